@@ -1,0 +1,37 @@
+# The two commands: `make run` and `make test`. Both install missing Debian
+# packages first (scripts/install-deps.sh), then configure and build.
+BUILD          ?= build
+SANITIZE_BUILD ?= build-sanitize
+BENCH_BUILD    ?= build-bench
+CMAKE_FLAGS    ?=
+
+.PHONY: all deps build run test test-sanitize bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/bin/vrdn-script $(BUILD)/share/vrdn/scripts/main.lua
+
+test: build
+	sh scripts/run-tests.sh $(BUILD)
+
+# Every test that needs no window, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVRDN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD)
+	sh scripts/run-tests.sh $(SANITIZE_BUILD) -LE window
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRDN_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD)
+	sh scripts/run-benchmarks.sh $(BENCH_BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Installs every Debian package the engine needs to build, run and test.
+# Idempotent: packages already present are left alone, and apt is only asked
+# when something is missing. Called by the Makefile and by CI.
+set -eu
+
+PACKAGES="
+  cmake ninja-build pkg-config g++ make
+  liblua5.1-0-dev
+  libsigc++-2.0-dev
+  libzzip-dev
+  libboost-filesystem1.74-dev libboost-system1.74-dev libboost-iostreams1.74-dev
+  libboost-serialization1.74-dev libboost-program-options1.74-dev libboost-thread1.74-dev
+  libogre-1.12-dev libois-dev libopenal-dev libvorbis-dev libfreetype-dev
+  libtinyxml-dev libutfcpp-dev
+  libx11-dev libxrandr-dev libxcursor-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-dejavu-core
+"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing"
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Runs every benchmark program of a build tree: run-benchmarks.sh BUILD.
+set -eu
+build=$1
+export ALSOFT_DRIVERS=null
+found=0
+for program in "$build"/bin/bench_*; do
+  [ -x "$program" ] || continue
+  found=1
+  echo "== $(basename "$program")"
+  "$program"
+done
+[ "$found" = 1 ] || { echo "no benchmark programs in $build/bin"; exit 1; }

@@ -1,0 +1,14 @@
+#ifndef VRDN_FRONTEND_BUILTIN_CALLS_H
+#define VRDN_FRONTEND_BUILTIN_CALLS_H
+
+namespace Coro {
+
+class Sched;
+
+// Registers the scheduler's own calls, in this order: "yield", "delay",
+// "gettid", "new_task" and "wait".
+void register_builtin_calls(Sched& sched);
+
+} // namespace Coro
+
+#endif

@@ -1,0 +1,34 @@
+#include "logging.h"
+
+#include <cstring>
+#include <string>
+
+namespace logging {
+
+const char* base_name(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+message::message(std::ostream& stream, const char* file, unsigned line, const char* function)
+    : stream(&stream)
+{
+    buffer << "logging::warning " << file << ':' << line << " (" << function << ")\t";
+}
+
+message::~message()
+{
+    std::string line = buffer.str();
+    if (stream->fail()) {
+        stream->clear();
+        line += " [message truncated]";
+    }
+    line += '\n';
+    stream->write(line.data(), static_cast<std::streamsize>(line.size()));
+    stream->flush();
+    // A write that failed part-way must not spoil the next line.
+    stream->clear();
+}
+
+} // namespace logging

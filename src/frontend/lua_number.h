@@ -1,0 +1,21 @@
+#ifndef VRDN_FRONTEND_LUA_NUMBER_H
+#define VRDN_FRONTEND_LUA_NUMBER_H
+
+#include <cmath>
+#include <cstdint>
+
+namespace luaR {
+
+// A Lua number as an unsigned 32-bit value: the fraction dropped, the result
+// taken modulo 2^32 (so -1 gives 4294967295). NaN and values beyond the
+// 64-bit range give 0 rather than undefined behaviour.
+inline std::uint32_t to_uint32(double value)
+{
+    if (!(std::fabs(value) < 9.2e18))
+        return 0;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+}
+
+} // namespace luaR
+
+#endif

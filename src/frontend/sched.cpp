@@ -1,0 +1,205 @@
+#include "sched.h"
+
+#include "builtin_calls.h"
+#include "logging.h"
+#include "module_search.h"
+#include "os/paths.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace Coro {
+namespace {
+
+const char* const no_error_message = "[no error message; C++ exception thrown?]";
+
+// Reached only by a Lua error raised outside any protected call or resume.
+int panic(lua_State* L)
+{
+    const char* text = lua_tostring(L, -1);
+    LOG_WARNING << "PANIC: unprotected error in call to Lua API (" << (text ? text : "") << ")";
+    std::abort();
+}
+
+// Narrows the module search to the preload table, source files in the
+// package data folder's "modules" and the archive "modules.zip".
+void install_module_search(lua_State* L)
+{
+    lua_getglobal(L, "package");
+    const std::string path = (os::paths::pkgdatadir() / "modules" / "?.lua").string();
+    lua_pushstring(L, path.c_str());
+    lua_setfield(L, -2, "path");
+
+    lua_getfield(L, -1, "loaders");
+    lua_createtable(L, 3, 0);
+    lua_rawgeti(L, -2, 1);
+    lua_rawseti(L, -2, 1);
+    lua_rawgeti(L, -2, 2);
+    lua_rawseti(L, -2, 2);
+    lua_pushcfunction(L, load_from_zip);
+    lua_rawseti(L, -2, 3);
+    lua_setfield(L, -3, "loaders");
+    lua_pop(L, 2);
+}
+
+} // namespace
+
+Sched::Sched()
+{
+    lua_State* L = luaL_newstate();
+    if (!L)
+        throw std::runtime_error("luaL_newstate failure");
+    lua_state.reset(L, lua_close);
+    lua_atpanic(L, panic);
+    luaL_openlibs(L);
+
+    lua_pushstring(L, "1.0.2");
+    lua_setglobal(L, "package_version");
+    install_module_search(L);
+
+    lua_newtable(L);
+    lua_setglobal(L, system_call_table);
+
+    register_builtin_calls(*this);
+}
+
+Sched::~Sched() = default;
+
+unsigned Sched::iter()
+{
+    signal_tick.emit();
+    std::swap(next_queue, current_queue);
+
+    while (!current_queue.empty()) {
+        std::shared_ptr<Task> task = current_queue.front().lock();
+        current_queue.pop_front();
+        // An entry can outlive its task (a task queued twice that ended at its
+        // first entry): such an entry is skipped.
+        if (!task || !is_live(*task))
+            continue;
+
+        const int status = task->run();
+        if (status == LUA_YIELD) {
+            try {
+                dispatch_yield(task);
+            } catch (const std::exception& e) {
+                fail(task, e.what());
+            } catch (...) {
+                fail(task, "system call threw unknown exception");
+            }
+        } else if (status == 0) {
+            exit(task);
+        } else {
+            // Status -1 means an engine exception escaped into Lua and left no
+            // error object, so whatever stands on top of the stack is not the error.
+            const int type = lua_type(task->thread, -1);
+            const bool has_message = status != -1 && (type == LUA_TSTRING || type == LUA_TNUMBER);
+            fail(task, has_message ? lua_tostring(task->thread, -1) : no_error_message);
+        }
+    }
+    return static_cast<unsigned>(tasks.size());
+}
+
+bool Sched::is_live(const Task& task) const
+{
+    const auto found = tasks.find(task.id);
+    return found != tasks.end() && found->second.get() == &task;
+}
+
+void Sched::fail(const std::shared_ptr<Task>& task, const char* message)
+{
+    signal_error.emit(message, task->thread);
+    exit(task);
+}
+
+std::uint32_t Sched::new_task(lua_State* L)
+{
+    auto task = std::make_shared<Task>(L);
+    if (tasks.count(task->id))
+        throw std::runtime_error("task id overflow");
+    tasks[task->id] = task;
+    schedule(task);
+    return task->id;
+}
+
+std::uint32_t Sched::new_task(const std::string& source, const std::string& chunkname)
+{
+    lua_State* L = state();
+    if (luaL_loadbuffer(L, source.data(), source.size(), chunkname.c_str()) != 0) {
+        const std::string message = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        throw std::runtime_error(message);
+    }
+    return new_task(L);
+}
+
+void Sched::schedule(std::shared_ptr<Task> task)
+{
+    next_queue.push_back(task);
+}
+
+void Sched::schedule_immediate(std::shared_ptr<Task> task)
+{
+    current_queue.push_back(task);
+}
+
+std::shared_ptr<Task> Sched::get_task(std::uint32_t id)
+{
+    const auto found = tasks.find(id);
+    if (found == tasks.end())
+        throw std::runtime_error("Unknown task: " + std::to_string(id));
+    return found->second;
+}
+
+void Sched::exit(std::shared_ptr<Task> task)
+{
+    signal_exit.emit(task);
+    tasks.erase(task->id);
+}
+
+void Sched::register_module(const std::function<void(lua_State*)>& opener)
+{
+    stackcheck guard(state());
+    if (!opener)
+        throw std::bad_function_call();
+    opener(state());
+}
+
+void Sched::register_call(std::shared_ptr<SystemCall> call)
+{
+    const std::string& name = call->get_name();
+    if (calls.count(name))
+        throw std::runtime_error("Duplicate system call '" + name + "'");
+    call->register_(this);
+
+    lua_State* L = state();
+    stackcheck guard(L);
+    lua_getglobal(L, system_call_table);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, SystemCall::yield_wrapper, 1);
+    lua_settable(L, -3);
+
+    calls[name] = std::move(call);
+}
+
+void Sched::dispatch_yield(std::shared_ptr<Task> task)
+{
+    lua_State* thread = task->thread;
+    stackcheck guard(thread, 0);
+    const int type = lua_type(thread, 1);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER)
+        throw std::runtime_error(std::string("illegal instruction: a request must begin with a call name, not ") +
+                                 lua_typename(thread, type));
+    const std::string name = lua_tostring(thread, 1);
+    lua_remove(thread, 1);
+
+    const auto found = calls.find(name);
+    if (found == calls.end())
+        throw std::runtime_error("illegal instruction '" + name + "'");
+    std::shared_ptr<SystemCall> call = found->second;
+    (*call)(task, guard);
+}
+
+} // namespace Coro

@@ -1,0 +1,75 @@
+#ifndef VRDN_FRONTEND_SCHED_H
+#define VRDN_FRONTEND_SCHED_H
+
+#include "system_call.h"
+#include "task.h"
+
+#include <sigc++/sigc++.h>
+#include <lua.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Coro {
+
+// The cooperative scheduler and owner of the program's one Lua state. Every
+// piece of game logic runs as a task; `iter` runs one pass over the tasks
+// that are due, dispatching the system calls they yield.
+class Sched : public sigc::trackable {
+public:
+    Sched();
+    ~Sched();
+    Sched(const Sched&) = delete;
+    Sched& operator=(const Sched&) = delete;
+
+    // Runs one pass; returns the number of live tasks after it.
+    unsigned iter();
+
+    // Makes a task of the function on top of `L` (the scheduler's state or a
+    // task's thread) and schedules it for the next pass; returns its id.
+    std::uint32_t new_task(lua_State* L);
+    // Compiles `source` under `chunkname` and starts it as a task.
+    std::uint32_t new_task(const std::string& source, const std::string& chunkname);
+
+    void schedule(std::shared_ptr<Task> task);
+    void schedule_immediate(std::shared_ptr<Task> task);
+    // Throws "Unknown task: <id>" when no live task has that id.
+    std::shared_ptr<Task> get_task(std::uint32_t id);
+    // Ends a task: signal_exit, then its id is forgotten.
+    void exit(std::shared_ptr<Task> task);
+
+    // Runs a module opener on the scheduler's state; whatever it leaves on
+    // the stack is dropped.
+    void register_module(const std::function<void(lua_State*)>& opener);
+    // Binds a system call and makes it reachable as dulo[name].
+    void register_call(std::shared_ptr<SystemCall> call);
+    // Serves the request of a task that has just yielded.
+    void dispatch_yield(std::shared_ptr<Task> task);
+
+    lua_State* state() const { return lua_state.get(); }
+
+private:
+    using queue = std::deque<std::weak_ptr<Task>>;
+
+    bool is_live(const Task& task) const;
+    void fail(const std::shared_ptr<Task>& task, const char* message);
+
+    std::shared_ptr<lua_State> lua_state;
+    std::map<std::string, std::shared_ptr<SystemCall>> calls;
+    std::map<std::uint32_t, std::shared_ptr<Task>> tasks;
+    queue next_queue;
+    queue current_queue;
+
+public:
+    sigc::signal<void> signal_tick;
+    sigc::signal<void, std::shared_ptr<Task>> signal_exit;
+    sigc::signal<void, const char*, lua_State*> signal_error;
+};
+
+} // namespace Coro
+
+#endif

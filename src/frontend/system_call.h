@@ -1,0 +1,64 @@
+#ifndef VRDN_FRONTEND_SYSTEM_CALL_H
+#define VRDN_FRONTEND_SYSTEM_CALL_H
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Coro {
+
+class Sched;
+class Task;
+
+// The name of the global table through which scripts make system calls.
+extern const char* const system_call_table;
+
+// Guard over a Lua stack: sets it back to the saved height once, on `clear`
+// or at the latest on destruction.
+class stackcheck {
+public:
+    explicit stackcheck(lua_State* L);
+    stackcheck(lua_State* L, int top);
+    ~stackcheck();
+    stackcheck(const stackcheck&) = delete;
+    stackcheck& operator=(const stackcheck&) = delete;
+
+    void clear();
+    bool is_cleared() const { return cleared; }
+
+    lua_State* lua_state;
+    int top;
+
+private:
+    bool cleared = false;
+};
+
+// A named request that tasks make through the `dulo` table. A call reports
+// failure only by throwing; it answers at once (clear the guard, push the
+// results, schedule_immediate), parks the caller, or schedules it for the next pass.
+class SystemCall {
+public:
+    explicit SystemCall(const std::string& name);
+    // Runs once, when the call is bound to a scheduler.
+    virtual void registered();
+    virtual ~SystemCall();
+    virtual void operator()(std::shared_ptr<Task> task, stackcheck& guard) = 0;
+
+    // Binds the call to a scheduler; throws "Already registered" the second time.
+    void register_(Sched* scheduler);
+
+    const std::string& get_name() const { return name; }
+
+    // The Lua function behind every `dulo` entry: yields the call's name
+    // (its upvalue) followed by the arguments.
+    static int yield_wrapper(lua_State* L);
+
+protected:
+    Sched* sched = nullptr;
+    std::string name;
+};
+
+} // namespace Coro
+
+#endif

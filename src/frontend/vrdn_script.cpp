@@ -1,0 +1,59 @@
+// vrdn-script FILE.lua: runs a Lua file as the first task of a script host,
+// one pass after another until no task is alive. Task errors are reported as
+// the program reports them. Exits 0 when no task failed, 1 when one did, 2
+// when the file cannot be read.
+
+#include "sched.h"
+#include "task_error.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+bool read_file(const char* path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: vrdn-script FILE.lua\n";
+        return 2;
+    }
+    std::string source;
+    if (!read_file(argv[1], source)) {
+        std::cerr << "vrdn-script: cannot read " << argv[1] << '\n';
+        return 2;
+    }
+
+    Coro::Sched sched;
+    bool failed = false;
+    sched.signal_error.connect([&failed](const char* message, lua_State* thread) {
+        failed = true;
+        task_error(message, thread);
+    });
+
+    try {
+        sched.new_task(source, std::string("@") + argv[1]);
+    } catch (const std::exception& e) {
+        std::cerr << "Task Error: " << e.what() << '\n';
+        return 1;
+    }
+
+    while (sched.iter() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return failed ? 1 : 0;
+}

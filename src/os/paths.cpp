@@ -1,0 +1,89 @@
+#include "paths.h"
+
+#include <boost/filesystem/operations.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits.h>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+namespace paths {
+namespace {
+
+const char* const folder_failure = "SHGetFolderPathAndSubDirA failed";
+const char* const module_failure = "GetModuleFileNameA failed";
+
+// The base folder named by an XDG variable, or HOME + the fallback when the
+// variable is unset, empty or not absolute (such values are to be ignored).
+boost::filesystem::path xdg_base(const char* variable, const char* fallback)
+{
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/')
+        throw std::runtime_error(folder_failure);
+    return boost::filesystem::path(home) / fallback;
+}
+
+// The base folder with `subfolder` inside it, created (private to the user)
+// if missing.
+boost::filesystem::path get_folder_path(const char* variable, const char* fallback,
+                                        const char* subfolder)
+{
+    const boost::filesystem::path base = xdg_base(variable, fallback);
+    const boost::filesystem::path folder = base / subfolder;
+    boost::system::error_code error;
+    boost::filesystem::create_directories(base, error);
+    if (error)
+        throw std::runtime_error(folder_failure);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error(folder_failure);
+    if (!boost::filesystem::is_directory(folder, error))
+        throw std::runtime_error(folder_failure);
+    return folder;
+}
+
+// The executable's full path; a path that does not fit the buffer counts as a failure.
+boost::filesystem::path get_module_filename()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer)
+        throw std::runtime_error(module_failure);
+    return boost::filesystem::path(std::string(buffer, static_cast<size_t>(length)));
+}
+
+boost::filesystem::path install_root()
+{
+    return get_module_filename().parent_path().parent_path();
+}
+
+} // namespace
+
+boost::filesystem::path appdatadir()
+{
+    return get_folder_path("XDG_DATA_HOME", ".local/share", "vrdn");
+}
+
+boost::filesystem::path localappdatadir()
+{
+    return get_folder_path("XDG_STATE_HOME", ".local/state", "vrdn");
+}
+
+boost::filesystem::path pkgdatadir()
+{
+    return install_root() / "share" / "vrdn";
+}
+
+boost::filesystem::path ogreplugindir()
+{
+    return VRDN_OGRE_PLUGIN_DIR;
+}
+
+} // namespace paths
+} // namespace os

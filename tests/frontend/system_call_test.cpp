@@ -1,0 +1,145 @@
+#include "sched_fixture.h"
+
+#include <stdexcept>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// Answers at once with its argument count and two results.
+class EchoCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
+    {
+        const int count = lua_gettop(task->thread);
+        guard.clear();
+        lua_pushnumber(task->thread, count);
+        lua_pushliteral(task->thread, "second");
+        sched->schedule_immediate(task);
+    }
+};
+
+// Throws what its first argument says.
+class ThrowingCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck&) override
+    {
+        if (lua_toboolean(task->thread, 1))
+            throw std::runtime_error("call failed");
+        throw 7;
+    }
+};
+
+// Parks its caller and counts how often it was registered.
+class ParkingCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void registered() override { ++registrations; }
+    void operator()(std::shared_ptr<Coro::Task>, Coro::stackcheck&) override {}
+    int registrations = 0;
+};
+
+} // namespace
+
+TEST_F(SchedTest, CallResultsReachTheScriptAndUnreadArgumentsAreDropped)
+{
+    sched.register_call(std::make_shared<EchoCall>("echo"));
+    start("a, b = dulo.echo(1, 2, 3) ; c = select('#', dulo.yield(9, 9)) ; d = select('#', dulo.delay(0, 'x'))");
+    run();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(number("a"), 3);
+    EXPECT_EQ(text("b"), "second");
+    EXPECT_EQ(number("c"), 0);
+    EXPECT_EQ(number("d"), 0);
+}
+
+TEST_F(SchedTest, RegistrationIsOncePerNameAndPerObject)
+{
+    auto call = std::make_shared<ParkingCall>("park");
+    sched.register_call(call);
+    EXPECT_EQ(call->registrations, 1);
+    try {
+        sched.register_call(std::make_shared<ParkingCall>("delay"));
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Duplicate system call 'delay'");
+    }
+    try {
+        Coro::Sched other;
+        other.register_call(call);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Already registered");
+    }
+    // The first "delay" is still the one that answers.
+    start("dulo.delay(0) ; done = true");
+    run();
+    EXPECT_EQ(text("done"), "true");
+}
+
+TEST_F(SchedTest, RequestsAreDispatchedByTheirFirstValue)
+{
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"coroutine.yield(7)", "illegal instruction '7'"},
+        {"coroutine.yield('nosuch', 1)", "illegal instruction 'nosuch'"},
+        {"dulo.throws(true)", "call failed"},
+        {"dulo.throws(false)", "system call threw unknown exception"},
+        {"pcall(dulo.yield) ; local ok, e = pcall(dulo.yield) ; error(e, 0)",
+         "attempt to yield across metamethod/C-call boundary"},
+    };
+    sched.register_call(std::make_shared<ThrowingCall>("throws"));
+    for (const Case& c : cases) {
+        errors.clear();
+        start(c.source);
+        run();
+        EXPECT_THAT(errors, ElementsAre(c.message)) << c.source;
+    }
+
+    // A hand-made request is the same request.
+    start("coroutine.yield('delay', 0) ; by_hand = true");
+    run();
+    EXPECT_EQ(text("by_hand"), "true");
+}
+
+TEST_F(SchedTest, DuloInsideAScriptCoroutineYieldsToThatCoroutine)
+{
+    start("local co = coroutine.create(function() return dulo.gettid() end)"
+          " ; ok, name = coroutine.resume(co)");
+    run();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(text("name"), "gettid");
+}
+
+TEST_F(SchedTest, ParkedTaskKeepsTheLoopGoingAndItsStackEmpty)
+{
+    sched.register_call(std::make_shared<ParkingCall>("park"));
+    const std::uint32_t id = start("dulo.park(1, 2, 3)");
+    EXPECT_EQ(sched.iter(), 1u);
+    EXPECT_EQ(sched.iter(), 1u);
+    EXPECT_EQ(lua_gettop(sched.get_task(id)->thread), 0);
+}
+
+TEST(Stackcheck, ClearsOnceToTheSavedHeight)
+{
+    lua_State* L = luaL_newstate();
+    lua_pushnumber(L, 1);
+    {
+        Coro::stackcheck guard(L);
+        lua_pushnumber(L, 2);
+        guard.clear();
+        EXPECT_EQ(lua_gettop(L), 1);
+        lua_pushnumber(L, 3); // results pushed after clearing stay
+    }
+    EXPECT_EQ(lua_gettop(L), 2);
+    {
+        Coro::stackcheck guard(L, 0);
+    }
+    EXPECT_EQ(lua_gettop(L), 0);
+    lua_close(L);
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// Runs vrdn-script from the same folder as this program, standard error and
+// output merged.
+Outcome run_script(const std::string& arguments)
+{
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    self[length > 0 ? length : 0] = '\0';
+    std::string program(self);
+    program = program.substr(0, program.rfind('/')) + "/vrdn-script";
+
+    FILE* pipe = ::popen((program + " " + arguments + " 2>&1").c_str(), "r");
+    Outcome outcome{-1, ""};
+    if (!pipe)
+        return outcome;
+    std::array<char, 256> chunk;
+    size_t got;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+        outcome.output.append(chunk.data(), got);
+    const int status = ::pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/fixtures/";
+
+} // namespace
+
+TEST(VrdnScript, CleanScriptExitsZero)
+{
+    const Outcome outcome = run_script(fixtures + "clean.lua");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(outcome.output, "clean run of task 0\n");
+}
+
+TEST(VrdnScript, FailedTaskIsReportedWithItsTraceback)
+{
+    const Outcome outcome = run_script(fixtures + "fails.lua");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output.rfind("Task Error: the task gave up\nstack traceback:\n", 0), 0u) << outcome.output;
+    EXPECT_NE(outcome.output.find("fails.lua:1: in function 'deeper'"), std::string::npos) << outcome.output;
+}
+
+TEST(VrdnScript, UnreadableFileExitsTwo)
+{
+    EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);
+    EXPECT_EQ(run_script("").status, 2);
+}
