@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,7 +30,7 @@ public:
 // are woken at the start of a pass; those due at the same tick are woken in
 // the order of their calls. They are kept by wake time, so a pass costs
 // nothing for each sleeper that is not yet due.
-class SleepCall : public SystemCall, public sigc::trackable {
+class SleepCall : public SystemCall, public Parking, public sigc::trackable {
 public:
     explicit SleepCall(const std::string& name)
         : SystemCall(name)
@@ -40,14 +41,28 @@ public:
     void registered() override
     {
         sched->signal_tick.connect(sigc::mem_fun(*this, &SleepCall::awaken));
+        sched->add_parking(*this);
     }
 
     void operator()(std::shared_ptr<Task> task, stackcheck&) override
     {
-        const double wake = clock() + lua_tonumber(task->thread, 1);
-        // A wake time that is not a number never comes: the task stays parked.
-        if (!std::isnan(wake))
-            sleeping.emplace(wake, Sleeper{calls++, task});
+        double wake = clock() + lua_tonumber(task->thread, 1);
+        // A wake time that is not a number never comes: the task sleeps until
+        // something else (an interrupt) wakes it.
+        if (std::isnan(wake))
+            wake = std::numeric_limits<double>::infinity();
+        sleeping.emplace(wake, Sleeper{calls++, task});
+    }
+
+    bool release(const std::shared_ptr<Task>& task) override
+    {
+        const auto found = std::find_if(sleeping.begin(), sleeping.end(), [&task](const auto& entry) {
+            return entry.second.task.lock() == task;
+        });
+        if (found == sleeping.end())
+            return false;
+        sleeping.erase(found);
+        return true;
     }
 
     void awaken()
@@ -107,13 +122,25 @@ public:
 
 // "wait": park the caller until the task it names ends; it resumes in the
 // pass after. At most one task waits for a given task.
-class WaitCall : public SystemCall, public sigc::trackable {
+class WaitCall : public SystemCall, public Parking, public sigc::trackable {
 public:
     using SystemCall::SystemCall;
 
     void registered() override
     {
         sched->signal_exit.connect(sigc::mem_fun(*this, &WaitCall::notify_waiting));
+        sched->add_parking(*this);
+    }
+
+    bool release(const std::shared_ptr<Task>& task) override
+    {
+        const auto found = std::find_if(waiters.begin(), waiters.end(), [&task](const auto& entry) {
+            return entry.second.lock() == task;
+        });
+        if (found == waiters.end())
+            return false;
+        waiters.erase(found);
+        return true;
     }
 
     void operator()(std::shared_ptr<Task> task, stackcheck&) override

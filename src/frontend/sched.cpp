@@ -202,4 +202,17 @@ void Sched::dispatch_yield(std::shared_ptr<Task> task)
     (*call)(task, guard);
 }
 
+void Sched::add_parking(Parking& place)
+{
+    parkings.push_back(&place);
+}
+
+bool Sched::unpark(const std::shared_ptr<Task>& task)
+{
+    for (Parking* place : parkings)
+        if (place->release(task))
+            return true;
+    return false;
+}
+
 } // namespace Coro

@@ -13,8 +13,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Coro {
+
+// Where a system call keeps the tasks it has parked until some event
+// ("delay", "wait", "wait_on2"). A task is parked in at most one place.
+class Parking {
+public:
+    // Forgets `task` if it is parked here, so that nothing here wakes it
+    // later; returns whether it was.
+    virtual bool release(const std::shared_ptr<Task>& task) = 0;
+
+protected:
+    ~Parking() = default;
+};
 
 // The cooperative scheduler and owner of the program's one Lua state. Every
 // piece of game logic runs as a task; `iter` runs one pass over the tasks
@@ -50,6 +63,14 @@ public:
     // Serves the request of a task that has just yielded.
     void dispatch_yield(std::shared_ptr<Task> task);
 
+    // Makes a parking place known to `unpark`; it must live as long as the
+    // scheduler (the calls that register here are owned by it).
+    void add_parking(Parking& place);
+    // Takes a task out of the parking place that holds it, so that whoever
+    // wakes it now is its only waker; false when the task is parked nowhere
+    // (it is running, or already due to run).
+    bool unpark(const std::shared_ptr<Task>& task);
+
     lua_State* state() const { return lua_state.get(); }
 
 private:
@@ -63,6 +84,7 @@ private:
     std::map<std::uint32_t, std::shared_ptr<Task>> tasks;
     queue next_queue;
     queue current_queue;
+    std::vector<Parking*> parkings;
 
 public:
     sigc::signal<void> signal_tick;

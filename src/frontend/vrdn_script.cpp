@@ -5,6 +5,7 @@
 
 #include "sched.h"
 #include "task_error.h"
+#include "wait_on.h"
 
 #include <chrono>
 #include <fstream>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         failed = true;
         task_error(message, thread);
     });
+    sched.register_call(std::make_shared<Coro::WaitOnCall>());
 
     try {
         sched.new_task(source, std::string("@") + argv[1]);
