@@ -4,8 +4,10 @@
 // when the file cannot be read.
 
 #include "sched.h"
+#include "settings.h"
 #include "task_error.h"
 #include "wait_on.h"
+#include "os/paths.h"
 
 #include <chrono>
 #include <fstream>
@@ -47,6 +49,10 @@ int main(int argc, char** argv)
         task_error(message, thread);
     });
     sched.register_call(std::make_shared<Coro::WaitOnCall>());
+
+    // The settings as start-up reads them, and their module.
+    settings::init_settings(os::paths::appdatadir() / "settings.cfg");
+    sched.register_module(luaopen_settings);
 
     try {
         sched.new_task(source, std::string("@") + argv[1]);

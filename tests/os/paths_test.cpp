@@ -1,4 +1,5 @@
 #include "os/paths.h"
+#include "test_support.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -10,38 +11,6 @@
 #include <unistd.h>
 
 namespace fs = boost::filesystem;
-
-namespace {
-
-// Points an XDG variable at a fresh folder for the life of the object.
-class ScopedFolder {
-public:
-    explicit ScopedFolder(const char* variable)
-        : variable(variable), folder(fs::temp_directory_path() / fs::unique_path("vrdn-%%%%%%%%"))
-    {
-        const char* old = std::getenv(variable);
-        saved = old ? old : "";
-        had = old != nullptr;
-        ::setenv(variable, (folder / "base").c_str(), 1);
-    }
-    ~ScopedFolder()
-    {
-        if (had)
-            ::setenv(variable, saved.c_str(), 1);
-        else
-            ::unsetenv(variable);
-        fs::remove_all(folder);
-    }
-    fs::path base() const { return folder / "base"; }
-
-private:
-    const char* variable;
-    fs::path folder;
-    std::string saved;
-    bool had;
-};
-
-} // namespace
 
 TEST(Paths, ApplicationDataFoldersAreCreatedPrivate)
 {

@@ -1,0 +1,189 @@
+#include "settings.h"
+
+#include "logging.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/program_options.hpp>
+
+#include <fstream>
+
+namespace po = boost::program_options;
+
+namespace settings {
+
+boost::filesystem::path path;
+std::map<std::string, std::string> variables;
+bool loaded = false;
+
+namespace {
+
+const po::options_description& options()
+{
+    static const po::options_description config = [] {
+        po::options_description keys("Config");
+        const auto text = [](const char* fallback) { return po::value<std::string>()->default_value(fallback); };
+        keys.add_options()
+            ("music", text("0.5"), "Music volume")
+            ("sound", text("0.8"), "Sound volume")
+            ("viewed_tips", text(""), "<viewed_tips>")
+            ("viewed_intros", text(""), "<viewed_intros>")
+            ("finished_missions", text(""), "Finished Missions")
+            ("won_missions", text(""), "Won Missions")
+            ("texture_quality", text("high"), "Texture Quality")
+            ("scores", text(""), "Scores");
+        return keys;
+    }();
+    return config;
+}
+
+// Storing an empty parse gives every key without a value its default.
+void store_defaults(po::variables_map& values)
+{
+    po::store(po::parsed_options(&options()), values);
+    po::notify(values);
+}
+
+std::string checked_string(lua_State* L, int index)
+{
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, index, &length);
+    return std::string(text, length);
+}
+
+} // namespace
+
+void init_settings(const boost::filesystem::path& file)
+{
+    path = file;
+    if (path.empty()) {
+        LOG_WARNING << "Audio settings not initialised";
+        return;
+    }
+
+    po::variables_map values;
+    try {
+        std::ifstream in(path.string());
+        if (in)
+            po::store(po::parse_config_file(in, options(), true), values);
+        store_defaults(values);
+    } catch (const std::exception& error) {
+        LOG_WARNING << "Exception thrown whilst loading general settings: " << error.what();
+        try {
+            boost::filesystem::path corrupt = path;
+            corrupt.replace_extension(".corrupt");
+            boost::filesystem::rename(path, corrupt);
+        } catch (const std::exception& rename_error) {
+            LOG_WARNING << "Exception thrown whilst renaming corrupt settings file: " << rename_error.what();
+        }
+        try {
+            store_defaults(values);
+        } catch (const std::exception& default_error) {
+            LOG_WARNING << "Exception thrown whilst resetting settings to default: " << default_error.what();
+        }
+    }
+
+    for (const auto& value : values)
+        variables.insert({value.first, value.second.as<std::string>()});
+    loaded = true;
+}
+
+std::string get_texture_quality()
+{
+    if (!loaded) {
+        LOG_WARNING << "Settings not loaded :: Unable to access setting: " << "texture_quality";
+        return std::string();
+    }
+    return variables["texture_quality"];
+}
+
+int get(lua_State* L)
+{
+    try {
+        const auto found = variables.find(checked_string(L, 1));
+        if (found == variables.end())
+            return 0;
+        lua_pushlstring(L, found->second.data(), found->second.size());
+        return 1;
+    } catch (const std::exception& error) {
+        return luaL_error(L, "%s", error.what());
+    }
+}
+
+int set(lua_State* L)
+{
+    try {
+        const auto found = variables.find(checked_string(L, 1));
+        const int type = lua_type(L, 2);
+        if (found == variables.end() || (type != LUA_TSTRING && type != LUA_TNUMBER))
+            return 0;
+        // A number becomes Lua's own text of it.
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, 2, &length);
+        std::string value(text, length);
+        // A line break would start a line of its own in the file.
+        if (value.find_first_of("\r\n") != std::string::npos) {
+            LOG_WARNING << "Refused a value with a line break for setting: " << found->first;
+            return 0;
+        }
+        found->second = std::move(value);
+        return 0;
+    } catch (const std::exception& error) {
+        return luaL_error(L, "%s", error.what());
+    }
+}
+
+int load(lua_State* L)
+{
+    try {
+        init_settings(boost::filesystem::path(path));
+        return 0;
+    } catch (const std::exception& error) {
+        return luaL_error(L, "%s", error.what());
+    }
+}
+
+int save(lua_State*)
+{
+    try {
+        if (path.empty()) {
+            LOG_WARNING << "Could not open audio save file";
+            return 0;
+        }
+        boost::filesystem::path temporary = path;
+        temporary.replace_extension(".tmp");
+        std::ofstream out(temporary.string(), std::ios::out | std::ios::trunc);
+        for (const auto& entry : variables)
+            out << entry.first << '=' << entry.second << '\n';
+        out.close();
+        if (out.fail()) {
+            LOG_WARNING << "Could not open audio save file";
+            return 0;
+        }
+        // The rename replaces the old file in one step: a failure keeps it.
+        boost::filesystem::rename(temporary, path);
+    } catch (const std::exception& error) {
+        LOG_WARNING << "Exception thrown whilst saving audio settings: " << error.what();
+    }
+    return 0;
+}
+
+} // namespace settings
+
+namespace {
+
+const luaL_Reg settings_f[] = {
+    {"get", settings::get},
+    {"set", settings::set},
+    {"load", settings::load},
+    {"save", settings::save},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+int luaopen_settings(lua_State* L)
+{
+    luaL_register(L, "settings", settings_f);
+    lua_pop(L, 1);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#ifndef VRDN_FRONTEND_SETTINGS_H
+#define VRDN_FRONTEND_SETTINGS_H
+
+#include <boost/filesystem/path.hpp>
+#include <lua.hpp>
+
+#include <map>
+#include <string>
+
+// The player's settings: "settings.cfg", one key=value line per key, read at
+// start-up and read, changed and saved by scripts through the `settings`
+// module. Every value is a string; the engine itself reads only the texture
+// quality. Main thread only.
+namespace settings {
+
+// The settings file; set by every reading.
+extern boost::filesystem::path path;
+// The store, in ascending byte-wise key order.
+extern std::map<std::string, std::string> variables;
+// True once a reading has run to its end.
+extern bool loaded;
+
+// Reads the file into the store: keys missing from the store are added with
+// the file's values or their defaults; keys already there keep their values.
+// A file that cannot be parsed is moved aside as ".corrupt". Failures are
+// logged, not thrown.
+void init_settings(const boost::filesystem::path& file);
+
+// The stored texture quality; empty (and logged) before the first reading.
+std::string get_texture_quality();
+
+// The module's functions: settings.get(key), settings.set(key, value),
+// settings.load() and settings.save().
+int get(lua_State* L);
+int set(lua_State* L);
+int load(lua_State* L);
+int save(lua_State* L);
+
+} // namespace settings
+
+// Registers the module table "settings" (also as a loaded module); leaves the
+// stack as it was.
+int luaopen_settings(lua_State* L);
+
+#endif

@@ -1,0 +1,254 @@
+#include "frontend/settings.h"
+#include "../os/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+const char* const saved_defaults = "finished_missions=\nmusic=0.5\nscores=\nsound=0.8\ntexture_quality=high\n"
+                                   "viewed_intros=\nviewed_tips=\nwon_missions=\n";
+
+// A Lua state with the module, a fresh folder for the settings file, an
+// empty store and the warning lines gathered.
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest()
+    {
+        reset();
+        fs::create_directories(folder.base());
+        luaL_openlibs(L);
+        luaopen_settings(L);
+    }
+    ~SettingsTest() override
+    {
+        lua_close(L);
+        reset();
+    }
+
+    static void reset()
+    {
+        settings::path.clear();
+        settings::variables.clear();
+        settings::loaded = false;
+    }
+
+    fs::path file(const char* name = "settings.cfg") const { return folder.base() / name; }
+
+    void init(const std::string& content)
+    {
+        write_text(file(), content);
+        settings::init_settings(file());
+    }
+
+    // Runs a chunk; returns its error message, empty when it ran through.
+    std::string lua(const std::string& code)
+    {
+        if (luaL_dostring(L, code.c_str()) == 0)
+            return std::string();
+        std::string message = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return message;
+    }
+
+    // settings.get(key) as written in Lua; "<none>" when it gives no result.
+    std::string get(const std::string& key)
+    {
+        const int top = lua_gettop(L);
+        EXPECT_EQ(luaL_dostring(L, ("return settings.get(" + key + ")").c_str()), 0);
+        std::string value = lua_gettop(L) == top ? "<none>" : lua_tostring(L, -1);
+        lua_settop(L, top);
+        return value;
+    }
+
+    ScopedFolder folder{"VRDN_SETTINGS_TEST"};
+    ClogCapture log;
+    lua_State* L = luaL_newstate();
+};
+
+} // namespace
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaults)
+{
+    settings::init_settings(file());
+    EXPECT_TRUE(settings::loaded);
+    EXPECT_EQ(settings::variables.size(), 8u);
+    EXPECT_EQ(get("'music'"), "0.5");
+    EXPECT_EQ(get("'sound'"), "0.8");
+    EXPECT_EQ(get("'texture_quality'"), "high");
+    EXPECT_EQ(get("'scores'"), "");
+    EXPECT_EQ(log.text(), "");
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(SettingsTest, FileValuesCommentsAndUnknownKeys)
+{
+    init("music = 0.3   # quiet\ncolour=blue\n\nscores=a=b\nviewed_tips=  x y  \n[audio]\nsound=0.1\n");
+    EXPECT_EQ(get("'music'"), "0.3");
+    EXPECT_EQ(get("'colour'"), "<none>");
+    EXPECT_EQ(get("'scores'"), "a=b");
+    EXPECT_EQ(get("'viewed_tips'"), "x y");
+    // Keys under a section name are other keys.
+    EXPECT_EQ(get("'sound'"), "0.8");
+    EXPECT_EQ(log.text(), "");
+
+    write_text(file(), "music = 0.3   # quiet\ncolour=blue\n");
+    reset();
+    settings::init_settings(file());
+    EXPECT_EQ(lua("settings.save()"), "");
+    EXPECT_EQ(read_text(file()), "finished_missions=\nmusic=0.3\nscores=\nsound=0.8\ntexture_quality=high\n"
+                                 "viewed_intros=\nviewed_tips=\nwon_missions=\n");
+    EXPECT_FALSE(fs::exists(file("settings.tmp")));
+}
+
+TEST_F(SettingsTest, UnparsableFileIsMovedAside)
+{
+    write_text(file("settings.corrupt"), "older");
+    const struct {
+        const char* content;
+        const char* music;
+        const char* sound;
+        const char* scores;
+    } cases[] = {
+        {"music=0.1\njust a key\n", "0.5", "0.8", ""},
+        // The values read before the repeated key stay.
+        {"music=0.1\nsound=0.2\nsound=0.3\nscores=9\n", "0.1", "0.2", ""},
+    };
+    for (const auto& c : cases) {
+        reset();
+        ClogCapture warnings;
+        init(c.content);
+        const std::string text = warnings.text();
+        EXPECT_NE(text.find("(init_settings)\tException thrown whilst loading general settings: "), std::string::npos)
+            << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(read_text(file("settings.corrupt")), c.content);
+        EXPECT_TRUE(settings::loaded);
+        EXPECT_EQ(settings::variables.size(), 8u);
+        EXPECT_EQ(get("'music'"), c.music) << c.content;
+        EXPECT_EQ(get("'sound'"), c.sound) << c.content;
+        EXPECT_EQ(get("'scores'"), c.scores) << c.content;
+    }
+}
+
+TEST_F(SettingsTest, EmptyPathAndTextureQuality)
+{
+    EXPECT_EQ(settings::get_texture_quality(), "");
+    EXPECT_NE(log.text().find("(get_texture_quality)\tSettings not loaded :: Unable to access setting: "
+                              "texture_quality\n"),
+              std::string::npos)
+        << log.text();
+
+    settings::init_settings(fs::path());
+    EXPECT_NE(log.text().find("(init_settings)\tAudio settings not initialised\n"), std::string::npos);
+    EXPECT_FALSE(settings::loaded);
+    EXPECT_TRUE(settings::variables.empty());
+
+    init("texture_quality=ultra\n");
+    EXPECT_EQ(settings::get_texture_quality(), "ultra");
+}
+
+TEST_F(SettingsTest, SetTakesStringsAndNumbersOfKnownKeys)
+{
+    settings::init_settings(file());
+    const struct {
+        const char* call;
+        const char* music;
+    } cases[] = {
+        {"settings.set('music', 0.25)", "0.25"},
+        {"settings.set('music', 1)", "1"},
+        {"settings.set('music', '0.7 loud')", "0.7 loud"},
+        {"settings.set('music', true)", "0.7 loud"},
+        {"settings.set('music', nil)", "0.7 loud"},
+        {"settings.set('music', {})", "0.7 loud"},
+        {"settings.set('colour', 'blue')", "0.7 loud"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lua(c.call), "") << c.call;
+        EXPECT_EQ(get("'music'"), c.music) << c.call;
+    }
+    EXPECT_EQ(get("'colour'"), "<none>");
+    EXPECT_EQ(get("12"), "<none>");
+    EXPECT_NE(lua("settings.get({})").find("bad argument #1 to 'get'"), std::string::npos);
+    EXPECT_NE(lua("settings.set(nil, 1)").find("bad argument #1 to 'set'"), std::string::npos);
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(SettingsTest, ValueWithALineBreakIsRefused)
+{
+    settings::init_settings(file());
+    for (const char* value : {"'0.1\\nscores=9'", "'0.1\\r'"}) {
+        ClogCapture warnings;
+        EXPECT_EQ(lua(std::string("settings.set('music', ") + value + ")"), "");
+        EXPECT_EQ(get("'music'"), "0.5");
+        EXPECT_NE(warnings.text().find("(set)\tRefused a value with a line break for setting: music\n"),
+                  std::string::npos)
+            << warnings.text();
+    }
+    EXPECT_EQ(lua("settings.save()"), "");
+    EXPECT_EQ(read_text(file()), saved_defaults);
+}
+
+TEST_F(SettingsTest, LoadKeepsTheValuesInTheStore)
+{
+    init("music=0.1\n");
+    EXPECT_EQ(lua("settings.set('music', 0.9)"), "");
+    write_text(file(), "music=0.2\n");
+    EXPECT_EQ(lua("settings.load()"), "");
+    EXPECT_EQ(get("'music'"), "0.9");
+    EXPECT_EQ(settings::path, file());
+}
+
+TEST_F(SettingsTest, SaveReplacesTheFileOnlyWhenTheNewOneIsComplete)
+{
+    // The temporary file cannot be written: the settings file is not touched.
+    init("music=0.1\n");
+    fs::create_directories(file("settings.tmp"));
+    EXPECT_EQ(lua("settings.set('music', 0.2) settings.save()"), "");
+    EXPECT_NE(log.text().find("(save)\tCould not open audio save file\n"), std::string::npos) << log.text();
+    EXPECT_EQ(read_text(file()), "music=0.1\n");
+    fs::remove(file("settings.tmp"));
+
+    // The rename fails: what stands at the file's name is not removed first.
+    fs::remove(file());
+    fs::create_directories(file());
+    EXPECT_EQ(lua("settings.save()"), "");
+    EXPECT_NE(log.text().find("(save)\tException thrown whilst saving audio settings: "), std::string::npos)
+        << log.text();
+    EXPECT_TRUE(fs::is_directory(file()));
+    fs::remove(file());
+
+    // A store that was never read has no file to go to.
+    reset();
+    ClogCapture warnings;
+    EXPECT_EQ(lua("settings.save()"), "");
+    EXPECT_EQ(warnings.text().substr(warnings.text().find('\t') + 1), "Could not open audio save file\n");
+    EXPECT_FALSE(fs::exists(".tmp"));
+}
+
+TEST_F(SettingsTest, ModuleIsFoundByRequire)
+{
+    EXPECT_EQ(lua("assert(require('settings') == settings)"
+                  "for _, name in ipairs({'get', 'set', 'load', 'save'}) do"
+                  "  assert(type(settings[name]) == 'function', name) end"),
+              "");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(SettingsTest, VrdnScriptReadsTheSettingsFileAtStartUp)
+{
+    ScopedFolder data("XDG_DATA_HOME");
+    fs::create_directories(data.base() / "vrdn");
+    write_text(data.base() / "vrdn" / "settings.cfg", "music=0.7\n");
+    write_text(file("check.lua"), "assert(settings.get('music') == '0.7') assert(settings.get('sound') == '0.8')");
+
+    const std::string program = (executable_path().parent_path() / "vrdn-script").string();
+    const int status = std::system((program + " " + file("check.lua").string()).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}

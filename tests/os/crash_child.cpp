@@ -1,0 +1,54 @@
+// vrdn_crash_child MODE: starts as the program does (crash handlers, streams
+// redirected to the logs, the title line), then dies the way MODE says.
+
+#include "os/crash.h"
+#include "os/logfiles.h"
+#include "os/title.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+// An exception whose text cannot be had: reading it ends the program again.
+struct unreadable : std::exception {
+    const char* what() const noexcept override { std::terminate(); }
+};
+
+int* volatile null_pointer = nullptr;
+volatile bool deeper = true;
+
+// Recurses until the stack is gone; the array keeps each frame large and alive.
+int overflow(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return deeper ? overflow(depth + 1) + frame[0] : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    os::install_UB_handler();
+    os::install_terminate_handler();
+    os::redirect_streams();
+    std::fprintf(stderr, "%s\n", os::title);
+
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "throw") == 0)
+        throw std::runtime_error("boom");
+    if (std::strcmp(mode, "throw-int") == 0)
+        throw 42;
+    if (std::strcmp(mode, "terminate") == 0)
+        std::terminate();
+    if (std::strcmp(mode, "recursive") == 0)
+        throw unreadable();
+    if (std::strcmp(mode, "segv") == 0)
+        *null_pointer = 1;
+    if (std::strcmp(mode, "overflow") == 0)
+        return overflow(0);
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "os/screen.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(Screen, NoDisplayGivesZeroByZero)
+{
+    ScopedFolder display("DISPLAY");
+    ::unsetenv("DISPLAY");
+    EXPECT_EQ(os::get_primary_screen_resolution(), os::video_mode(0, 0));
+    EXPECT_EQ(os::get_primary_screen_resolution(nullptr), os::video_mode(0, 0));
+}
