@@ -1,7 +1,7 @@
 #include "emissions/attr_limits.h"
 #include "emissions/attr_tables.h"
 
-#include "clog_capture.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
     // Applies the limits; returns what they logged.
     std::string limit()
     {
-        clog_capture log;
+        ClogCapture log;
         emissions::limit_region_attrs(entry);
         return log.text();
     }
@@ -169,7 +169,7 @@ TEST(LimitGlobeAttrs, ClampsAndRepairs)
     g.cached_climate_ppmv = -5;
     g.score = nan;
     g.forcing_modifier = -inf;
-    clog_capture log;
+    ClogCapture log;
     emissions::limit_globe_attrs(g);
     EXPECT_EQ(log.text(), "logging::warning history.emgen.limit_globe_attrs:48 (limit_globe_attrs)\t"
                           "globe attr score NaN; set to 10\n");
@@ -185,7 +185,7 @@ TEST(LimitGlobeAttrs, EveryNaNRowIsWarned)
     globe g;
     for (const auto& row : emissions::globe_attrs)
         g.*row.member = nan;
-    clog_capture log;
+    ClogCapture log;
     emissions::limit_globe_attrs(g);
     const std::vector<std::string> expected = {
         "logging::warning history.emgen.limit_globe_attrs:9 (limit_globe_attrs)\t"

@@ -2,7 +2,7 @@
 #include "emissions/new_resources.h"
 #include "emissions/region.h"
 
-#include "clog_capture.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(NewResources, DefaultIsTenZeros)
 TEST(NewResources, TenValuesAreCopiedWithoutWarning)
 {
     const std::valarray<double> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    clog_capture log;
+    ClogCapture log;
     new_resources r(values);
     expect_amounts(r, values);
     EXPECT_EQ(log.text(), "");
@@ -38,7 +38,7 @@ TEST(NewResources, TenValuesAreCopiedWithoutWarning)
 TEST(NewResources, WrongLengthIsLoggedAndGivesTenZeros)
 {
     for (std::size_t length : {0, 9, 11}) {
-        clog_capture log;
+        ClogCapture log;
         new_resources r(std::valarray<double>(7.0, length));
         expect_amounts(r, std::valarray<double>(0.0, 10));
         EXPECT_NE(log.text().find("\tnew_resources created from a valarray of wrong length: " +

@@ -1,4 +1,5 @@
 #include "frontend/logging.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,10 @@ TEST(WarningLine, HasTheCommonFormat)
 
 TEST(WarningLine, NamesTheCallersFileLineAndFunction)
 {
-    std::ostringstream out;
-    std::streambuf* saved = std::clog.rdbuf(out.rdbuf());
+    ClogCapture log;
     const unsigned line = __LINE__ + 1;
     LOG_WARNING << "text " << 1.5;
-    std::clog.rdbuf(saved);
-    EXPECT_EQ(out.str(), "logging::warning logging_test.cpp:" + std::to_string(line) + " (TestBody)\ttext 1.5\n");
+    EXPECT_EQ(log.text(), "logging::warning logging_test.cpp:" + std::to_string(line) + " (TestBody)\ttext 1.5\n");
 }
 
 TEST(WarningLine, FailedStreamIsMarkedAndCleared)

@@ -4,6 +4,7 @@
 // install root of its own with a copy of vrdn-script in it.
 
 #include "zip_writer.h"
+#include "support/test_support.h"
 
 #include <boost/filesystem.hpp>
 #include <gmock/gmock.h>
@@ -17,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = boost::filesystem;
@@ -26,14 +26,6 @@ using ::testing::EndsWith;
 using ::testing::StartsWith;
 
 namespace {
-
-fs::path own_folder()
-{
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    self[length > 0 ? length : 0] = '\0';
-    return fs::path(self).parent_path();
-}
 
 // A Lua chunk precompiled, as the build of the game's archive stores it.
 std::string precompiled(const char* source)
@@ -67,7 +59,7 @@ protected:
     {
         fs::create_directories(root / "bin");
         fs::create_directories(modules);
-        fs::copy_file(own_folder() / "vrdn-script", root / "bin" / "vrdn-script");
+        fs::copy_file(executable_path().parent_path() / "vrdn-script", root / "bin" / "vrdn-script");
     }
 
     ~ModuleSearchTest() override { fs::remove_all(root); }
@@ -75,7 +67,7 @@ protected:
     static void write(const fs::path& path, const std::string& text)
     {
         fs::create_directories(path.parent_path());
-        std::ofstream(path.string(), std::ios::binary) << text;
+        write_text(path, text);
     }
 
     // Runs `script` with the install root's vrdn-script from the folder

@@ -1,5 +1,5 @@
 #include "frontend/settings.h"
-#include "../os/test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,11 +18,7 @@ struct Outcome {
 // output merged.
 Outcome run_script(const std::string& arguments)
 {
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    self[length > 0 ? length : 0] = '\0';
-    std::string program(self);
-    program = program.substr(0, program.rfind('/')) + "/vrdn-script";
+    const std::string program = (executable_path().parent_path() / "vrdn-script").string();
 
     FILE* pipe = ::popen((program + " " + arguments + " 2>&1").c_str(), "r");
     Outcome outcome{-1, ""};

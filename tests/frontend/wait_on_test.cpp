@@ -2,6 +2,7 @@
 
 #include "frontend/timer.h"
 #include "frontend/wait_on.h"
+#include "support/test_support.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -317,12 +318,12 @@ TEST_F(WaitOnTest, WaitsOfATaskThatEndedCountAsNone)
     EXPECT_EQ(text("destroyed"), "true");
     EXPECT_EQ(one->cancels, 1);
 
-    std::ostringstream log;
-    std::streambuf* saved = std::clog.rdbuf(log.rdbuf());
-    two->signal.emit("clicked");
-    sched.iter();
-    std::clog.rdbuf(saved);
-    EXPECT_THAT(log.str(), HasSubstr("(notify_result)\tAWOOOGAH! bad task in aggregate_notifications\n"));
+    {
+        ClogCapture log;
+        two->signal.emit("clicked");
+        sched.iter();
+        EXPECT_THAT(log.text(), HasSubstr("(notify_result)\tAWOOOGAH! bad task in aggregate_notifications\n"));
+    }
     EXPECT_EQ(two->cancels, 1);
 
     start("got = show(dulo.wait_on2(2))");

@@ -1,6 +1,6 @@
 #include "cursor_builder.h"
 #include "os/cursor_file.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "os/frame_info.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

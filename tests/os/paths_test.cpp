@@ -1,5 +1,5 @@
 #include "os/paths.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -52,10 +51,7 @@ TEST(Paths, RelativeXdgValueFallsBackToHome)
 
 TEST(Paths, InstallFoldersHangOffTheExecutable)
 {
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    ASSERT_GT(length, 0);
-    const fs::path root = fs::path(std::string(buffer, length)).parent_path().parent_path();
+    const fs::path root = executable_path().parent_path().parent_path();
     EXPECT_EQ(os::paths::pkgdatadir(), root / "share" / "vrdn");
     EXPECT_TRUE(fs::is_directory(os::paths::pkgdatadir() / "scripts"));
     EXPECT_TRUE(fs::exists(os::paths::ogreplugindir()));

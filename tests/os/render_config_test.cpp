@@ -1,5 +1,5 @@
 #include "os/render_config.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "os/screen.h"
 #include "os/sleep.h"
 #include "os/window.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

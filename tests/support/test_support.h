@@ -1,5 +1,5 @@
-#ifndef VRDN_TESTS_OS_TEST_SUPPORT_H
-#define VRDN_TESTS_OS_TEST_SUPPORT_H
+#ifndef VRDN_TESTS_SUPPORT_TEST_SUPPORT_H
+#define VRDN_TESTS_SUPPORT_TEST_SUPPORT_H
 
 #include <boost/filesystem/operations.hpp>
 
