@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <setjmp.h>
 #include <signal.h>
 #include <string>
 #include <sys/utsname.h>
@@ -27,6 +28,9 @@ constexpr int max_frames = 62;
 alignas(16) char alternate_stack[64 * 1024];
 report signal_report;
 void* signal_frames[max_frames];
+
+// Where a fault during the stack walk returns to.
+sigjmp_buf walk_escape;
 
 // Set on the first entry into the terminate handler, never cleared.
 bool in_handler = false;
@@ -86,6 +90,55 @@ void show_message(const char* text)
     show_message(text, std::strlen(text), false);
 }
 
+void escape_walk(int)
+{
+    siglongjmp(walk_escape, 1);
+}
+
+// Fills `signal_frames` with the return addresses of this thread; returns
+// their number. A fault during the walk comes back here through
+// `walk_escape` (see `capture_frames`), keeping the frames gathered before it.
+int walk_stack()
+{
+    if (sigsetjmp(walk_escape, 0) == 0)
+        return ::backtrace(signal_frames, max_frames);
+    int count = 0;
+    while (count < max_frames && signal_frames[count])
+        ++count;
+    return count;
+}
+
+// The stack walk of a signal report. A corrupt or lost stack makes the
+// unwinder read memory that is not there: the walk then ends at that frame
+// instead of faulting inside the handler, which would end the process with
+// the report cut short. Async-signal-safe.
+int capture_frames()
+{
+    for (void*& frame : signal_frames)
+        frame = nullptr;
+    struct sigaction escape{};
+    escape.sa_handler = escape_walk;
+    sigemptyset(&escape.sa_mask);
+    escape.sa_flags = SA_ONSTACK | SA_NODEFER;
+    struct sigaction previous_segv;
+    struct sigaction previous_bus;
+    ::sigaction(SIGSEGV, &escape, &previous_segv);
+    ::sigaction(SIGBUS, &escape, &previous_bus);
+    sigset_t faults;
+    sigemptyset(&faults);
+    sigaddset(&faults, SIGSEGV);
+    sigaddset(&faults, SIGBUS);
+    sigset_t previous_mask;
+    ::pthread_sigmask(SIG_UNBLOCK, &faults, &previous_mask);
+
+    const int count = walk_stack();
+
+    ::pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+    ::sigaction(SIGSEGV, &previous_segv, nullptr);
+    ::sigaction(SIGBUS, &previous_bus, nullptr);
+    return count;
+}
+
 void fatal_signal_handler(int number, siginfo_t* info, void* context)
 {
     const void* instruction = faulting_instruction(context);
@@ -111,7 +164,7 @@ void fatal_signal_handler(int number, siginfo_t* info, void* context)
     out << '\n';
     // The captured frames begin inside this handler; the callers of the
     // faulting function follow the faulting instruction's own entry.
-    const int count = ::backtrace(signal_frames, max_frames);
+    const int count = capture_frames();
     int first = 0;
     for (int i = 0; i < count; ++i) {
         if (signal_frames[i] == instruction) {

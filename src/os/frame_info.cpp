@@ -119,12 +119,12 @@ void frame_info(report& out, const void* address)
         out << " '" << module << '\'';
     }
 
-    const char* target = static_cast<const char*>(address);
+    // Offsets are taken on the numbers: the addresses lie in different objects.
+    const std::uintptr_t target = as_pointer(address).value;
     if (info.dli_sname && info.dli_saddr)
-        out << ' ' << info.dli_sname << '+'
-            << pointer_form{static_cast<std::uintptr_t>(target - static_cast<const char*>(info.dli_saddr))};
+        out << ' ' << info.dli_sname << '+' << pointer_form{target - as_pointer(info.dli_saddr).value};
     else
-        out << " +" << pointer_form{static_cast<std::uintptr_t>(target - static_cast<const char*>(info.dli_fbase))};
+        out << " +" << pointer_form{target - as_pointer(info.dli_fbase).value};
 }
 
 } // namespace os

@@ -14,12 +14,19 @@ namespace {
 
 int saved_terminal = -1;
 
-// Reopens a standard stream on a file (created or truncated). A failure
-// leaves the stream as the C runtime leaves it, unreported.
+// Points a standard stream at a file (created or truncated). A file that
+// cannot be opened leaves the stream where it was, unreported: a failed
+// freopen would close the stream's descriptor, and the next file opened would
+// take its number and receive what is written to the stream, crash reports
+// included.
 void reopen(const boost::filesystem::path& path, std::FILE* stream)
 {
-    std::FILE* reopened = std::freopen(path.c_str(), "w", stream);
-    static_cast<void>(reopened);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        return;
+    std::fflush(stream);
+    ::dup2(file, ::fileno(stream));
+    ::close(file);
 }
 
 } // namespace
@@ -40,7 +47,8 @@ void redirect_streams()
 {
     const boost::filesystem::path folder = paths::localappdatadir();
     if (saved_terminal < 0)
-        saved_terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        // Above the standard descriptors, which the redirection replaces.
+        saved_terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
 
     const boost::filesystem::path out = folder / "vrdn.out.txt";
     rotate_log(out);

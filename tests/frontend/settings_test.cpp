@@ -137,6 +137,26 @@ TEST_F(SettingsTest, UnparsableFileIsMovedAside)
     }
 }
 
+TEST_F(SettingsTest, CorruptFileThatCannotBeMovedAsideStillGivesTheStore)
+{
+    // A folder with content stands at the ".corrupt" name.
+    fs::create_directories(file("settings.corrupt") / "x");
+    const char* const content = "music=0.1\nsound=0.2\nsound=0.3\n";
+    init(content);
+    const std::string text = log.text();
+    EXPECT_NE(text.find("(init_settings)\tException thrown whilst loading general settings: "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(init_settings)\tException thrown whilst renaming corrupt settings file: "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(read_text(file()), content);
+    EXPECT_TRUE(settings::loaded);
+    EXPECT_EQ(settings::variables.size(), 8u);
+    EXPECT_EQ(get("'music'"), "0.1");
+    EXPECT_EQ(get("'sound'"), "0.2");
+    EXPECT_EQ(get("'texture_quality'"), "high");
+}
+
 TEST_F(SettingsTest, EmptyPathAndTextureQuality)
 {
     EXPECT_EQ(settings::get_texture_quality(), "");

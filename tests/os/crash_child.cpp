@@ -28,6 +28,15 @@ int overflow(int depth)
     return deeper ? overflow(depth + 1) + frame[0] : 0;
 }
 
+#if defined(__x86_64__)
+// Points the stack and frame pointers at unmapped memory and then uses the
+// stack: the stack walk of the report runs into memory it cannot read.
+void lose_the_stack()
+{
+    asm volatile("movq $16, %%rsp\n\tmovq $16, %%rbp\n\tmovq (%%rsp), %%rax" ::: "rax", "memory");
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,5 +59,9 @@ int main(int argc, char** argv)
         *null_pointer = 1;
     if (std::strcmp(mode, "overflow") == 0)
         return overflow(0);
+#if defined(__x86_64__)
+    if (std::strcmp(mode, "lost-stack") == 0)
+        lose_the_stack();
+#endif
     return 0;
 }

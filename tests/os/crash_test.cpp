@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,7 +114,13 @@ TEST_F(CrashTest, FatalSignalIsReportedThenTakesItsDefaultAction)
 {
     if (built_with_address_sanitizer())
         GTEST_SKIP() << "the sanitizers handle SIGSEGV themselves";
-    for (const char* mode : {"segv", "overflow"}) {
+    std::vector<const char*> modes = {"segv", "overflow"};
+#if defined(__x86_64__)
+    // The stack walk meets a stack it cannot read: it ends there, and the
+    // report and the terminal's message are still whole.
+    modes.push_back("lost-stack");
+#endif
+    for (const char* mode : modes) {
         const Outcome outcome = run(mode);
         EXPECT_EQ(outcome.signal, SIGSEGV) << mode;
         const std::string head = "Verdantis 1.0.2\nVerdantis 1.0.2\nunhandled signal\nsystem version: ";

@@ -1,9 +1,11 @@
 #include "os/logfiles.h"
+#include "os/report.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,4 +76,40 @@ TEST(LogFiles, RedirectionNeedsTheFolder)
         EXPECT_STREQ(error.what(), "SHGetFolderPathAndSubDirA failed");
     }
     EXPECT_EQ(os::terminal_stderr(), -1);
+}
+
+TEST(LogFiles, LogThatCannotBeOpenedLeavesTheStreamWhereItWas)
+{
+    ScopedFolder state("XDG_STATE_HOME");
+    const fs::path folder = state.base() / "vrdn";
+    // Folders stand at the error log's names, so it can be neither moved aside nor opened.
+    fs::create_directories(folder / "vrdn.err.txt" / "x");
+    fs::create_directories(folder / "vrdn.err_old.txt" / "x");
+    const fs::path terminal = state.base() / "terminal.txt";
+    const fs::path other = state.base() / "other.txt";
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Standard error is the "terminal" file; standard input starts closed.
+        ::dup2(::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        ::close(STDIN_FILENO);
+        os::redirect_streams();
+        // The terminal's copy stays clear of the standard descriptors.
+        const bool kept_apart = os::terminal_stderr() > STDERR_FILENO;
+        // A file opened afterwards receives nothing meant for standard error.
+        const int file = ::open(other.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::fprintf(stderr, "err\n");
+        os::write_all(STDERR_FILENO, "raw\n", 4);
+        std::printf("out\n");
+        std::fflush(nullptr);
+        ::close(file);
+        ::_exit(kept_apart ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_text(other), "");
+    EXPECT_EQ(read_text(terminal), "err\nraw\n");
+    EXPECT_EQ(read_text(folder / "vrdn.out.txt"), "out\n");
 }

@@ -19,6 +19,9 @@
 #include <X11/keysym.h>
 #include <png.h>
 
+// After gtest: Xlib's macros clash with its names.
+#include "os/x_error_trap.h"
+
 #include <memory>
 #include <vector>
 
@@ -193,6 +196,25 @@ TEST_F(WindowTest, CursorIsReadFromItsFileOnEveryCall)
     os::set_custom_cursor(display, window, "default");
     EXPECT_EQ(shown_cursor().width, 16u);
     EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(WindowTest, EachCursorSetReleasesThePreviousOne)
+{
+    write_text(files.base() / "red.cur", make_cursor(solid_cursor(3, 2, 0xffff0000)));
+    // X resources get their ids in turn: the ones made by these calls lie between two ids taken here.
+    const XID first = XAllocID(display);
+    for (int call = 0; call < 3; ++call)
+        os::set_custom_cursor(display, window, files.base(), "red");
+    const XID last = XAllocID(display);
+    int live_cursors = 0;
+    for (XID id = first + 1; id < last; ++id) {
+        os::x_error_trap trap(display);
+        Atom name = None;
+        XFixesGetCursorName(display, id, &name);
+        if (trap.sync() == 0)
+            ++live_cursors;
+    }
+    EXPECT_EQ(live_cursors, 1);
 }
 
 TEST_F(WindowTest, CursorFailuresAreLoggedAndChangeNothing)
