@@ -20,7 +20,9 @@ message::message(std::ostream& stream, const char* file, unsigned line, const ch
 message::~message()
 {
     std::string line = buffer.str();
-    if (stream->fail()) {
+    // A piece that failed (a null text, say) loses what followed it, as a
+    // failing stream would: such a line is marked too.
+    if (stream->fail() || buffer.fail()) {
         stream->clear();
         line += " [message truncated]";
     }

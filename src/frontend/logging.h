@@ -13,7 +13,8 @@ const char* base_name(const char* path);
 // The pieces are gathered in a buffer and written to the stream with one call
 // when the message is destroyed, so lines written from two threads cannot
 // interleave. A stream found in a failed state is cleared and the line is
-// marked " [message truncated]", so the next line starts on a clean stream.
+// marked " [message truncated]", so the next line starts on a clean stream;
+// a piece that fails to format marks the line the same way.
 class message {
 public:
     message(std::ostream& stream, const char* file, unsigned line, const char* function);

@@ -6,9 +6,11 @@ void task_error(const char* message, lua_State* thread)
 {
     std::cerr << "Task Error: " << message << '\n';
 
-    // The lookup is raw so that a replaced `debug` cannot raise an error here,
-    // outside any protected call; a missing function fails the protected call.
-    lua_getglobal(thread, "debug");
+    // The lookups are raw so that a missing or replaced `debug` cannot raise
+    // an error here (a strict `__index` on the globals, say), outside any
+    // protected call; a missing function fails the protected call.
+    lua_pushliteral(thread, "debug");
+    lua_rawget(thread, LUA_GLOBALSINDEX);
     if (lua_istable(thread, -1)) {
         lua_pushliteral(thread, "traceback");
         lua_rawget(thread, -2);

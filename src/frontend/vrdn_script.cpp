@@ -10,22 +10,27 @@
 #include "os/paths.h"
 
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
 
+// False when the file cannot be opened or read to its end (a folder opens
+// but cannot be read).
 bool read_file(const char* path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, got);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    return read;
 }
 
 } // namespace

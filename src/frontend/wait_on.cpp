@@ -168,12 +168,15 @@ void WaitOnCall::registered()
     sched->register_call(interrupt_call);
 }
 
-// A call that fails part-way undoes the waits it made, so that its handles
-// stay free for other tasks.
+// The task counts as parked from the start, so that events of the handles
+// already registered are gathered while the later ones are. A call that fails
+// part-way undoes the waits it made, so that its handles stay free for other
+// tasks.
 void WaitOnCall::operator()(std::shared_ptr<Task> task, stackcheck&)
 {
     lua_State* L = task->thread;
     const int count = lua_gettop(L);
+    parked.insert(task);
     try {
         for (int i = 1; i <= count; ++i)
             wait_on(task, read_handle(L, i));
@@ -181,7 +184,6 @@ void WaitOnCall::operator()(std::shared_ptr<Task> task, stackcheck&)
         end_waits(task);
         throw;
     }
-    parked.insert(task);
 }
 
 void WaitOnCall::wait_on(const std::shared_ptr<Task>& task, std::uint64_t handle)

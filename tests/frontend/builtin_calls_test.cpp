@@ -2,6 +2,9 @@
 
 #include "frontend/timer.h"
 
+#include <iterator>
+#include <string>
+
 using ::testing::ElementsAre;
 
 TEST_F(SchedTest, GettidAndNewTaskAnswerInTheSamePass)
@@ -16,6 +19,16 @@ TEST_F(SchedTest, GettidAndNewTaskAnswerInTheSamePass)
     EXPECT_EQ(text("child_seen_before"), "<nil>");
     EXPECT_EQ(sched.iter(), 0u);
     EXPECT_EQ(text("child_ran"), "true");
+}
+
+// An answer given at once puts its caller behind the tasks already due in
+// this pass; a task that keeps asking such calls finishes in the same pass.
+TEST_F(SchedTest, AnswersAtOnceQueueBehindTheTasksAlreadyDue)
+{
+    start("log = (log or '') .. 'a1,' ; for i = 1, 100 do dulo.gettid() end ; log = log .. 'a2'");
+    start("log = (log or '') .. 'b,'");
+    EXPECT_EQ(sched.iter(), 0u);
+    EXPECT_EQ(text("log"), "a1,b,a2");
 }
 
 TEST_F(SchedTest, NewTaskTakesTheLastArgument)
@@ -48,25 +61,32 @@ TEST_F(SchedTest, DelayGivenAsTextWaitsThatLong)
     EXPECT_GE(clock() - before, 0.05);
 }
 
+// A delay of nothing, or of 0 or less, is due at the very next tick, and the
+// pass of that tick runs the sleeper.
 TEST_F(SchedTest, ExpiredSleeperRunsInTheTickingPass)
 {
-    start("dulo.delay(0) ; woke = true");
-    sched.iter();      // the task parks
-    sched.iter();      // the tick wakes it and this same pass runs it
-    EXPECT_EQ(text("woke"), "true");
+    const char* const seconds[] = {"0", "-1", "", "nil", "'0'", "'x'", "{}", "-1/0"};
+    for (const char* s : seconds)
+        start(std::string("dulo.delay(") + s + ") ; woke = (woke or 0) + 1");
+    sched.iter(); // the tasks park
+    EXPECT_EQ(number("woke"), 0);
+    EXPECT_EQ(sched.iter(), 0u); // the tick wakes them and this same pass runs them
+    EXPECT_EQ(number("woke"), static_cast<double>(std::size(seconds)));
 }
 
+// However the target ends, its waiter resumes in the pass after.
 TEST_F(SchedTest, WaitResumesAfterTheTaskEnds)
 {
-    Coro::Task::next_id = 0;
-    start("target = dulo.new_task(function() dulo.yield() ; error('target failed', 0) end)"
-          " ; dulo.wait(target) ; resumed = true");
-    sched.iter(); // task 0 waits on task 1
-    sched.iter(); // task 1 yields
-    sched.iter(); // task 1 fails; the waiter is queued for the next pass
-    EXPECT_EQ(text("resumed"), "<nil>");
-    sched.iter();
-    EXPECT_EQ(text("resumed"), "true");
+    for (const char* ending : {"", "error('target failed', 0)"}) {
+        start(std::string("resumed = nil ; target = dulo.new_task(function() dulo.yield() ; ") + ending + " end)"
+              " ; dulo.wait(target) ; resumed = true");
+        sched.iter(); // the waiter waits on its target
+        sched.iter(); // the target yields
+        sched.iter(); // the target ends; the waiter is queued for the next pass
+        EXPECT_EQ(text("resumed"), "<nil>") << ending;
+        EXPECT_EQ(sched.iter(), 0u);
+        EXPECT_EQ(text("resumed"), "true") << ending;
+    }
     EXPECT_THAT(errors, ElementsAre("target failed"));
 }
 

@@ -29,9 +29,14 @@ TEST(WarningLine, FailedStreamIsMarkedAndCleared)
     out.setstate(std::ios::failbit);
     logging::message(out, "f.cpp", 1, "f") << "lost?";
     logging::message(out, "f.cpp", 2, "f") << "clean";
+    // A piece that fails part-way loses the rest of its line.
+    logging::message(out, "f.cpp", 3, "f") << "kept " << static_cast<const char*>(nullptr) << "lost";
+    logging::message(out, "f.cpp", 4, "f") << "clean";
     EXPECT_EQ(out.str(),
               "logging::warning f.cpp:1 (f)\tlost? [message truncated]\n"
-              "logging::warning f.cpp:2 (f)\tclean\n");
+              "logging::warning f.cpp:2 (f)\tclean\n"
+              "logging::warning f.cpp:3 (f)\tkept  [message truncated]\n"
+              "logging::warning f.cpp:4 (f)\tclean\n");
 }
 
 TEST(WarningLine, BaseNameIsWhatFollowsTheLastSlash)

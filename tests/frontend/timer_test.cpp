@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 TEST(Clock, NeverRunsBackwards)
 {
@@ -39,19 +41,22 @@ TEST(IdleTimer, NaNDurationNeverEmitsAndResetRestartsThePeriod)
     frame.emit();
     EXPECT_EQ(never, 0);
 
-    // A timer that is due emits until reset, then waits its period again.
+    // A timer that is due emits until reset, then waits its period again. The
+    // period is long enough not to pass between `reset` and the next frame on
+    // a loaded machine.
     int count = 0;
-    timer::IdleTimer due(frame, 0.0005);
+    timer::IdleTimer due(frame, 0.1);
     due.expired.connect([&count] { ++count; });
     timer::Timer clock;
-    const double until = clock() + 0.001;
-    while (clock() < until) {
-    }
+    const double until = clock() + 0.1;
+    while (clock() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     frame.emit();
-    EXPECT_EQ(count, 1);
+    frame.emit();
+    EXPECT_EQ(count, 2);
     due.reset();
     frame.emit();
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 2);
 }
 
 TEST(IdleTimer, DestroyedTimerLeavesTheFrameSignal)

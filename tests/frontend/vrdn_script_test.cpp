@@ -55,5 +55,6 @@ TEST(VrdnScript, FailedTaskIsReportedWithItsTraceback)
 TEST(VrdnScript, UnreadableFileExitsTwo)
 {
     EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);
+    EXPECT_EQ(run_script(fixtures).status, 2); // a folder opens but cannot be read
     EXPECT_EQ(run_script("").status, 2);
 }

@@ -4,8 +4,10 @@
 #include "frontend/wait_on.h"
 #include "support/test_support.h"
 
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -19,6 +21,18 @@ public:
     void cancel_wait() override { ++cancels; }
     int waits = 0;
     int cancels = 0;
+};
+
+// A waitable that, when waited on, makes another waitable emit.
+class Relay : public Probe {
+public:
+    void on_wait() override
+    {
+        Probe::on_wait();
+        if (auto target = other.lock())
+            target->signal.emit("relayed");
+    }
+    std::weak_ptr<Coro::Waitable> other;
 };
 
 class Described : public Probe {
@@ -129,6 +143,23 @@ TEST_F(WaitOnTest, EventsBeforeATickArriveTogetherInOrder)
     one->signal.emit("after the wait");
     EXPECT_EQ(sched.iter(), 1u); // nothing more is delivered: the task stays parked
     EXPECT_TRUE(errors.empty());
+}
+
+// A handle is listened to from the moment its wait is registered, so an
+// event that a later handle of the same call causes is delivered; one that
+// a handle causes before its own wait begins is lost.
+TEST_F(WaitOnTest, EventsCausedWhileTheWaitIsMadeCountFromTheirHandlesWait)
+{
+    const auto one = add();
+    const auto relay = add<Relay>();
+    const auto own = add<Relay>();
+    relay->other = one;
+    own->other = own;
+    start("got = show(dulo.wait_on2(1, 2, 3))");
+    sched.iter();
+    EXPECT_EQ(text("got"), "<nil>");
+    sched.iter();
+    EXPECT_EQ(text("got"), "1:relayed");
 }
 
 TEST_F(WaitOnTest, SleepersWokenAtATickRunBeforeDeliveries)
@@ -255,7 +286,9 @@ TEST_F(WaitOnTest, InterruptOfATaskThatIsNotParkedIsRefused)
 TEST_F(WaitOnTest, InterruptedSleeperAndWaiterGetNoStrayWakeUp)
 {
     // Each task parks for good once woken: a stray wake-up would resume it.
-    start("s0 = dulo.delay(0.01)[1].signal ; dulo.wait_on2() ; sleeper = 'stray'"); // task 0
+    // The sleep is long enough not to come due before the interrupt on a
+    // loaded machine; the passes then run past its wake time.
+    start("s0 = dulo.delay(0.1)[1].signal ; dulo.wait_on2() ; sleeper = 'stray'"); // task 0
     start("s1 = dulo.delay(0/0)[1].signal ; dulo.wait_on2() ; never = 'stray'");   // task 1
     start("dulo.yield() ; dulo.yield()");                                           // task 2, the target
     start("s3 = dulo.wait(2)[1].signal ; dulo.wait_on2() ; waiter = 'stray'");      // task 3
@@ -264,9 +297,11 @@ TEST_F(WaitOnTest, InterruptedSleeperAndWaiterGetNoStrayWakeUp)
           " dulo.wait(2) ; second_waiter = 'woken'");
 
     timer::Timer clock;
-    const double until = clock() + 0.02;
-    while (clock() < until)
+    const double until = clock() + 0.15;
+    while (clock() < until) {
         sched.iter();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     passes(3);
     EXPECT_THAT(errors, ElementsAre());
     EXPECT_EQ(text("second_waiter"), "woken");

@@ -7,8 +7,8 @@ for _, name in ipairs({"yield", "delay", "gettid", "new_task", "wait"}) do
 end
 
 local order = {}
-local a = dulo.new_task(function() dulo.delay(0.02) ; order[#order + 1] = "a" end)
-local b = dulo.new_task(function() dulo.delay(0.01) ; order[#order + 1] = "b" end)
+local a = dulo.new_task(function() dulo.delay(0.1) ; order[#order + 1] = "a" end)
+local b = dulo.new_task(function() dulo.delay(0.05) ; order[#order + 1] = "b" end)
 assert(b == a + 1)
 dulo.wait(a)
 assert(table.concat(order, ",") == "b,a", table.concat(order, ","))
