@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <iterator>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,89 +11,180 @@ namespace {
 
 using emissions::region_attrs;
 
-struct pinned_row {
-    std::size_t index;
-    const char* name;
+// A row as the attribute table's description gives it; the default is given
+// by its text.
+struct expected_row {
+    std::string name;
     double min;
     double max;
-    double nan_default;
-    const char* default_text;
+    std::string default_text;
 };
 
-// Rows at the edges of the table's blocks, written down independently of it.
-const std::vector<pinned_row> pinned_rows = {
-    {0, "fund_contribution", 0, 4e-10, 1e-11, "1e-11"},
-    {3, "health_spending_temp_sum", -100000, 100000, 1, "1"},
-    {4, "agriculture_size_ratio", 0.01, 1, 0.3, "0.3"},
-    {5, "agriculture_robots", 0, 1e13, 300000000, "300000000.0"},
-    {14, "industry_size_ratio", 0.01, 1, 0.3, "0.3"},
-    {18, "industry_empw", 0, 0.0001, 2, "2"},
-    {20, "industry_gdppw_base", 0, 1e8, 10000, "10000.0"},
-    {28, "commerce_empw", 0, 128, 0.01, "0.01"},
-    {29, "commerce_empr", 0, 0.0001, 0.06, "0.06"},
-    {33, "commerce_robot_growth_ceil", -100, 100, 100, "100"},
-    {34, "incapacity_frac_base", 0, 0.9, 0.15, "0.15"},
-    {39, "residential_transport_pers_local_ph", 0, 100, 600, "600"},
-    {42, "forestry_start_area", 0, 1e10, 3000000, "3000000.0"},
-    {46, "working_age", 4, 80, 14, "14"},
-    {50, "growthconfidence_ceiling_base", -5, 5, 1, "1.0"},
-    {52, "growthconfidence_floor", -5, 5, 0, "0.0"},
-    {54, "agriculture_land_gdppw_mix_frac", 0, 1, 0.25, "0.25"},
-    {59, "commerce_sea_gdppw_mix_frac", 0, 1, 0.1, "0.1"},
-    {61, "industry_sea_gdppw_mix_frac", 0, 1, 0.05, "0.05"},
-    {62, "agriculture_land_gdppw_weighting", 0, 1, 100, "100"},
-    {69, "industry_sea_gdppw_weighting", 0, 1, 100, "100"},
-    {70, "agriculture_max_robotspw", 1, 1e9, 400000000, "400000000.0"},
-    {72, "industry_max_robotspw", 1, 1e9, 400000000, "400000000.0"},
-    {73, "convuranium_2_uranium", 0, 100, 1, "1"},
-    {93, "bio3_2_fueloil", 0, 100, 1, "1"},
-    {94, "share_coal_from_hardcoal", 0, 100, 10, "10"},
-    {114, "share_uranium_from_convuranium", 0, 100, 10, "10"},
-    {115, "energy_emissions_per_coal", 0, 100, 0.75, "0.75"},
-    {119, "energy_mix_coal", 0, 1, 0.2, "0.2"},
-    {123, "energy_uranium_efficiency", 0.01, 100, 1, "1"},
-    {127, "transport_frght_local_mix_energy", 0, 1, 0.1, "0.1"},
-    {128, "transport_frght_local_mix_fueloil", 0, 1, 0.9, "0.9"},
-    {142, "transport_pers_intl_emissions_per_energy", 0, 100, 10, "10"},
-    {143, "land_area", 0, 1e9, 0, "0"},
-    {150, "other_toxicity_per_turn", 0, 1e9, 0, "0"},
-    {152, "tox_uranium_to_energy", 0, 1e9, 1, "1"},
-    {159, "tox_fueloil_to_transport_frght_intl", 0, 1e9, 1, "1"},
-    {160, "agriculture_ringfencing_limit", 0, 1, 0.07, "0.07"},
-    {163, "forestry_original_area", 0, 1e10, 3000000, "3000000.0"},
-    {164, "convuranium_discovered", 0, 1e8, 100000000, "100000000.0"},
-    {165, "convuranium_produced", 0, 1e8, 1000000, "1000000.0"},
-    {169, "convuranium_production_ceil_change_frac_prepeak", 0, 10, 1.05, "1.05"},
-    {271, "softcoal_toxpu", 0, 1e9, 1, "1"},
-    {272, "bio1_production", 0, 1e6, 100, "100"},
-    {281, "gtl_production_ceil", 0, 1e6, 1000, "1000"},
-    {282, "bio1_empu", -100, 100, 0, "0"},
-    {285, "solar_generated", 0, 1e6, 0, "0"},
-    {312, "energy_mix_geothermal", 0, 1, 0.1, "0.1"},
-    {313, "uranium", 0, 100000, 1000, "1000"},
-    {314, "agriculture_uranium_per_robot", 0, 1, 1e-6, "1e-06"},
-    {317, "agriculture_emissions_per_uranium", 0, 100, 100, "100"},
-    {320, "tox_uranium_to_agriculture", 0, 1e9, 1, "1"},
-    {412, "tox_transport_frght_intl_to_commerce", 0, 1e9, 1, "1"},
-};
-
-template <class Record, std::size_t N>
-void expect_rows(const emissions::attr_row<Record> (&table)[N], const std::vector<pinned_row>& pins)
+// The region attribute table expanded from its blocks, written down
+// independently of the table: the blocks in table order, a block with several
+// patterns repeating all of them for each member of its list in turn.
+std::vector<expected_row> expected_region_rows()
 {
-    for (const pinned_row& pin : pins) {
-        ASSERT_LT(pin.index, N);
-        const auto& row = table[pin.index];
-        EXPECT_STREQ(row.name, pin.name) << "row " << pin.index;
-        EXPECT_EQ(row.min, pin.min) << pin.name;
-        EXPECT_EQ(row.max, pin.max) << pin.name;
-        EXPECT_EQ(row.nan_default, pin.nan_default) << pin.name;
-        EXPECT_STREQ(row.default_text, pin.default_text) << pin.name;
+    std::vector<expected_row> rows;
+    const auto add = [&rows](const std::string& name, double min, double max, const std::string& text) {
+        rows.push_back({name, min, max, text});
+    };
+    using names = std::vector<std::string>;
+
+    add("fund_contribution", 0, 4e-10, "1e-11");
+    add("health_spending_base", -100000, 100000, "0");
+    add("health_spending_temp_product", 0, 1000, "1");
+    add("health_spending_temp_sum", -100000, 100000, "1");
+    const names sectors = {"agriculture", "industry", "commerce"};
+    const names robots = {"300000000.0", "500000000.0", "900000000.0"};
+    const double empw_max[] = {0.0001, 0.0001, 128};
+    const names empw = {"1", "2", "0.01"};
+    const names empr = {"2", "4", "0.06"};
+    const names gdppw = {"1000", "10000.0", "5000"};
+    for (std::size_t i = 0; i < sectors.size(); ++i) {
+        const std::string& s = sectors[i];
+        add(s + "_size_ratio", 0.01, 1, "0.3");
+        add(s + "_robots", 0, 1e13, robots[i]);
+        add(s + "_robots_green_frac", 0, 1, "0.05");
+        add(s + "_min_robotspw", 0.0001, 300000000, "2");
+        add(s + "_empw", 0, empw_max[i], empw[i]);
+        add(s + "_empr", 0, 0.0001, empr[i]);
+        add(s + "_gdppw_base", 0, 1e8, gdppw[i]);
+        add(s + "_gdppw_temp_product", 0, 10000, "1");
+        add(s + "_robot_reduction", 0, 1, "1");
+        add(s + "_robot_growth_ceil", -100, 100, "100");
+    }
+    add("incapacity_frac_base", 0, 0.9, "0.15");
+    add("incapacity_frac_temp_product", 0, 1000, "1");
+    add("residential_pph", 0.5, 100, "3.5");
+    add("residential_enph", 0, 100, "6");
+    add("residential_house_nonreduction", 0, 1, "1");
+    add("residential_transport_pers_local_ph", 0, 100, "600");
+    add("residential_transport_pers_intl_ph", 0, 100, "600");
+    add("forestry_tropical_frac", 0, 1, "0.5");
+    add("forestry_start_area", 0, 1e10, "3000000.0");
+    add("forestry_annual_change_base", -1e6, 1e6, "0");
+    add("forestry_annual_change_temp_product", 0, 1000, "1");
+    add("forestry_annual_change_temp_sum", -1e6, 1e6, "0");
+    add("working_age", 4, 80, "14");
+    add("retirement_age", 10, 100, "60");
+    add("literacy", 0, 1, "0.8");
+    add("bau_expected_gdppc", 0, 1e6, "1");
+    add("growthconfidence_ceiling_base", -5, 5, "1.0");
+    add("growthconfidence_ceiling_temp_product", -5, 5, "1");
+    add("growthconfidence_floor", -5, 5, "0.0");
+    add("birth_rate_modifier", 0.5, 1.5, "1");
+    const names mix_kinds = {"agriculture_land", "agriculture_meat", "agriculture_livestock", "agriculture_sea",
+                             "commerce_land",    "commerce_sea",     "industry_land",         "industry_sea"};
+    const names mix_fracs = {"0.25", "0.25", "0.25", "0.25", "0.9", "0.1", "0.95", "0.05"};
+    for (std::size_t i = 0; i < mix_kinds.size(); ++i)
+        add(mix_kinds[i] + "_gdppw_mix_frac", 0, 1, mix_fracs[i]);
+    for (const std::string& k : mix_kinds)
+        add(k + "_gdppw_weighting", 0, 1, "100");
+    for (const std::string s : {"agriculture", "commerce", "industry"})
+        add(s + "_max_robotspw", 1, 1e9, "400000000.0");
+    for (const std::string conversion :
+         {"convuranium_2_uranium", "freshwater_2_water", "fossilwater_2_water", "hardcoal_2_coal",
+          "softcoal_2_coal", "convgas_2_gas", "deepgas_2_gas", "tightgas_2_gas", "clathrates_2_gas",
+          "tarsands_2_fueloil", "shaleoil_2_fueloil", "convoil_2_fueloil", "hardcoal_2_fueloil",
+          "softcoal_2_fueloil", "convgas_2_fueloil", "tightgas_2_fueloil", "deepgas_2_fueloil",
+          "clathrates_2_fueloil", "bio1_2_fueloil", "bio2_2_fueloil", "bio3_2_fueloil"})
+        add(conversion, 0, 100, "1");
+    for (const std::string share :
+         {"coal_from_hardcoal", "coal_from_softcoal", "gas_from_convgas", "gas_from_deepgas",
+          "gas_from_tightgas", "gas_from_clathrates", "fueloil_from_tarsands", "fueloil_from_convoil",
+          "fueloil_from_shaleoil", "fueloil_from_hardcoal", "fueloil_from_softcoal", "fueloil_from_convgas",
+          "fueloil_from_tightgas", "fueloil_from_deepgas", "fueloil_from_clathrates", "fueloil_from_bio1",
+          "fueloil_from_bio2", "fueloil_from_bio3", "water_from_freshwater", "water_from_fossilwater",
+          "uranium_from_convuranium"})
+        add("share_" + share, 0, 100, "10");
+    const names energy_fuels = {"coal", "gas", "fueloil", "uranium"};
+    for (const std::string& f : energy_fuels)
+        add("energy_emissions_per_" + f, 0, 100, "0.75");
+    const names energy_mix = {"0.2", "0.1", "0.1", "0.1"};
+    for (std::size_t i = 0; i < energy_fuels.size(); ++i)
+        add("energy_mix_" + energy_fuels[i], 0, 1, energy_mix[i]);
+    for (const std::string f : {"uranium", "coal", "gas", "fueloil"})
+        add("energy_" + f + "_efficiency", 0.01, 100, "1");
+    const names transports = {"frght_local", "frght_intl", "pers_local", "pers_intl"};
+    for (const std::string& m : transports) {
+        add("transport_" + m + "_mix_energy", 0, 1, "0.1");
+        add("transport_" + m + "_mix_fueloil", 0, 1, "0.9");
+    }
+    for (const std::string& m : transports) {
+        add("transport_" + m + "_emissions_per_fueloil", 0, 100, "10");
+        add("transport_" + m + "_emissions_per_energy", 0, 100, "10");
+    }
+    add("land_area", 0, 1e9, "0");
+    for (const std::string s : {"agriculture", "commerce", "industry", "other"}) {
+        add(s + "_toxicity_per_turn", 0, 1e9, "0");
+        add(s + "_toxicity_total", 0, 1e9, "0");
+    }
+    for (const std::string f : {"uranium", "gas", "coal", "fueloil"})
+        add("tox_" + f + "_to_energy", 0, 1e9, "1");
+    for (const std::string m : {"pers_local", "pers_intl", "frght_local", "frght_intl"})
+        add("tox_fueloil_to_transport_" + m, 0, 1e9, "1");
+    add("agriculture_ringfencing_limit", 0, 1, "0.07");
+    add("biofuel_capacity", 0, 1e6, "0");
+    add("biofuel_limit_frac", 0, 1, "0.25");
+    add("forestry_original_area", 0, 1e10, "3000000.0");
+    for (const std::string d : {"convuranium", "freshwater", "fossilwater", "hardcoal", "convgas", "tarsands",
+                                "convoil", "shaleoil", "deepgas", "tightgas", "clathrates", "softcoal"}) {
+        add(d + "_discovered", 0, 1e8, "100000000.0");
+        add(d + "_produced", 0, 1e8, "1000000.0");
+        add(d + "_recoverable_frac", 0, 1, "0.5");
+        add(d + "_production", 0, 1e6, "100");
+        add(d + "_production_ceil", 0, 1e6, "1000");
+        add(d + "_production_ceil_change_frac_prepeak", 0, 10, "1.05");
+        add(d + "_production_ceil_change_frac_postpeak", 0, 10, "0.95");
+        add(d + "_empu", 0, 100, "1");
+        add(d + "_toxpu", 0, 1e9, "1");
+    }
+    for (const std::string p : {"bio1", "bio2", "bio3", "ctl", "gtl"}) {
+        add(p + "_production", 0, 1e6, "100");
+        add(p + "_production_ceil", 0, 1e6, "1000");
+    }
+    for (const std::string p : {"bio1", "bio2", "bio3"})
+        add(p + "_empu", -100, 100, "0");
+    for (const std::string r : {"solar", "hydro", "wind", "tidal", "fusion", "biomass", "geothermal"}) {
+        add(r + "_generated", 0, 1e6, "0");
+        add(r + "_capacity_theoretical", 0, 1e8, "100");
+        add(r + "_capacity_frac", 0, 1, "0.5");
+        add("energy_mix_" + r, 0, 1, "0.1");
+    }
+    for (const std::string res : {"uranium", "water", "coal", "gas", "fueloil", "energy", "transport_pers_local",
+                                  "transport_frght_local", "transport_pers_intl", "transport_frght_intl"}) {
+        add(res, 0, 100000, "1000");
+        for (const std::string s : {"agriculture", "commerce", "industry"})
+            add(s + "_" + res + "_per_robot", 0, 1, "1e-06");
+        for (const std::string s : {"agriculture", "commerce", "industry"})
+            add(s + "_emissions_per_" + res, 0, 100, "100");
+        for (const std::string s : {"agriculture", "industry", "commerce"})
+            add("tox_" + res + "_to_" + s, 0, 1e9, "1");
+    }
+    return rows;
+}
+
+// Every row in order: name, limits, the default and its text.
+template <class Record, std::size_t N>
+void expect_rows(const emissions::attr_row<Record> (&table)[N], const std::vector<expected_row>& expected)
+{
+    ASSERT_EQ(N, expected.size());
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto& row = table[i];
+        const expected_row& want = expected[i];
+        SCOPED_TRACE(testing::Message() << "row " << i << " " << want.name);
+        EXPECT_EQ(row.name, want.name);
+        EXPECT_EQ(row.min, want.min);
+        EXPECT_EQ(row.max, want.max);
+        EXPECT_EQ(row.nan_default, std::stod(want.default_text));
+        EXPECT_EQ(row.default_text, want.default_text);
     }
 }
 
-TEST(RegionAttrTable, PinnedRows)
+TEST(RegionAttrTable, EveryRowFollowsTheBlocksOfTheTable)
 {
-    expect_rows(region_attrs, pinned_rows);
+    expect_rows(region_attrs, expected_region_rows());
 }
 
 TEST(RegionAttrTable, NamesAreUniqueAndLimitsOrdered)
@@ -122,12 +212,11 @@ TEST(RegionAttrTable, FifteenDefaultsLieOutsideTheirLimits)
     EXPECT_EQ(outside, expected);
 }
 
-TEST(RegionAttrTable, DefaultTextsMatchTheDefaults)
+TEST(RegionAttrTable, ThirtyFiveDefaultTextsEndInPointZero)
 {
     int written_with_point_zero = 0;
     for (const auto& row : region_attrs) {
         const std::string text = row.default_text;
-        EXPECT_EQ(std::stod(text), row.nan_default) << row.name;
         if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
             ++written_with_point_zero;
     }
@@ -137,11 +226,11 @@ TEST(RegionAttrTable, DefaultTextsMatchTheDefaults)
 TEST(GlobeAttrTable, Rows)
 {
     expect_rows(emissions::globe_attrs, {
-        {0, "cached_climate_tanomaly", -100, 100, 0.94, "0.94"},
-        {1, "cached_climate_tanomaly_delta", -100, 100, 0, "0"},
-        {2, "cached_climate_ppmv", 0, 100000, 380, "380"},
-        {3, "score", 0, 1000000, 10, "10"},
-        {4, "forcing_modifier", -100, 100, 0, "0"},
+        {"cached_climate_tanomaly", -100, 100, "0.94"},
+        {"cached_climate_tanomaly_delta", -100, 100, "0"},
+        {"cached_climate_ppmv", 0, 100000, "380"},
+        {"score", 0, 1000000, "10"},
+        {"forcing_modifier", -100, 100, "0"},
     });
 }
 

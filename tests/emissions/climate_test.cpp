@@ -11,10 +11,12 @@ namespace {
 
 using model = climate::scmpro3b<climate::co2, 1>;
 
-// Relative agreement to nine significant digits.
+// `actual` rounds to `expected`, written with nine significant digits: they
+// differ by at most half a unit of the ninth digit.
 void expect_close(double expected, double actual)
 {
-    EXPECT_NEAR(expected, actual, std::fabs(expected) * 5e-9) << "expected " << expected;
+    const double half_unit = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 8);
+    EXPECT_NEAR(expected, actual, half_unit) << "expected " << expected;
 }
 
 TEST(ClimateTest, RefusesAnEmptyEmissionSeries)

@@ -181,6 +181,7 @@ TEST(RegionDevelopment, Indices)
         {0, 1000, -60000, 0.38431089342012037, 0.21143696447337346}, // the floor of 40 years: 0.25
         {1, 40000, 0, 1, (1 + 1 + 0.9) / 3},           // life expectancy 79
         {1, 100, 0, 0, (1 + 0 + 0.3) / 3},
+        {1.5, 40000, 0, 1, (1 + 1 + 0.9) / 3}, // literacy clamps too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "literacy " << c.literacy << ", GDP per head " << c.gpc
@@ -193,6 +194,14 @@ TEST(RegionDevelopment, Indices)
         EXPECT_NEAR(r.gdppc_index(), c.gdppc_index, 1e-15);
         EXPECT_NEAR(r.hdi(), c.hdi, 1e-15);
     }
+
+    // The index counts the output per head that the burden leaves: ten
+    // children per worker weigh 0.0625, so 4000 per head count as 3750.
+    region burdened = region_with_gdp_per_capita(44000);
+    burdened.ages[5] = 4e9;
+    ASSERT_EQ(burdened.gdp_per_capita(), 4000);
+    ASSERT_EQ(burdened.burden(), 0.9375);
+    EXPECT_NEAR(burdened.gdppc_index(), std::log(37.5) / 5.991464547107981, 1e-15);
 }
 
 TEST(RegionStatus, FlagsAgentsAndCosts)

@@ -54,6 +54,14 @@ TEST(RegionPopulation, IncapacityAndWorkforceAreWholeNumbers)
     // A fraction of a worker is nobody: floor(850 × 0.2999) = 254.
     r.agriculture_size_ratio = 0.2999;
     EXPECT_EQ(r.agriculture_workforce(), 254);
+
+    // Each count is floored on its own: of 999, 849.15 are able and 149.85
+    // incapacitated, and a quarter of the 849 able, 212.25, are unemployed.
+    region odd = working_region(999);
+    odd.incapacity_frac_base = 0.15;
+    EXPECT_EQ(odd.population_working_age_able(), 849);
+    EXPECT_EQ(odd.population_working_age_incapacitated(), 149);
+    EXPECT_EQ(odd.population_working_age_unemployed(), 212);
 }
 
 TEST(RegionPopulation, Unemployment)

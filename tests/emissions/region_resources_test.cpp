@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ using fixture::working_region;
 namespace resource = emissions::resource;
 
 // Each sector's demand per robot and resource production read the attribute
-// named for each resource.
+// named for each resource; sector s has 1000 × 10^s robots, each using
+// 0.001 × (s + 1) × (i + 1) of resource i.
 TEST(RegionResources, VectorsFollowTheResourceAttributes)
 {
     const struct {
@@ -41,7 +43,7 @@ TEST(RegionResources, VectorsFollowTheResourceAttributes)
         r.*sectors[s].robots = 1000 * std::pow(10.0, s);
         for (std::size_t i = 0; i < new_resources::count; ++i)
             attr(r, std::string(sectors[s].sector) + "_" + fixture::resource_names[i] + "_per_robot") =
-                0.001 * static_cast<double>(i + 1);
+                0.001 * static_cast<double>((s + 1) * (i + 1));
     }
     for (std::size_t i = 0; i < new_resources::count; ++i)
         attr(r, fixture::resource_names[i]) = 100 + static_cast<double>(i);
@@ -51,9 +53,9 @@ TEST(RegionResources, VectorsFollowTheResourceAttributes)
         const new_resources demands = (r.*sectors[s].demands)();
         for (std::size_t i = 0; i < new_resources::count; ++i) {
             SCOPED_TRACE(std::string(sectors[s].sector) + " " + fixture::resource_names[i]);
-            EXPECT_EQ(per_robot[i], 0.001 * static_cast<double>(i + 1));
+            EXPECT_EQ(per_robot[i], 0.001 * static_cast<double>((s + 1) * (i + 1)));
             // Only the robots demand: the workers add nothing.
-            EXPECT_DOUBLE_EQ(demands[i], static_cast<double>(i + 1) * std::pow(10.0, s));
+            EXPECT_DOUBLE_EQ(demands[i], static_cast<double>((s + 1) * (i + 1)) * std::pow(10.0, s));
         }
     }
     const new_resources production = r.resource_production();
@@ -111,22 +113,22 @@ TEST(RegionToxicity, TotalsAndDensities)
     r.industry_toxicity_total = 20;
     r.commerce_toxicity_total = 30;
     r.other_toxicity_total = 40;
-    r.agriculture_toxicity_per_turn = 1;
-    r.industry_toxicity_per_turn = 2;
-    r.commerce_toxicity_per_turn = 3;
-    r.other_toxicity_per_turn = 4;
+    r.agriculture_toxicity_per_turn = 5;
+    r.industry_toxicity_per_turn = 15;
+    r.commerce_toxicity_per_turn = 25;
+    r.other_toxicity_per_turn = 35;
     EXPECT_EQ(r.agriculture_toxicity_density(), 1);
     EXPECT_EQ(r.industry_toxicity_density(), 2);
     EXPECT_EQ(r.commerce_toxicity_density(), 3);
     EXPECT_EQ(r.other_toxicity_density(), 4);
-    EXPECT_EQ(r.agriculture_toxicity_density_per_turn(), 0.1);
-    EXPECT_EQ(r.industry_toxicity_density_per_turn(), 0.2);
-    EXPECT_EQ(r.commerce_toxicity_density_per_turn(), 0.3);
-    EXPECT_EQ(r.other_toxicity_density_per_turn(), 0.4);
+    EXPECT_EQ(r.agriculture_toxicity_density_per_turn(), 0.5);
+    EXPECT_EQ(r.industry_toxicity_density_per_turn(), 1.5);
+    EXPECT_EQ(r.commerce_toxicity_density_per_turn(), 2.5);
+    EXPECT_EQ(r.other_toxicity_density_per_turn(), 3.5);
     EXPECT_EQ(r.toxicity_total(), 100);
     EXPECT_EQ(r.toxicity_density(), 10);
-    EXPECT_EQ(r.toxicity_total_per_turn(), 10);
-    EXPECT_DOUBLE_EQ(r.toxicity_density_per_turn(), 1);
+    EXPECT_EQ(r.toxicity_total_per_turn(), 80);
+    EXPECT_EQ(r.toxicity_density_per_turn(), 8);
 
     // No land: the IEEE results.
     r.land_area = 0;
@@ -256,17 +258,22 @@ TEST(RegionCapacities, GenerationAndTransport)
         {"biomass", &region::biomass_capacity, &region::biomass_generated_over_capacity},
         {"geothermal", &region::geothermal_capacity, &region::geothermal_generated_over_capacity},
     };
+    // Kind j: a theoretical capacity of 100 (j + 1), of which 2^-(j + 1) is
+    // usable, generating j + 1 times that; every value is the kind's own.
     region r = working_region(1000);
-    double mix = 1;
-    for (const auto& kind : kinds) {
-        const std::string k = kind.kind;
-        attr(r, k + "_capacity_theoretical") = 200;
-        attr(r, k + "_capacity_frac") = 0.25;
-        attr(r, k + "_generated") = 25;
-        attr(r, "energy_mix_" + k) = mix;
-        mix *= 2;
-        EXPECT_EQ((r.*kind.capacity)(), 50) << k;
-        EXPECT_EQ((r.*kind.generated_over_capacity)(), 0.5) << k;
+    for (std::size_t j = 0; j < std::size(kinds); ++j) {
+        const std::string k = kinds[j].kind;
+        const double n = static_cast<double>(j + 1);
+        const double capacity = 100 * n * std::pow(0.5, n);
+        attr(r, k + "_capacity_theoretical") = 100 * n;
+        attr(r, k + "_capacity_frac") = std::pow(0.5, n);
+        attr(r, k + "_generated") = capacity * n;
+        attr(r, "energy_mix_" + k) = std::pow(2.0, j);
+    }
+    for (std::size_t j = 0; j < std::size(kinds); ++j) {
+        const double n = static_cast<double>(j + 1);
+        EXPECT_EQ((r.*kinds[j].capacity)(), 100 * n * std::pow(0.5, n)) << kinds[j].kind;
+        EXPECT_EQ((r.*kinds[j].generated_over_capacity)(), n) << kinds[j].kind;
     }
     EXPECT_EQ(r.energy_capacity_renewable(), 127);
     r.energy_mix_coal = 1000;

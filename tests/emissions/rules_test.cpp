@@ -52,6 +52,10 @@ TEST(RulesTest, TemporaryProductLeavesThePermanentValue)
     apply(tag, "tempprod", 3);
     EXPECT_EQ(tag.temp, 12);
     EXPECT_EQ(tag.perm, 4);
+    // From the current value, the temporary one now.
+    apply(tag, "tempprod", 2);
+    EXPECT_EQ(tag.temp, 24);
+    EXPECT_EQ(tag.perm, 4);
 }
 
 TEST(RulesTest, TagArithmeticWrapsAsTwosComplement)
@@ -111,7 +115,11 @@ TEST(RulesTest, DoubleAggregates)
     EXPECT_EQ(aggregate<double>("min", {2.5, -1, 4}), -1);
     EXPECT_EQ(aggregate<double>("sum", {0.5, 1.5, 2}), 4);
     EXPECT_EQ(aggregate<double>("mean", {1, 2}), 1.5);
+    // A NaN is never taken, but stays when it comes first.
     EXPECT_EQ(aggregate<double>("max", {1, nan, 3}), 3);
+    EXPECT_EQ(aggregate<double>("max", {1, nan}), 1);
+    EXPECT_EQ(aggregate<double>("min", {1, nan}), 1);
+    EXPECT_TRUE(std::isnan(aggregate<double>("max", {nan, 1})));
     EXPECT_TRUE(std::isnan(aggregate<double>("min", {nan, -1, 4})));
 
     EXPECT_EQ(aggregate<double>("sum", {}), 0);
