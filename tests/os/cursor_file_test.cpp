@@ -12,22 +12,22 @@ namespace {
 
 // A 3 x 2 image (odd width, so rows are padded) in the given depth whose six
 // pixels are red, green, blue, white, black and a transparent one.
-CursorSpec six_pixels(std::uint32_t bits)
+CursorLayout six_pixels(std::uint32_t bits)
 {
-    CursorSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bits = bits;
-    spec.xhot = 2;
-    spec.yhot = 1;
-    spec.transparent = {false, false, false, false, false, true};
+    CursorLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bits = bits;
+    layout.xhot = 2;
+    layout.yhot = 1;
+    layout.transparent = {false, false, false, false, false, true};
     if (bits >= 24) {
-        spec.values = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff, 0xff000000, 0};
+        layout.values = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff, 0xff000000, 0};
     } else {
-        spec.palette = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0x000000};
-        spec.values = {0, 1, 2, 3, 4, 4};
+        layout.palette = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0x000000};
+        layout.values = {0, 1, 2, 3, 4, 4};
     }
-    return spec;
+    return layout;
 }
 
 int error_of(const std::function<void()>& action)
@@ -57,30 +57,30 @@ TEST(CursorFile, EveryDepthGivesTheSameImage)
 
 TEST(CursorFile, MonochromeCursor)
 {
-    CursorSpec spec;
-    spec.width = 9;
-    spec.height = 1;
-    spec.bits = 1;
-    spec.palette = {0x000000, 0xffffff};
-    spec.values = {1, 0, 1, 0, 1, 0, 1, 0, 1};
-    spec.transparent = {false, false, false, false, false, false, false, false, true};
-    const os::cursor_image image = os::parse_cursor(make_cursor(spec));
+    CursorLayout layout;
+    layout.width = 9;
+    layout.height = 1;
+    layout.bits = 1;
+    layout.palette = {0x000000, 0xffffff};
+    layout.values = {1, 0, 1, 0, 1, 0, 1, 0, 1};
+    layout.transparent = {false, false, false, false, false, false, false, false, true};
+    const os::cursor_image image = os::parse_cursor(make_cursor(layout));
     EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xffffffff, 0xff000000, 0xffffffff, 0xff000000, 0xffffffff,
                                                         0xff000000, 0xffffffff, 0xff000000, 0}));
 }
 
 TEST(CursorFile, AlphaChannelIsPremultipliedAndOutranksTheMask)
 {
-    CursorSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.values = {0x80ff0000, 0x00ffffff};
-    spec.transparent = {true, false};
-    EXPECT_EQ(os::parse_cursor(make_cursor(spec)).pixels, (std::vector<std::uint32_t>{0x80800000, 0}));
+    CursorLayout layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.values = {0x80ff0000, 0x00ffffff};
+    layout.transparent = {true, false};
+    EXPECT_EQ(os::parse_cursor(make_cursor(layout)).pixels, (std::vector<std::uint32_t>{0x80800000, 0}));
 
     // All alpha bytes zero: an older file whose transparency is the mask's.
-    spec.values = {0x00ff0000, 0x0000ff00};
-    EXPECT_EQ(os::parse_cursor(make_cursor(spec)).pixels, (std::vector<std::uint32_t>{0, 0xff00ff00}));
+    layout.values = {0x00ff0000, 0x0000ff00};
+    EXPECT_EQ(os::parse_cursor(make_cursor(layout)).pixels, (std::vector<std::uint32_t>{0, 0xff00ff00}));
 }
 
 TEST(CursorFile, MalformedFilesAreRefused)
@@ -93,9 +93,9 @@ TEST(CursorFile, MalformedFilesAreRefused)
         return file;
     };
     const std::size_t dib = 22;
-    CursorSpec bad_index = six_pixels(4);
+    CursorLayout bad_index = six_pixels(4);
     bad_index.palette.resize(3);
-    CursorSpec hot_outside = six_pixels(24);
+    CursorLayout hot_outside = six_pixels(24);
     hot_outside.xhot = 3;
     const struct {
         const char* what;

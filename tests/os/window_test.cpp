@@ -97,14 +97,14 @@ protected:
     ScopedFolder files{"VRDN_WINDOW_TEST"};
 };
 
-CursorSpec solid_cursor(std::uint32_t width, std::uint32_t height, std::uint32_t colour)
+CursorLayout solid_cursor(std::uint32_t width, std::uint32_t height, std::uint32_t colour)
 {
-    CursorSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.xhot = static_cast<std::uint16_t>(width - 1);
-    spec.values.assign(std::size_t{width} * height, colour);
-    return spec;
+    CursorLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.xhot = static_cast<std::uint16_t>(width - 1);
+    layout.values.assign(std::size_t{width} * height, colour);
+    return layout;
 }
 
 // The icon property's items; Xlib hands 32-bit items over in longs.
