@@ -16,6 +16,17 @@ inline std::uint32_t to_uint32(double value)
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
 }
 
+// A Lua number as an unsigned 64-bit value, the fraction dropped (negative
+// numbers wrap). NaN and values beyond the 64-bit range give 0.
+inline std::uint64_t to_uint64(double value)
+{
+    if (value >= 0 && value < 18446744073709551616.0)
+        return static_cast<std::uint64_t>(value);
+    if (value < 0 && value > -9223372036854775808.0)
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+    return 0;
+}
+
 } // namespace luaR
 
 #endif

@@ -4,6 +4,7 @@
 #include "logging.h"
 #include "module_search.h"
 #include "os/paths.h"
+#include "os/title.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -54,7 +55,7 @@ Sched::Sched()
     lua_atpanic(L, panic);
     luaL_openlibs(L);
 
-    lua_pushstring(L, "1.0.2");
+    lua_pushstring(L, os::version);
     lua_setglobal(L, "package_version");
     install_module_search(L);
 

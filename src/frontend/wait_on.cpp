@@ -27,22 +27,11 @@ void Waitable::describe(lua_State*, stackcheck&)
 
 namespace {
 
-// A Lua number as an unsigned 64-bit value, the fraction dropped (negative
-// numbers wrap). NaN and values beyond the 64-bit range give 0.
-std::uint64_t to_uint64(double value)
-{
-    if (value >= 0 && value < 18446744073709551616.0)
-        return static_cast<std::uint64_t>(value);
-    if (value < 0 && value > -9223372036854775808.0)
-        return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
-    return 0;
-}
-
 // A handle argument. A number 0 passes here and fails later as a handle that
 // names no object.
 std::uint64_t read_handle(lua_State* L, int index)
 {
-    const std::uint64_t handle = to_uint64(lua_tonumber(L, index));
+    const std::uint64_t handle = luaR::to_uint64(lua_tonumber(L, index));
     if (handle == 0 && !lua_isnumber(L, index))
         throw std::runtime_error("handle was not a number");
     return handle;
