@@ -1,7 +1,7 @@
 #include "emissions/attr_limits.h"
 
 #include "emissions/attr_tables.h"
-#include "frontend/logging.h"
+#include "frontend/core/logging.h"
 
 #include <cmath>
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "emissions/new_resources.h"
 
-#include "frontend/logging.h"
+#include "frontend/core/logging.h"
 
 namespace emissions {
 
@@ -13,7 +13,7 @@ new_resources::new_resources(const std::valarray<double>& values)
     : amounts(values)
 {
     if (amounts.size() != count) {
-        LOG_WARNING << "new_resources created from a valarray of wrong length: " << amounts.size();
+        VRDN_WARNING << "new_resources created from a valarray of wrong length: " << amounts.size();
         amounts.resize(count, 0.0);
     }
 }

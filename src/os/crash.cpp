@@ -1,9 +1,9 @@
-#include "crash.h"
+#include "os/crash.h"
 
-#include "frame_info.h"
-#include "logfiles.h"
-#include "report.h"
-#include "title.h"
+#include "os/frame_info.h"
+#include "os/logfiles.h"
+#include "os/report.h"
+#include "os/title.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "cursor_file.h"
+#include "os/cursor_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "frame_info.h"
+#include "os/frame_info.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #ifndef VRDN_OS_FRAME_INFO_H
 #define VRDN_OS_FRAME_INFO_H
 
-#include "report.h"
+#include "os/report.h"
 
 namespace os {
 

@@ -1,6 +1,6 @@
-#include "logfiles.h"
+#include "os/logfiles.h"
 
-#include "paths.h"
+#include "os/paths.h"
 
 #include <boost/filesystem/operations.hpp>
 

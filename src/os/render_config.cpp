@@ -1,6 +1,6 @@
-#include "render_config.h"
+#include "os/render_config.h"
 
-#include "frontend/logging.h"
+#include "frontend/core/logging.h"
 
 #include <sstream>
 
@@ -33,7 +33,7 @@ video_mode get_config_resolution(const std::string& value)
     if (parsed && in >> separator)
         parsed = static_cast<bool>(in >> depth);
     if (!parsed) {
-        LOG_WARNING << "Could not parse video mode string '" << value << "'";
+        VRDN_WARNING << "Could not parse video mode string '" << value << "'";
         return {1024, 768};
     }
     return {width, height};

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "os/report.h"
 
 #include <cerrno>
 #include <cstring>

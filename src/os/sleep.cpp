@@ -1,4 +1,4 @@
-#include "sleep.h"
+#include "os/sleep.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
 #include "sched_fixture.h"
 
-#include "frontend/timer.h"
+#include "frontend/core/timer.h"
 
 #include <iterator>
 #include <string>

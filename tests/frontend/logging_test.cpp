@@ -1,4 +1,4 @@
-#include "frontend/logging.h"
+#include "frontend/core/logging.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(WarningLine, NamesTheCallersFileLineAndFunction)
 {
     ClogCapture log;
     const unsigned line = __LINE__ + 1;
-    LOG_WARNING << "text " << 1.5;
+    VRDN_WARNING << "text " << 1.5;
     EXPECT_EQ(log.text(), "logging::warning logging_test.cpp:" + std::to_string(line) + " (TestBody)\ttext 1.5\n");
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/lua_params.h"
+#include "frontend/luaR/lua_params.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #ifndef VRDN_TESTS_SCHED_FIXTURE_H
 #define VRDN_TESTS_SCHED_FIXTURE_H
 
-#include "frontend/sched.h"
+#include "frontend/coro/sched.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

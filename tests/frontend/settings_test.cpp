@@ -1,4 +1,4 @@
-#include "frontend/settings.h"
+#include "frontend/shell/settings.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "frontend/sched.h"
-#include "frontend/task_error.h"
+#include "frontend/coro/sched.h"
+#include "frontend/coro/task_error.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

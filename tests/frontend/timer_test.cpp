@@ -1,4 +1,4 @@
-#include "frontend/timer.h"
+#include "frontend/core/timer.h"
 
 #include <gtest/gtest.h>
 

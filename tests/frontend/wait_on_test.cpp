@@ -1,7 +1,7 @@
 #include "sched_fixture.h"
 
-#include "frontend/timer.h"
-#include "frontend/wait_on.h"
+#include "frontend/core/timer.h"
+#include "frontend/coro/wait_on.h"
 #include "support/test_support.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "os/keys.h"
+#include "os/x11/keys.h"
 
 #include <OIS/OISKeyboard.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "os/screen.h"
+#include "os/x11/screen.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // (-screen 0 1600x1200x24).
 
 #include "cursor_builder.h"
-#include "os/cursor.h"
+#include "os/x11/cursor.h"
 #include "os/cursor_file.h"
-#include "os/keys.h"
-#include "os/screen.h"
+#include "os/x11/keys.h"
+#include "os/x11/screen.h"
 #include "os/sleep.h"
-#include "os/window.h"
+#include "os/x11/window.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <png.h>
 
 // After gtest: Xlib's macros clash with its names.
-#include "os/x_error_trap.h"
+#include "os/x11/x_error_trap.h"
 
 #include <memory>
 #include <vector>

@@ -37,6 +37,6 @@ private:
 } // namespace logging
 
 // Starts a warning line that names the calling file, line and function.
-#define LOG_WARNING ::logging::message(std::clog, ::logging::base_name(__FILE__), __LINE__, __func__)
+#define VRDN_WARNING ::logging::message(std::clog, ::logging::base_name(__FILE__), __LINE__, __func__)
 
 #endif

@@ -1,4 +1,4 @@
-#include "task.h"
+#include "frontend/coro/task.h"
 
 #include <stdexcept>
 #include <string>

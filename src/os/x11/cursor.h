@@ -3,7 +3,7 @@
 
 #include <boost/filesystem/path.hpp>
 
-#include "x11_types.h"
+#include "os/x11/x11_types.h"
 
 #include <string>
 

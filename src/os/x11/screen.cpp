@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "os/x11/screen.h"
 
 #include <X11/extensions/Xrandr.h>
 

@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "frontend/core/logging.h"
 
 #include <cstring>
 #include <string>

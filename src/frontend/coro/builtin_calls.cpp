@@ -1,8 +1,8 @@
-#include "builtin_calls.h"
+#include "frontend/coro/builtin_calls.h"
 
-#include "lua_number.h"
-#include "sched.h"
-#include "timer.h"
+#include "frontend/luaR/lua_number.h"
+#include "frontend/coro/sched.h"
+#include "frontend/core/timer.h"
 
 #include <algorithm>
 #include <cmath>

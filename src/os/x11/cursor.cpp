@@ -1,10 +1,10 @@
-#include "cursor.h"
+#include "os/x11/cursor.h"
 
-#include "cursor_file.h"
-#include "paths.h"
-#include "x_error_trap.h"
+#include "os/cursor_file.h"
+#include "os/paths.h"
+#include "os/x11/x_error_trap.h"
 
-#include "frontend/logging.h"
+#include "frontend/core/logging.h"
 
 #include <X11/Xcursor/Xcursor.h>
 
@@ -73,20 +73,20 @@ void set_custom_cursor(display_handle display, window_handle window, const boost
 {
     // A name that is not plain could reach outside the cursor folder.
     if (!is_plain_name(name)) {
-        LOG_WARNING << "failed to load custom mouse cusor: " << EINVAL;
+        VRDN_WARNING << "failed to load custom mouse cusor: " << EINVAL;
         return;
     }
     cursor_image image;
     try {
         image = read_cursor_file(folder / (name + ".cur"));
     } catch (const std::system_error& error) {
-        LOG_WARNING << "failed to load custom mouse cusor: " << error.code().value();
+        VRDN_WARNING << "failed to load custom mouse cusor: " << error.code().value();
         return;
     }
     int error = 0;
     cursor_owner cursor = load_cursor(display, image, error);
     if (!cursor) {
-        LOG_WARNING << "failed to load custom mouse cusor: " << error;
+        VRDN_WARNING << "failed to load custom mouse cusor: " << error;
         return;
     }
 
@@ -94,7 +94,7 @@ void set_custom_cursor(display_handle display, window_handle window, const boost
     XDefineCursor(display, window, *cursor);
     error = trap.sync();
     if (error != 0) {
-        LOG_WARNING << "failed to set custom mouse cursor: " << error;
+        VRDN_WARNING << "failed to set custom mouse cursor: " << error;
         return;
     }
     current_cursor() = std::move(cursor);

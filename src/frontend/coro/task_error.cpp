@@ -1,4 +1,4 @@
-#include "task_error.h"
+#include "frontend/coro/task_error.h"
 
 #include <iostream>
 

@@ -3,10 +3,10 @@
 // the program reports them. Exits 0 when no task failed, 1 when one did, 2
 // when the file cannot be read.
 
-#include "sched.h"
-#include "settings.h"
-#include "task_error.h"
-#include "wait_on.h"
+#include "frontend/coro/sched.h"
+#include "frontend/shell/settings.h"
+#include "frontend/coro/task_error.h"
+#include "frontend/coro/wait_on.h"
 #include "os/paths.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "lua_params.h"
+#include "frontend/luaR/lua_params.h"
 
-#include "lua_number.h"
+#include "frontend/luaR/lua_number.h"
 
 #include <stdexcept>
 

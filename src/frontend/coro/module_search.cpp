@@ -1,4 +1,4 @@
-#include "module_search.h"
+#include "frontend/coro/module_search.h"
 
 #include "os/paths.h"
 

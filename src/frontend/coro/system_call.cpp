@@ -1,4 +1,4 @@
-#include "system_call.h"
+#include "frontend/coro/system_call.h"
 
 #include <stdexcept>
 

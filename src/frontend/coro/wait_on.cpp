@@ -1,7 +1,7 @@
-#include "wait_on.h"
+#include "frontend/coro/wait_on.h"
 
-#include "logging.h"
-#include "lua_number.h"
+#include "frontend/core/logging.h"
+#include "frontend/luaR/lua_number.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -269,7 +269,7 @@ void WaitOnCall::notify_result()
         const std::shared_ptr<Task> task = key.lock();
         end_waits(key);
         if (!task) {
-            LOG_WARNING << "AWOOOGAH! bad task in aggregate_notifications";
+            VRDN_WARNING << "AWOOOGAH! bad task in aggregate_notifications";
             continue;
         }
         lua_State* L = task->thread;

@@ -1,8 +1,8 @@
 #ifndef VRDN_FRONTEND_SCHED_H
 #define VRDN_FRONTEND_SCHED_H
 
-#include "system_call.h"
-#include "task.h"
+#include "frontend/coro/system_call.h"
+#include "frontend/coro/task.h"
 
 #include <sigc++/sigc++.h>
 #include <lua.hpp>

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "frontend/shell/settings.h"
 
-#include "logging.h"
+#include "frontend/core/logging.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>
@@ -56,7 +56,7 @@ void init_settings(const boost::filesystem::path& file)
 {
     path = file;
     if (path.empty()) {
-        LOG_WARNING << "Audio settings not initialised";
+        VRDN_WARNING << "Audio settings not initialised";
         return;
     }
 
@@ -67,18 +67,18 @@ void init_settings(const boost::filesystem::path& file)
             po::store(po::parse_config_file(in, options(), true), values);
         store_defaults(values);
     } catch (const std::exception& error) {
-        LOG_WARNING << "Exception thrown whilst loading general settings: " << error.what();
+        VRDN_WARNING << "Exception thrown whilst loading general settings: " << error.what();
         try {
             boost::filesystem::path corrupt = path;
             corrupt.replace_extension(".corrupt");
             boost::filesystem::rename(path, corrupt);
         } catch (const std::exception& rename_error) {
-            LOG_WARNING << "Exception thrown whilst renaming corrupt settings file: " << rename_error.what();
+            VRDN_WARNING << "Exception thrown whilst renaming corrupt settings file: " << rename_error.what();
         }
         try {
             store_defaults(values);
         } catch (const std::exception& default_error) {
-            LOG_WARNING << "Exception thrown whilst resetting settings to default: " << default_error.what();
+            VRDN_WARNING << "Exception thrown whilst resetting settings to default: " << default_error.what();
         }
     }
 
@@ -90,7 +90,7 @@ void init_settings(const boost::filesystem::path& file)
 std::string get_texture_quality()
 {
     if (!loaded) {
-        LOG_WARNING << "Settings not loaded :: Unable to access setting: " << "texture_quality";
+        VRDN_WARNING << "Settings not loaded :: Unable to access setting: " << "texture_quality";
         return std::string();
     }
     return variables["texture_quality"];
@@ -122,7 +122,7 @@ int set(lua_State* L)
         std::string value(text, length);
         // A line break would start a line of its own in the file.
         if (value.find_first_of("\r\n") != std::string::npos) {
-            LOG_WARNING << "Refused a value with a line break for setting: " << found->first;
+            VRDN_WARNING << "Refused a value with a line break for setting: " << found->first;
             return 0;
         }
         found->second = std::move(value);
@@ -146,7 +146,7 @@ int save(lua_State*)
 {
     try {
         if (path.empty()) {
-            LOG_WARNING << "Could not open audio save file";
+            VRDN_WARNING << "Could not open audio save file";
             return 0;
         }
         boost::filesystem::path temporary = path;
@@ -156,13 +156,13 @@ int save(lua_State*)
             out << entry.first << '=' << entry.second << '\n';
         out.close();
         if (out.fail()) {
-            LOG_WARNING << "Could not open audio save file";
+            VRDN_WARNING << "Could not open audio save file";
             return 0;
         }
         // The rename replaces the old file in one step: a failure keeps it.
         boost::filesystem::rename(temporary, path);
     } catch (const std::exception& error) {
-        LOG_WARNING << "Exception thrown whilst saving audio settings: " << error.what();
+        VRDN_WARNING << "Exception thrown whilst saving audio settings: " << error.what();
     }
     return 0;
 }

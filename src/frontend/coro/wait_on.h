@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_WAIT_ON_H
 #define VRDN_FRONTEND_WAIT_ON_H
 
-#include "sched.h"
+#include "frontend/coro/sched.h"
 
 #include <sigc++/sigc++.h>
 #include <lua.hpp>

@@ -1,4 +1,4 @@
-#include "timer.h"
+#include "frontend/core/timer.h"
 
 #include <chrono>
 #include <cstdint>

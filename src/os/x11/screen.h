@@ -1,9 +1,9 @@
 #ifndef VRDN_OS_SCREEN_H
 #define VRDN_OS_SCREEN_H
 
-#include "render_config.h"
+#include "os/render_config.h"
 
-#include "x11_types.h"
+#include "os/x11/x11_types.h"
 
 namespace os {
 

@@ -1,7 +1,7 @@
 #ifndef VRDN_OS_KEYS_H
 #define VRDN_OS_KEYS_H
 
-#include "x11_types.h"
+#include "os/x11/x11_types.h"
 
 namespace OIS {
 class Keyboard;

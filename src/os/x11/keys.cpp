@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "os/x11/keys.h"
 
 #include <OIS/OISKeyboard.h>
 #include <X11/XKBlib.h>

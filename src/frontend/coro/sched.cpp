@@ -1,8 +1,8 @@
-#include "sched.h"
+#include "frontend/coro/sched.h"
 
-#include "builtin_calls.h"
-#include "logging.h"
-#include "module_search.h"
+#include "frontend/coro/builtin_calls.h"
+#include "frontend/core/logging.h"
+#include "frontend/coro/module_search.h"
 #include "os/paths.h"
 #include "os/title.h"
 
@@ -19,7 +19,7 @@ const char* const no_error_message = "[no error message; C++ exception thrown?]"
 int panic(lua_State* L)
 {
     const char* text = lua_tostring(L, -1);
-    LOG_WARNING << "PANIC: unprotected error in call to Lua API (" << (text ? text : "") << ")";
+    VRDN_WARNING << "PANIC: unprotected error in call to Lua API (" << (text ? text : "") << ")";
     std::abort();
 }
 
