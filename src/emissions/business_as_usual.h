@@ -6,7 +6,7 @@
 
 #include "emissions/new_resources.h"
 #include "emissions/region.h"
-#include "emissions/region_entry.h"
+#include "emissions/rule_functions.h"
 
 namespace emissions {
 

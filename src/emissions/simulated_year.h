@@ -5,7 +5,7 @@
 // year's end.
 
 #include "emissions/globe.h"
-#include "emissions/region_entry.h"
+#include "emissions/rule_functions.h"
 
 #include <map>
 #include <random>
@@ -29,7 +29,7 @@ unsigned simulate_year(globe& g);
 // The end of a year: one entry in each of the two yearly series, then every
 // region's people age by a year, its forest changes, and its emissions and
 // toxicity of the year are accounted.
-void end_simulated_year(globe& g);
+void end_year(globe& g);
 
 } // namespace emissions
 

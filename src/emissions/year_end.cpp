@@ -107,7 +107,7 @@ void account_toxicity(region& r)
 
 } // namespace
 
-void end_simulated_year(globe& g)
+void end_year(globe& g)
 {
     g.historical_emissions_co2.push_back(0.0);
     g.historical_forcing.push_back(g.forcing_modifier);

@@ -1,6 +1,7 @@
 // Population growth, the support cost of a card and the change of public
 // support at the end of a turn.
 
+#include "emissions/detail/support_change.h"
 #include "emissions/population_growth.h"
 #include "emissions/support.h"
 #include "region_fixture.h"
@@ -9,7 +10,10 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -70,6 +74,14 @@ TEST(GrowPopulation, BirthsFollowTheBirthRate)
     EXPECT_EQ(emissions::grow_population(r)[0], std::floor(r.birth_rate() / 1000 * 1e6));
 }
 
+// The support cost of a card with these weights.
+double support_cost(const region& r, std::map<std::string, int> weights)
+{
+    emissions::card c;
+    c.popularity_cost = std::move(weights);
+    return emissions::calc_support_cost(r, c);
+}
+
 TEST(SupportCost, WeightsTimesTagValuesInThousandths)
 {
     region r;
@@ -77,18 +89,18 @@ TEST(SupportCost, WeightsTimesTagValuesInThousandths)
     r.tags["public_green"].temp = std::nullopt;
     r.tags["public_rich"].perm = 100;
     r.tags["public_rich"].temp = -2;
-    EXPECT_DOUBLE_EQ(emissions::calc_support_cost(r, {{"public_green", 3}}), 0.021);
-    EXPECT_EQ(emissions::calc_support_cost(r, {{"public_missing", 3}}), 0);
-    EXPECT_EQ(emissions::calc_support_cost(r, {}), 0);
+    EXPECT_DOUBLE_EQ(support_cost(r, {{"public_green", 3}}), 0.021);
+    EXPECT_EQ(support_cost(r, {{"public_missing", 3}}), 0);
+    EXPECT_EQ(support_cost(r, {}), 0);
     // The temporary value counts while it is set.
-    EXPECT_DOUBLE_EQ(emissions::calc_support_cost(r, {{"public_green", 3}, {"public_rich", 5}}), 0.021 - 0.010);
+    EXPECT_DOUBLE_EQ(support_cost(r, {{"public_green", 3}, {"public_rich", 5}}), 0.021 - 0.010);
 }
 
 TEST(SupportCost, AnOverflowingProductWraps)
 {
     region r;
     r.tags["big"].perm = INT_MAX;
-    EXPECT_DOUBLE_EQ(emissions::calc_support_cost(r, {{"big", 2}}), -2 / 1000.0);
+    EXPECT_DOUBLE_EQ(support_cost(r, {{"big", 2}}), -2 / 1000.0);
 }
 
 struct support_case {
@@ -118,7 +130,7 @@ TEST(ChangeSupport, BannedRegionsRecoverAndOthersTakeTheTurnsChange)
         emissions::region_entry entry{"north", region()};
         entry.second.banned = c.banned;
         entry.second.support = c.support;
-        emissions::support_change_map changes{{"south", -1.0}};
+        emissions::support_changes changes{{"south", -1.0}};
         if (c.change)
             changes["north"] = *c.change;
         emissions::change_support(entry, changes);

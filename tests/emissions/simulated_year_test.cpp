@@ -2,6 +2,7 @@
 
 #include "emissions/business_as_usual.h"
 #include "emissions/simulated_year.h"
+#include "planet_checks.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -242,20 +243,10 @@ TEST(SimulatedYear, ManyYearsOfAPlanetStayFinite)
     globe g = world_fixture::plausible_globe(12);
     for (int year = 0; year < 30; ++year) {
         const unsigned sweeps = emissions::simulate_year(g);
-        emissions::end_simulated_year(g);
+        emissions::end_year(g);
         EXPECT_LT(sweeps, 1000u) << "year " << year;
     }
-    for (const double e : g.historical_emissions_co2)
-        EXPECT_TRUE(std::isfinite(e));
-    for (const auto& [name, r] : g.regions) {
-        for (const auto& row : emissions::region_attrs)
-            EXPECT_TRUE(std::isfinite(r.*row.member)) << name << " " << row.name;
-        for (const double people : r.ages)
-            EXPECT_TRUE(std::isfinite(people)) << name;
-        EXPECT_GT(r.population(), 1) << name;
-        for (std::size_t k = 0; k < emissions::new_resources::count; ++k)
-            EXPECT_TRUE(std::isfinite(r.resource_allocation[k])) << name << " " << k;
-    }
+    planet_checks::expect_finite(g);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(YearEnd, EachYearAddsOneEntryToBothSeries)
         for (unsigned year = 0; year < years; ++year) {
             g.forcing_modifier = 0.5 + year;
             emissions::simulate_year(g);
-            emissions::end_simulated_year(g);
+            emissions::end_year(g);
         }
         ASSERT_EQ(g.historical_emissions_co2.size(), 1 + years) << regions;
         ASSERT_EQ(g.historical_forcing.size(), 1 + years) << regions;
@@ -42,7 +42,7 @@ TEST(YearEnd, EveryRegionAgesByOneYear)
     region r;
     r.ages[40] = 500;
     g.regions.emplace("a", r);
-    emissions::end_simulated_year(g);
+    emissions::end_year(g);
     EXPECT_EQ(g.regions.at("a").ages[41], 500);
     EXPECT_EQ(g.regions.at("a").ages[40], 0);
 }
@@ -76,7 +76,7 @@ TEST(YearEnd, ForestsChangeAndEmitOrAbsorb)
         r.forestry_annual_change_temp_sum = c.temp_sum;
         globe g;
         g.regions.emplace("a", r);
-        emissions::end_simulated_year(g);
+        emissions::end_year(g);
         EXPECT_DOUBLE_EQ(g.historical_emissions_co2.back(), c.expected_emissions) << c.what;
         EXPECT_EQ(g.regions.at("a").forestry_start_area, c.expected_area) << c.what;
         EXPECT_EQ(g.regions.at("a").forestry_annual_change_base, c.expected_change) << c.what;
@@ -99,7 +99,7 @@ TEST(YearEnd, EmissionsOfProductionPowerAndTransportAddUpOverTheRegions)
     globe g;
     g.regions.emplace("a", r);
     g.regions.emplace("b", r);
-    emissions::end_simulated_year(g);
+    emissions::end_year(g);
     EXPECT_DOUBLE_EQ(g.historical_emissions_co2.back(), 2 * (20 + 3 + 2 + 1.5 + 1));
 }
 
@@ -120,8 +120,8 @@ TEST(YearEnd, ToxicityAccumulatesOverTheYears)
     r.residential_resource_allocation[resource::coal] = 100;
     globe g;
     g.regions.emplace("a", r);
-    emissions::end_simulated_year(g);
-    emissions::end_simulated_year(g);
+    emissions::end_year(g);
+    emissions::end_year(g);
     const region& after = g.regions.at("a");
     EXPECT_DOUBLE_EQ(after.other_toxicity_per_turn, 2 * (20 + 15 + 7));
     EXPECT_DOUBLE_EQ(after.agriculture_toxicity_per_turn, 2 * 24);
