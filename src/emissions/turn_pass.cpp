@@ -4,12 +4,12 @@
 #include "emissions/detail/apply_orders.h"
 #include "emissions/detail/dealer_bands.h"
 #include "emissions/detail/policy_scan.h"
-#include "emissions/detail/simulated_year.h"
 #include "emissions/detail/slot_processing.h"
 #include "emissions/detail/support_change.h"
 #include "emissions/detail/turn_limits.h"
 #include "emissions/detail/turn_resets.h"
 #include "emissions/history.h"
+#include "emissions/simulated_year.h"
 
 namespace emissions {
 
