@@ -1,79 +1,62 @@
-// The turn of a planet: its cost is the simulated years, each a number of
-// production sweeps in which every region recomputes the world's supply and
-// shuffles the list of regions for each power and transport step, so it grows
-// with years x sweeps x regions squared.
+// The frame of a turn on its own (copy, resets, limit passes, climate), with
+// no cards and no dealers: the time of one committed 5-year turn, and that
+// time over the time of one plain copy of the last globe, both measured in
+// the same iterations.
 
+#include "emissions/attr_tables.h"
 #include "emissions/history.h"
-#include "emissions/simulated_year.h"
-#include "world_fixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace {
 
-// A game of `regions` plausible regions, played for six five-year turns so
-// that the economy and the emission series are under way.
-emissions::history played_game(std::size_t regions)
+emissions::globe globe_of(int regions)
 {
-    emissions::history game(world_fixture::plausible_globe(regions), "Ada", "Dr", "missions/bench.lua",
-                            std::make_shared<const emissions::card_map>(),
-                            std::make_shared<const emissions::dealer_map>());
-    for (int turn = 0; turn < 6; ++turn)
-        game.process(5);
-    return game;
+    emissions::globe g;
+    for (const auto& row : emissions::globe_attrs)
+        g.*row.member = std::clamp(row.nan_default, row.min, row.max);
+    emissions::region r;
+    for (const auto& row : emissions::region_attrs)
+        r.*row.member = std::clamp(row.nan_default, row.min, row.max);
+    r.ages.fill(1e6);
+    for (int i = 0; i < regions; ++i)
+        g.regions.emplace((i < 10 ? "region0" : "region") + std::to_string(i), r);
+    // A century behind the game, as a mission starts with.
+    g.historical_emissions_co2.assign(100, 30000.0);
+    g.historical_forcing.assign(100, 0.0);
+    return g;
 }
 
-// The mean number of production sweeps of the next five years.
-double sweeps_per_year(const emissions::globe& last)
-{
-    emissions::globe g = last;
-    unsigned sweeps = 0;
-    for (int year = 0; year < 5; ++year) {
-        sweeps += emissions::simulate_year(g);
-        emissions::end_year(g);
-    }
-    return sweeps / 5.0;
-}
-
-// The next turn of five years, computed as `process(5)` computes it, without
-// committing it, so that every iteration starts from the same globe.
 void turn_of_five_years(benchmark::State& state)
 {
-    const auto regions = static_cast<std::size_t>(state.range(0));
-    const emissions::history game = played_game(regions);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(game.preview(5, true));
-    state.counters["regions"] = static_cast<double>(regions);
-    state.counters["sweeps_per_year"] = sweeps_per_year(game.get_last_globe());
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(turn_of_five_years)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
-
-// One simulated year with its end, on a copy of the turn's starting globe.
-void one_year(benchmark::State& state)
-{
-    const emissions::history game = played_game(static_cast<std::size_t>(state.range(0)));
+    using clock = std::chrono::steady_clock;
+    emissions::history game(globe_of(static_cast<int>(state.range(0))), "", "", "",
+                            std::make_shared<const emissions::card_map>(),
+                            std::make_shared<const emissions::dealer_map>());
+    double turn_seconds = 0;
+    double copy_seconds = 0;
     for (auto _ : state) {
-        emissions::globe g = game.get_last_globe();
-        benchmark::DoNotOptimize(emissions::simulate_year(g));
-        emissions::end_year(g);
-        benchmark::DoNotOptimize(g);
+        const auto copy_start = clock::now();
+        emissions::globe copy = game.get_last_globe();
+        benchmark::DoNotOptimize(&copy);
+        const auto turn_start = clock::now();
+        game.process(5);
+        const auto turn_end = clock::now();
+        const double turn = std::chrono::duration<double>(turn_end - turn_start).count();
+        state.SetIterationTime(turn);
+        turn_seconds += turn;
+        copy_seconds += std::chrono::duration<double>(turn_start - copy_start).count();
+        // Keep the game at one turn, outside the measured time.
+        game.series.pop_back();
     }
+    state.counters["turn_over_copy"] = turn_seconds / copy_seconds;
 }
-BENCHMARK(one_year)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
-
-// The reference: the copy of the globe with which every turn starts.
-void globe_copy(benchmark::State& state)
-{
-    const emissions::history game = played_game(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        emissions::globe g = game.get_last_globe();
-        benchmark::DoNotOptimize(g);
-    }
-}
-BENCHMARK(globe_copy)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK(turn_of_five_years)->Arg(12)->Arg(24)->UseManualTime()->Unit(benchmark::kMicrosecond);

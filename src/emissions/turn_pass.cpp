@@ -76,9 +76,8 @@ globe history::_process(const globe& start, unsigned years, bool apply_orders_no
     update_climate(g, start);
     accumulate_toxicity(g);
     run_dealer_band(*this, g, last_band, support);
-    const globe& scanned = g;
     for (region_entry& entry : g.regions)
-        policy_requirement_scan(cards(), *this, scanned, g.rgen, entry);
+        policy_requirement_scan(cards(), *this, g, g.rgen, entry);
     for (region_entry& entry : g.regions)
         process_slots_end(*this, g, entry, cards());
     purge_tags(g);
