@@ -141,11 +141,12 @@ TEST_F(Draw, OutlinedTextHasABlackOutline)
         }
     EXPECT_GT(black, 0u);
     EXPECT_GT(white, 0u);
-    // The first column of ink is the outline's.
+    // The first column of ink is the outline's alone: black over blue, no white.
     const Layout::area_data ink = canvas.ink();
-    for (std::uint32_t y = 0; y < canvas.height; ++y)
-        if (canvas.changed(ink.x, y))
-            EXPECT_LT(canvas.at(ink.x, y).r, 0.5f);
+    for (std::uint32_t y = 0; y < canvas.height; ++y) {
+        EXPECT_EQ(canvas.at(ink.x, y).r, 0.0f);
+        EXPECT_EQ(canvas.at(ink.x, y).g, 0.0f);
+    }
 }
 
 // Whatever the text, area and outline, nothing outside the pixel box is
