@@ -87,6 +87,18 @@ TEST(OgreConfig, DefaultsPassTheCheck)
     EXPECT_EQ(out.str(), "");
 }
 
+TEST(OgreConfig, DefaultsReplaceValuesThatAreNotOffered)
+{
+    Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});
+    options["FSAA"].currentValue = "99";
+    options["Display Frequency"] = option("Display Frequency", "0 Hz", {"N/A"});
+    options["Empty"] = option("Empty", "kept", {});
+    apply_config_defaults(options, {1024, 768});
+    EXPECT_EQ(options["FSAA"].currentValue, "0");
+    EXPECT_EQ(options["Display Frequency"].currentValue, "N/A");
+    EXPECT_EQ(options["Empty"].currentValue, "kept");
+}
+
 TEST(OgreConfig, CheckListsEveryBadOptionInNameOrder)
 {
     Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});

@@ -39,6 +39,15 @@ Ogre::ConfigOptionMap& options_of(Ogre::RenderSystem& system)
 
 void apply_config_defaults(Ogre::ConfigOptionMap& options, os::video_mode screen)
 {
+    // A value the render system does not offer (a damaged or hand-edited
+    // configuration) would fail the check again at every start.
+    for (auto& entry : options) {
+        Ogre::ConfigOption& option = entry.second;
+        const auto& values = option.possibleValues;
+        if (!values.empty() && std::find(values.begin(), values.end(), option.currentValue) == values.end())
+            option.currentValue = values.front();
+    }
+
     const auto video = options.find(os::get_config_resolution_string());
     if (video != options.end()) {
         Ogre::ConfigOption& mode = video->second;

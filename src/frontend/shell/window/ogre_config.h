@@ -22,7 +22,8 @@ constexpr const char* render_system_name = "OpenGL Rendering Subsystem";
 // `ogresettings` module change in place (the engine saves what they hold).
 Ogre::ConfigOptionMap& options_of(Ogre::RenderSystem& system);
 
-// Writes the defaults into an option map: video modes narrower than 1024
+// Writes the defaults into an option map: an option whose value is not among
+// its possible values takes the first of them; video modes narrower than 1024
 // pixels are dropped; the last mode of the screen's size in 32-bit colour
 // (any mode of that size when the list names no colour depth) becomes
 // current, else the first remaining mode (when none remains, the current one

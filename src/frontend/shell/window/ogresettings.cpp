@@ -41,8 +41,9 @@ int set_option(lua_State* L, const std::string& name)
     Ogre::RenderSystem* system = root ? root->getRenderSystem() : nullptr;
     if (!system)
         return 0;
+    // The topmost argument; without any, the first one is reported missing.
     std::size_t length = 0;
-    const char* value = luaL_checklstring(L, -1, &length);
+    const char* value = luaL_checklstring(L, lua_gettop(L) > 0 ? -1 : 1, &length);
     system->setConfigOption(name, std::string(value, length));
     return 0;
 }
