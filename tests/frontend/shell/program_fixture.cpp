@@ -13,40 +13,12 @@
 
 namespace fs = boost::filesystem;
 
-namespace {
-
-void copy_tree(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        const fs::path target = to / entry.path().filename();
-        if (fs::is_directory(entry.path()))
-            copy_tree(entry.path(), target);
-        else
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
-    }
-}
-
-} // namespace
-
-ProgramTest::ProgramTest()
-    : root(fs::temp_directory_path() / fs::unique_path("vrdn-program-%%%%%%%%"))
-{
-    const fs::path build_bin = executable_path().parent_path();
-    fs::create_directories(root / "bin");
-    fs::copy_file(build_bin / "vrdn", root / "bin" / "vrdn");
-    fs::permissions(root / "bin" / "vrdn", fs::owner_all);
-    copy_tree(build_bin.parent_path() / "share" / "vrdn", data());
-}
-
 ProgramTest::~ProgramTest()
 {
     if (pid > 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
-    boost::system::error_code ignored;
-    fs::remove_all(root, ignored);
 }
 
 fs::path ProgramTest::state() const
@@ -57,11 +29,6 @@ fs::path ProgramTest::state() const
 fs::path ProgramTest::appdata() const
 {
     return fs::path(std::getenv("XDG_DATA_HOME")) / "vrdn";
-}
-
-void ProgramTest::write_main(const std::string& text)
-{
-    write_text(data() / "scripts" / "main.lua", text);
 }
 
 std::string ProgramTest::err_log() const
@@ -76,7 +43,7 @@ std::string ProgramTest::out_log() const
 
 void ProgramTest::start(const std::vector<std::string>& arguments)
 {
-    const std::string program = (root / "bin" / "vrdn").string();
+    const std::string program = root.program_path("vrdn").string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)

@@ -1,6 +1,8 @@
 #ifndef VRDN_TESTS_FRONTEND_SHELL_PROGRAM_FIXTURE_H
 #define VRDN_TESTS_FRONTEND_SHELL_PROGRAM_FIXTURE_H
 
+#include "support/install_root.h"
+
 #include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>
 
@@ -15,14 +17,13 @@
 // appears on the test command's Xvfb.
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest();
     ~ProgramTest() override;
 
-    boost::filesystem::path data() const { return root / "share" / "vrdn"; }
+    boost::filesystem::path data() const { return root.data(); }
     boost::filesystem::path state() const;
     boost::filesystem::path appdata() const;
 
-    void write_main(const std::string& text);
+    void write_main(const std::string& text) const { root.write_main(text); }
     std::string err_log() const;
     std::string out_log() const;
 
@@ -42,7 +43,7 @@ protected:
         return finish();
     }
 
-    boost::filesystem::path root;
+    InstallRoot root{"vrdn"};
     // The running program, -1 once it has ended with `status`.
     pid_t pid = -1;
     int status = 0;
