@@ -69,8 +69,9 @@ void check_card(const card_entry& entry, const dealer_entry& dealer, const histo
 // appends its records there.
 void apply_batch(batch& cards, const dealer_entry& dealer, globe& g, region_entry* target, support_changes& support)
 {
+    // Left to grow geometrically: reserving the exact room for every batch
+    // would move the whole sequence once per batch.
     std::vector<card_scan_result_record>& scan = target ? target->second.card_scan : g.card_scan;
-    scan.reserve(scan.size() + cards.size());
     const region_ref region = target ? region_ref(*target) : std::nullopt;
     for (dealt_card& dealt : cards) {
         if (!dealt.record.failure_reason) {
