@@ -1,9 +1,9 @@
 #include "frontend/coro/sched.h"
 
-#include "frontend/coro/builtin_calls.h"
+#include "frontend/coro/detail/builtin_calls.h"
 #include "frontend/core/logging.h"
 #include "frontend/luaR/boundary.h"
-#include "frontend/coro/module_search.h"
+#include "frontend/coro/detail/module_search.h"
 #include "os/paths.h"
 #include "os/title.h"
 
