@@ -1,45 +1,12 @@
 #include "frontend/programs/script_run.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "frontend/coro/sched_fixture.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <sstream>
 #include <string>
-
-namespace {
-
-// Reads the field "name" of its argument, as the calls that take script
-// tables do, and answers with it.
-class ReaderCall : public Coro::SystemCall {
-public:
-    using SystemCall::SystemCall;
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
-    {
-        const std::string name = luaR::get_parameter<const char*>(task->thread, 1, "name");
-        guard.clear();
-        lua_pushlstring(task->thread, name.data(), name.size());
-        sched->schedule_immediate(task);
-    }
-};
-
-// Collects what is written to std::cerr while it lives.
-class CerrCapture {
-public:
-    CerrCapture() : saved(std::cerr.rdbuf(out.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(saved); }
-    CerrCapture(const CerrCapture&) = delete;
-    CerrCapture& operator=(const CerrCapture&) = delete;
-
-    std::string text() const { return out.str(); }
-
-private:
-    std::ostringstream out;
-    std::streambuf* saved;
-};
-
-} // namespace
 
 // A script table whose __index raises, read by a system call: the calling
 // task fails with its message, its sibling runs to its end, and the run ends
@@ -48,7 +15,7 @@ TEST(ScriptRun, ErrorInsideASystemCallFailsOnlyItsTask)
 {
     Coro::Sched sched;
     sched.register_call(std::make_shared<ReaderCall>("read"));
-    CerrCapture cerr;
+    StreamCapture cerr(std::cerr);
     const int status = programs::run_script(
         sched,
         "dulo.new_task(function() dulo.yield() ; dulo.yield() ; sibling = 'ran to its end' end)\n"
@@ -69,7 +36,7 @@ TEST(ScriptRun, ErrorInsideASystemCallFailsOnlyItsTask)
 TEST(ScriptRun, StatusOfCleanAndUncompilableScripts)
 {
     Coro::Sched sched;
-    CerrCapture cerr;
+    StreamCapture cerr(std::cerr);
     EXPECT_EQ(programs::run_script(sched, "dulo.new_task(function() dulo.yield() end)", "=clean"), 0);
     EXPECT_EQ(cerr.text(), "");
     EXPECT_EQ(programs::run_script(sched, "this is not Lua", "=broken"), 1);
