@@ -1,0 +1,23 @@
+#ifndef VRDN_TESTS_INTERPOLATION_QUIET_ROOT_H
+#define VRDN_TESTS_INTERPOLATION_QUIET_ROOT_H
+
+#include <OgreLogManager.h>
+#include <OgreRoot.h>
+
+// A rendering-engine root with no plug-ins, no window and a log that writes
+// nowhere: enough for the animation manager and for scene-graph logic.
+class QuietRoot {
+public:
+    QuietRoot() : root("", "", "") {}
+
+    Ogre::Root& get() { return root; }
+
+private:
+    struct QuietLog {
+        QuietLog() { logs.createLog("test.log", true, false, true); }
+        Ogre::LogManager logs;
+    } log;
+    Ogre::Root root;
+};
+
+#endif
