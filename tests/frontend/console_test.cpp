@@ -6,10 +6,10 @@
 #include "frontend/shell/console.h"
 #include "interpolation/manager.h"
 #include "os/paths.h"
+#include "support/quiet_root.h"
 
 #include <OISKeyboard.h>
 #include <OgreFontManager.h>
-#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreOverlayElement.h>
 #include <OgreOverlayManager.h>
@@ -31,8 +31,9 @@ const unsigned window_height = 480;
 // overlay system, quiet, with the material and font the console uses.
 class WindowRoot {
 public:
-    WindowRoot() : root("", "", "")
+    WindowRoot()
     {
+        Ogre::Root& root = quiet.get();
         root.loadPlugin((os::paths::ogreplugindir() / "RenderSystem_GL").string());
         root.setRenderSystem(root.getAvailableRenderers().front());
         root.initialise(false);
@@ -53,11 +54,7 @@ public:
     Ogre::RenderWindow& get_window() { return *window; }
 
 private:
-    struct QuietLog {
-        QuietLog() { logs.createLog("test.log", true, false, true); }
-        Ogre::LogManager logs;
-    } log;
-    Ogre::Root root;
+    QuietRoot quiet;
     Ogre::RenderWindow* window = nullptr;
     std::unique_ptr<Ogre::OverlaySystem> overlays;
 };
@@ -81,6 +78,14 @@ protected:
         sched.signal_exit.connect([this](std::shared_ptr<Coro::Task>) { ++tasks_ended; });
     }
 
+    // Walks the history to entry `index`, from the top.
+    void go_to_entry(int index)
+    {
+        for (int i = 0; i < 20; ++i)
+            press(OIS::KC_UP);
+        for (int i = 0; i < index; ++i)
+            press(OIS::KC_DOWN);
+    }
     // Runs scheduler passes until no task is left; returns how many ended.
     int run_tasks()
     {
@@ -214,24 +219,15 @@ TEST_F(ConsoleTest, EditingAFixedCommandEditsACopyAtTheEnd)
     toggle();
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        // From wherever the last edit left us, walk up to the fixed command.
-        for (int i = 0; i < 20; ++i)
-            press(OIS::KC_UP);
-        press(OIS::KC_DOWN);
-        press(OIS::KC_DOWN);
-        press(OIS::KC_DOWN);
+        go_to_entry(3);
         ASSERT_EQ(text(), ">" + command);
         edit.keys(*this);
         EXPECT_EQ(text(), ">" + edit.edited);
         // The copy is the last entry: Down goes nowhere.
         press(OIS::KC_DOWN);
         EXPECT_EQ(text(), ">" + edit.edited);
-        // The fixed command is unchanged, one step above the old last entry.
-        for (int i = 0; i < 20; ++i)
-            press(OIS::KC_UP);
-        press(OIS::KC_DOWN);
-        press(OIS::KC_DOWN);
-        press(OIS::KC_DOWN);
+        // The fixed command is unchanged.
+        go_to_entry(3);
         EXPECT_EQ(text(), ">" + command);
     }
 }

@@ -3,7 +3,7 @@
 
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
-#include "quiet_root.h"
+#include "support/quiet_root.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

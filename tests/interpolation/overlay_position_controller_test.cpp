@@ -2,7 +2,7 @@
 
 #include "interpolation/manager.h"
 #include "interpolation/overlay_position_controller.h"
-#include "quiet_root.h"
+#include "support/quiet_root.h"
 #include "support/test_support.h"
 
 #include <OgreDefaultHardwareBufferManager.h>

@@ -1,11 +1,12 @@
-#ifndef VRDN_TESTS_INTERPOLATION_QUIET_ROOT_H
-#define VRDN_TESTS_INTERPOLATION_QUIET_ROOT_H
+#ifndef VRDN_TESTS_SUPPORT_QUIET_ROOT_H
+#define VRDN_TESTS_SUPPORT_QUIET_ROOT_H
 
 #include <OgreLogManager.h>
 #include <OgreRoot.h>
 
-// A rendering-engine root with no plug-ins, no window and a log that writes
-// nowhere: enough for the animation manager and for scene-graph logic.
+// A rendering-engine root with no plug-ins and a log that writes nowhere:
+// enough for the animation manager and scene-graph logic; tests that need a
+// window load a render system into it.
 class QuietRoot {
 public:
     QuietRoot() : root("", "", "") {}
