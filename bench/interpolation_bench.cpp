@@ -6,8 +6,8 @@
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
 
-#include <OgreLogManager.h>
-#include <OgreRoot.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRoot.h>
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "interpolation/interpolator.h"
 
-#include <OgreQuaternion.h>
+#include <OGRE/OgreQuaternion.h>
 
 namespace Interpolation {
 

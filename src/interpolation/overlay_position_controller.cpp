@@ -2,7 +2,7 @@
 
 #include "frontend/core/logging.h"
 
-#include <OgreOverlayElement.h>
+#include <OGRE/Overlay/OgreOverlayElement.h>
 
 namespace Interpolation {
 

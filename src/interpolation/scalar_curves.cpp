@@ -1,6 +1,6 @@
 #include "interpolation/scalar_curves.h"
 
-#include <OgreMath.h>
+#include <OGRE/OgreMath.h>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "interpolation/spherical.h"
 
-#include <OgreMath.h>
+#include <OGRE/OgreMath.h>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "interpolation/interpolator.h"
 
-#include <OgreVector.h>
+#include <OGRE/OgreVector.h>
 
 namespace Interpolation {
 

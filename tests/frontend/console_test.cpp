@@ -8,15 +8,15 @@
 #include "os/paths.h"
 #include "support/quiet_root.h"
 
-#include <OISKeyboard.h>
-#include <OgreFontManager.h>
-#include <OgreMaterialManager.h>
-#include <OgreOverlayElement.h>
-#include <OgreOverlayManager.h>
-#include <OgreOverlaySystem.h>
-#include <OgreRenderWindow.h>
-#include <OgreResourceGroupManager.h>
-#include <OgreRoot.h>
+#include <OIS/OISKeyboard.h>
+#include <OGRE/Overlay/OgreFontManager.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/Overlay/OgreOverlayElement.h>
+#include <OGRE/Overlay/OgreOverlayManager.h>
+#include <OGRE/Overlay/OgreOverlaySystem.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
 
 #include <gtest/gtest.h>
 

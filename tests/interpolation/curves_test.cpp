@@ -5,7 +5,7 @@
 #include "interpolation/orientation.h"
 #include "interpolation/spherical.h"
 
-#include <OgreMath.h>
+#include <OGRE/OgreMath.h>
 
 #include <gtest/gtest.h>
 

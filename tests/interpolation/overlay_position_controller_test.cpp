@@ -5,10 +5,10 @@
 #include "support/quiet_root.h"
 #include "support/test_support.h"
 
-#include <OgreDefaultHardwareBufferManager.h>
-#include <OgreOverlayElement.h>
-#include <OgreOverlayManager.h>
-#include <OgreOverlaySystem.h>
+#include <OGRE/OgreDefaultHardwareBufferManager.h>
+#include <OGRE/Overlay/OgreOverlayElement.h>
+#include <OGRE/Overlay/OgreOverlayManager.h>
+#include <OGRE/Overlay/OgreOverlaySystem.h>
 
 #include <gtest/gtest.h>
 

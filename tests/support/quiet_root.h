@@ -1,8 +1,8 @@
 #ifndef VRDN_TESTS_SUPPORT_QUIET_ROOT_H
 #define VRDN_TESTS_SUPPORT_QUIET_ROOT_H
 
-#include <OgreLogManager.h>
-#include <OgreRoot.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRoot.h>
 
 // A rendering-engine root with no plug-ins and a log that writes nowhere:
 // enough for the animation manager and scene-graph logic; tests that need a

@@ -5,12 +5,12 @@
 #include "interpolation/overlay_position_controller.h"
 #include "interpolation/scalar_curves.h"
 
-#include <OISKeyboard.h>
-#include <OgreOverlay.h>
-#include <OgreOverlayContainer.h>
-#include <OgreOverlayManager.h>
-#include <OgreRenderTarget.h>
-#include <OgreTextAreaOverlayElement.h>
+#include <OIS/OISKeyboard.h>
+#include <OGRE/Overlay/OgreOverlay.h>
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+#include <OGRE/Overlay/OgreOverlayManager.h>
+#include <OGRE/OgreRenderTarget.h>
+#include <OGRE/Overlay/OgreTextAreaOverlayElement.h>
 
 #include <iterator>
 #include <stdexcept>
