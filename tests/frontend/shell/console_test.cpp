@@ -3,7 +3,7 @@
 // starts and the slide on the animation manager's clock.
 
 #include "frontend/coro/sched.h"
-#include "frontend/shell/console.h"
+#include "frontend/shell/window/console.h"
 #include "interpolation/manager.h"
 #include "os/paths.h"
 #include "support/quiet_root.h"

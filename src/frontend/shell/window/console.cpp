@@ -1,4 +1,4 @@
-#include "frontend/shell/console.h"
+#include "frontend/shell/window/console.h"
 
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
