@@ -5,9 +5,7 @@
 
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
-
-#include <OGRE/OgreLogManager.h>
-#include <OGRE/OgreRoot.h>
+#include "support/quiet_root.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,15 +26,6 @@ private:
     double& target;
 };
 
-struct QuietRoot {
-    QuietRoot() : root("", "", "") {}
-    struct QuietLog {
-        QuietLog() { logs.createLog("bench.log", true, false, true); }
-        Ogre::LogManager logs;
-    } log;
-    Ogre::Root root;
-};
-
 void manager_update_against_plain_loop(benchmark::State& state)
 {
     using clock = std::chrono::steady_clock;
@@ -44,7 +33,7 @@ void manager_update_against_plain_loop(benchmark::State& state)
     QuietRoot root;
     Coro::Sched sched;
     double now = 0.0;
-    Interpolation::Manager manager(sched, root.root, [&now] { return now; });
+    Interpolation::Manager manager(sched, root.get(), [&now] { return now; });
 
     std::vector<double> targets(count);
     std::vector<std::shared_ptr<Interpolation::Interpolator>> curves;
