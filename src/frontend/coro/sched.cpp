@@ -2,6 +2,7 @@
 
 #include "frontend/coro/builtin_calls.h"
 #include "frontend/core/logging.h"
+#include "frontend/luaR/boundary.h"
 #include "frontend/coro/module_search.h"
 #include "os/paths.h"
 #include "os/title.h"
@@ -48,7 +49,7 @@ void install_module_search(lua_State* L)
     lua_rawseti(L, -2, 1);
     lua_rawgeti(L, -2, 2);
     lua_rawseti(L, -2, 2);
-    lua_pushcfunction(L, load_from_zip);
+    lua_pushcfunction(L, luaR::boundary<load_from_zip>);
     lua_rawseti(L, -2, 3);
     lua_setfield(L, -3, "loaders");
     lua_pop(L, 2);
@@ -187,13 +188,13 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     lua_getglobal(L, system_call_table);
     lua_pushlstring(L, name.data(), name.size());
     lua_pushvalue(L, -1);
-    lua_pushcclosure(L, SystemCall::yield_wrapper, 1);
+    lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper>, 1);
     lua_settable(L, -3);
 
     lua_rawgeti(L, LUA_REGISTRYINDEX, served_calls);
     lua_pushlstring(L, name.data(), name.size());
     lua_pushlightuserdata(L, call.get());
-    lua_pushcclosure(L, SystemCall::serve, 1);
+    lua_pushcclosure(L, luaR::boundary<SystemCall::serve>, 1);
     lua_rawset(L, -3);
 
     calls[name] = std::move(call);

@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <stdexcept>
-#include <string>
 
 namespace Coro {
 
@@ -63,16 +62,10 @@ int SystemCall::yield_wrapper(lua_State* L)
 int SystemCall::serve(lua_State* L)
 {
     SystemCall* call = static_cast<SystemCall*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string failure;
-    try {
-        stackcheck guard(L, 0);
-        (*call)(*call->sched->serving, guard);
-        guard.clear();
-        return lua_gettop(L);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    return luaL_error(L, "%s", failure.c_str());
+    stackcheck guard(L, 0);
+    (*call)(*call->sched->serving, guard);
+    guard.clear();
+    return lua_gettop(L);
 }
 
 } // namespace Coro

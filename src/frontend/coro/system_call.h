@@ -55,12 +55,13 @@ public:
 
     const std::string& get_name() const { return name; }
 
-    // The Lua function behind every `dulo` entry: yields the call's name
-    // (its upvalue) followed by the arguments.
+    // The function behind every `dulo` entry (through luaR::boundary):
+    // yields the call's name (its upvalue) followed by the arguments.
     static int yield_wrapper(lua_State* L);
-    // The protected side of a request, called on the caller's thread with
-    // the arguments; upvalue 1 is the call, the caller is the task that
-    // the scheduler is serving.
+    // The protected side of a request (through luaR::boundary, so that an
+    // exception becomes a Lua error with its text), called on the caller's
+    // thread with the arguments; upvalue 1 is the call, the caller is the
+    // task that the scheduler is serving.
     static int serve(lua_State* L);
 
 protected:
