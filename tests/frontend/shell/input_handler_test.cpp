@@ -9,7 +9,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,7 +28,7 @@ protected:
     void SetUp() override
     {
         display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr) << "no X display";
+        ASSERT_NE(display, nullptr) << "no X display: " << std::strerror(errno);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
         XMapWindow(display, window);
         XSync(display, False);
