@@ -22,11 +22,11 @@ double fixit(double x)
     return x;
 }
 
-supply_vector world_supply(const globe& g)
+supply_vector world_supply(const std::vector<region_entry*>& regions)
 {
     supply_vector supply{};
-    for (const region_entry& entry : g.regions) {
-        const region& r = entry.second;
+    for (const region_entry* entry : regions) {
+        const region& r = entry->second;
         for (std::size_t k = 0; k < supply.size(); ++k)
             supply[k] += r.*stock_attrs[k] + r.resource_exports[k];
     }
@@ -35,21 +35,50 @@ supply_vector world_supply(const globe& g)
 
 namespace {
 
-// One sweep over the regions; true when anything was produced or moved.
-bool sweep(globe& g, const new_resources& global_ideal)
-{
-    bool changed = false;
-    for (region_entry& entry : g.regions) {
-        region& r = entry.second;
-        changed |= produce_sources(r, global_ideal, world_supply(g));
+// The production sweeps of a year. The world's supply is summed afresh
+// before each region's steps, but only when a step changed something since
+// the last sum: the same sum over the same values.
+class sweeps {
+public:
+    sweeps(globe& g, const new_resources& global_ideal)
+        : year(g)
+        , global_ideal(global_ideal)
+    {
+    }
+
+    // One sweep over the regions; true when anything was produced or moved.
+    bool sweep()
+    {
+        bool changed = false;
+        for (region_entry* entry : year.regions) {
+            const bool region_changed = steps(entry->second);
+            stale |= region_changed;
+            changed |= region_changed;
+        }
+        return changed;
+    }
+
+private:
+    bool steps(region& r)
+    {
+        if (stale) {
+            supply = world_supply(year.regions);
+            stale = false;
+        }
+        bool changed = produce_sources(r, global_ideal, supply);
         if (r.ideal_resource_demands[resource::energy] - r.energy - r.resource_exports[resource::energy] > 0)
-            changed |= energy_step(g, r);
+            changed |= energy_step(year, r);
         for (const transport_kind& kind : transport_kinds)
             if (r.ideal_resource_demands[kind.stock] - r.*stock_attrs[kind.stock] > 0)
-                changed |= transport_step(g, r, kind);
+                changed |= transport_step(year, r, kind);
+        return changed;
     }
-    return changed;
-}
+
+    trade year;
+    const new_resources& global_ideal;
+    supply_vector supply{};
+    bool stale = true;
+};
 
 // The sectors whose allocation follows the region's, with their ideal demands.
 constexpr std::pair<new_resources region::*, new_resources region::*> sector_allocations[] = {
@@ -105,14 +134,15 @@ unsigned simulate_year(globe& g)
 {
     const new_resources global_consumer = detail::state_demands(g);
     const new_resources global_ideal = detail::reset_year(g);
-    unsigned sweeps = 0;
+    detail::sweeps production(g, global_ideal);
+    unsigned count = 0;
     bool changed = true;
     while (changed) {
-        changed = detail::sweep(g, global_ideal);
-        ++sweeps;
+        changed = production.sweep();
+        ++count;
     }
     detail::allocate(g, global_consumer);
-    return sweeps;
+    return count;
 }
 
 } // namespace emissions

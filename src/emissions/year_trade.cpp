@@ -3,10 +3,10 @@
 // holds them.
 
 #include "emissions/detail/simulated_year.h"
-#include "emissions/simulated_year.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace emissions::detail {
@@ -67,15 +67,15 @@ transfer first_holder(const std::vector<region_entry*>& sources, resource::index
 }
 
 // The supplier gives up the amount, which counts as its export.
-void take_from(const transfer& t, resource::index stock)
+void take_from(const transfer& moved, resource::index stock)
 {
-    t.supplier->*stock_attrs[stock] -= t.amount;
-    t.supplier->resource_exports[stock] += t.amount;
+    moved.supplier->*stock_attrs[stock] -= moved.amount;
+    moved.supplier->resource_exports[stock] += moved.amount;
 }
 
 } // namespace
 
-bool energy_step(globe& g, region& r)
+bool energy_step(trade& year, region& r)
 {
     const double demand = r.ideal_resource_demands[resource::energy];
     transfer renewables[std::size(renewable_kinds)];
@@ -91,7 +91,7 @@ bool energy_step(globe& g, region& r)
         const power_fuel& fuel = power_fuels[i];
         wants[i] = demand * (r.*fuel.mix) - r.energy_resources_consumed[fuel.stock] * (r.*fuel.efficiency);
     }
-    const std::vector<region_entry*> sources = get_sources_v(g.regions, g.rgen);
+    const std::vector<region_entry*>& sources = year.sources();
     transfer fuels[std::size(power_fuels)];
     for (std::size_t i = 0; i < std::size(power_fuels); ++i)
         fuels[i] = first_holder(sources, power_fuels[i].stock, wants[i]);
@@ -116,7 +116,7 @@ bool energy_step(globe& g, region& r)
     return changed;
 }
 
-bool transport_step(globe& g, region& r, const transport_kind& kind)
+bool transport_step(trade& year, region& r, const transport_kind& kind)
 {
     const double demand = r.ideal_resource_demands[kind.stock];
     new_resources& made_from = r.*kind.transmuted_from;
@@ -124,16 +124,16 @@ bool transport_step(globe& g, region& r, const transport_kind& kind)
     transfer energy;
     if (r.energy > 0)
         energy = {&r, std::min(demand * (r.*kind.mix_energy) - made_from[resource::energy], r.energy)};
-    const std::vector<region_entry*> sources = get_sources_v(g.regions, g.rgen);
+    const std::vector<region_entry*>& sources = year.sources();
     const transfer fueloil = first_holder(sources, resource::fueloil,
                                           demand * (r.*kind.mix_fueloil) - made_from[resource::fueloil]);
 
     bool changed = false;
-    for (const auto& [t, stock] : {std::pair{energy, resource::energy}, std::pair{fueloil, resource::fueloil}}) {
-        if (t.supplier && t.amount > 0) {
-            take_from(t, stock);
-            made_from[stock] += t.amount;
-            r.*stock_attrs[kind.stock] += t.amount;
+    for (const auto& [moved, stock] : {std::pair{energy, resource::energy}, std::pair{fueloil, resource::fueloil}}) {
+        if (moved.supplier && moved.amount > 0) {
+            take_from(moved, stock);
+            made_from[stock] += moved.amount;
+            r.*stock_attrs[kind.stock] += moved.amount;
             changed = true;
         }
     }

@@ -3,10 +3,12 @@
 
 #include "emissions/business_as_usual.h"
 #include "region_fixture.h"
+#include "support/test_support.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <valarray>
 
@@ -223,6 +225,33 @@ TEST(UnemploymentAsUsual, TooFewRobotsPerWorkerShedWorkers)
     EXPECT_DOUBLE_EQ(r.agriculture_robots, 1e8);
     EXPECT_DOUBLE_EQ(r.agriculture_size_ratio, 1e8 / 1.0 / able);
     EXPECT_EQ(r.industry_size_ratio, 0.25);
+}
+
+TEST(UnemploymentAsUsual, WorkingAgesOutsideTheCohortsCountWithinThem)
+{
+    // A NaN working age counts from 0, a retirement age beyond 100 up to the
+    // last cohort; a reversed band is empty and counts 1.
+    const struct {
+        double working_age;
+        double retirement_age;
+        double able;
+    } cases[] = {
+        {std::nan(""), 1e9, std::floor((1 - 0.0) * 4e8)},
+        {70, 20, 1},
+    };
+    for (const auto& c : cases) {
+        region_entry entry = supplied(60);
+        region& r = entry.second;
+        r.incapacity_frac_base = 0;
+        r.working_age = c.working_age;
+        r.retirement_age = c.retirement_age;
+        r.agriculture_robots = 1e8;
+        r.agriculture_min_robotspw = 1e9;
+        ClogCapture quiet;
+        emissions::unemployment_as_usual(entry);
+        // Before the limits: 1e8 robots at 1e9 a worker need 0.1 workers.
+        EXPECT_DOUBLE_EQ(r.agriculture_size_ratio, std::max(0.01, 1e8 / 1e9 / c.able)) << c.working_age;
+    }
 }
 
 TEST(UnemploymentAsUsual, HouseholdsFollowTheResidentialSupply)

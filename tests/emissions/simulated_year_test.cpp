@@ -1,13 +1,16 @@
 // The demand, production, trade and allocation of a simulated year.
 
 #include "emissions/business_as_usual.h"
+#include "emissions/detail/simulated_year.h"
 #include "emissions/simulated_year.h"
 #include "planet_checks.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -62,6 +65,23 @@ TEST(SourcesShuffle, OneRegionDrawsNothingAndEveryRegionAppearsOnce)
     std::vector<std::string> shuffled = names(emissions::get_sources_v(g.regions, g.rgen));
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, (std::vector<std::string>{"d", "e", "f", "g", "h", "only"}));
+}
+
+TEST(SourcesShuffle, BucketsDivideExactly)
+{
+    // Every value the generator can yield, less its smallest, at the ends and
+    // around each multiple of the bucket.
+    for (const std::uint32_t highest : {1u, 2u, 3u, 7u, 23u, 24u, 100u, 1000u, 65535u, 1073741822u, 2147483644u,
+                                        2147483645u, 4000000000u}) {
+        const emissions::detail::bucket_divisor bucket(highest);
+        const std::uint32_t size = highest >= 2147483645u ? 1 : 2147483645u / (highest + 1);
+        std::vector<std::uint32_t> values = {0, 1, 2, 2147483644u, 2147483645u};
+        for (std::uint32_t k = 1; k <= 50 && std::uint64_t(k) * size <= 2147483645u; ++k)
+            for (const std::uint32_t offset : {0u, 1u})
+                values.push_back(k * size - offset);
+        for (const std::uint32_t n : values)
+            EXPECT_EQ(bucket.divide(n), n / size) << n << " / " << size;
+    }
 }
 
 TEST(SimulatedYear, NothingToProduceTakesOneSweepAndDrawsNothing)

@@ -6,9 +6,13 @@
 #include "emissions/globe.h"
 #include "emissions/new_resources.h"
 #include "emissions/region_sectors.h"
+#include "emissions/rule_functions.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace emissions::detail {
 
@@ -78,8 +82,51 @@ inline constexpr transport_kind transport_kinds[] = {
 
 using supply_vector = std::array<double, new_resources::count>;
 
+// The size of the buckets into which a uniform draw from 0 to `highest` cuts
+// the generator's values, with the division by it done as a multiplication
+// by its rounded-up reciprocal, exact for every 32-bit numerator.
+class bucket_divisor {
+public:
+    explicit bucket_divisor(std::uint32_t highest);
+
+    std::uint32_t divide(std::uint32_t n) const
+    {
+        return size == 1 ? n : static_cast<std::uint32_t>((static_cast<unsigned __int128>(reciprocal) * n) >> 64);
+    }
+
+private:
+    std::uint32_t size;
+    // ceil(2^64 / size), for a size above 1.
+    std::uint64_t reciprocal;
+};
+
+// The buckets of the draws of a shuffle of `count` regions: entry i - 1 for
+// the draw from 0 to i.
+std::vector<bucket_divisor> shuffle_buckets(std::size_t count);
+
+// Shuffles `ordered` into `out` as `get_sources_v` shuffles the regions, with
+// the buckets of its size.
+void shuffle_sources(const std::vector<region_entry*>& ordered, const std::vector<bucket_divisor>& buckets,
+                     std::minstd_rand& rgen, std::vector<region_entry*>& out);
+
+// The regions of a year's sweeps, in name order, with the generator from
+// which the lists of suppliers are shuffled. The map does not change during
+// the sweeps, so its order and the buckets of the draws are taken once; the
+// shuffled list is kept to be reused by every step.
+struct trade {
+    explicit trade(globe& g);
+
+    std::minstd_rand& rgen;
+    std::vector<region_entry*> regions;
+    std::vector<bucket_divisor> buckets;
+    std::vector<region_entry*> shuffled;
+
+    // `get_sources_v` into `shuffled`: the same draws and the same order.
+    const std::vector<region_entry*>& sources();
+};
+
 // For each resource, what all regions hold plus what was taken out of them.
-supply_vector world_supply(const globe& g);
+supply_vector world_supply(const std::vector<region_entry*>& regions);
 
 // The year's start: each region's demands before and after business as
 // usual. Returns the global consumer demand.
@@ -96,12 +143,12 @@ bool produce_sources(region& r, const new_resources& global_ideal, const supply_
 
 // The region's power for this sweep: its renewables, and fuel from the first
 // region in a shuffled list that holds it. True when anything moved.
-bool energy_step(globe& g, region& r);
+bool energy_step(trade& t, region& r);
 
 // One kind of transport for this sweep, from the region's own energy and fuel
 // oil from the first region in a shuffled list that holds it. True when
 // anything moved.
-bool transport_step(globe& g, region& r, const transport_kind& kind);
+bool transport_step(trade& t, region& r, const transport_kind& kind);
 
 // The year's accounting: cumulative production, then each region's and each
 // sector's share of what was produced, and the cut-back of what was not.

@@ -194,5 +194,15 @@ TEST(Stackcheck, ClearsOnceToTheSavedHeight)
         Coro::stackcheck guard(L, 0);
     }
     EXPECT_EQ(lua_gettop(L), 0);
+
+    // While an exception is in flight the stack is left to whoever catches
+    // it: the error object of a Lua error stands on top.
+    try {
+        Coro::stackcheck guard(L);
+        lua_pushliteral(L, "error object");
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(lua_gettop(L), 1);
     lua_close(L);
 }
