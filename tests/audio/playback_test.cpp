@@ -74,7 +74,7 @@ TEST_F(PlaybackTest, TenthSoundTakesSourceOneFromPriorityFive)
         const std::uint32_t first = audio::nextID - 9;
         ASSERT_EQ(audio::idToSource.at(first), audio::sources[1]);
 
-        const std::uint32_t id = audio::playSound("short", 1, tenth_priority);
+        const std::uint32_t id = audio::playSound("long", 1, tenth_priority);
         ASSERT_NE(id, 0u);
         EXPECT_EQ(audio::idToSource.at(id), audio::sources[1]);
         EXPECT_EQ(audio::idToSource.count(first), 0u);
@@ -167,7 +167,7 @@ TEST_F(PlaybackTest, GroupsOfRequests)
     for (std::size_t i = 0; i < audio::source_count; ++i)
         EXPECT_EQ(state(i), i < 3 ? AL_PAUSED : AL_INITIAL);
     // A sound request plays at once even while the others are paused.
-    const std::uint32_t id = audio::playSound("short", 1, 5);
+    const std::uint32_t id = audio::playSound("long", 1, 5);
     EXPECT_EQ(source_int(audio::idToSource.at(id), AL_SOURCE_STATE), AL_PLAYING);
     audio::resumeMusic();
     EXPECT_EQ(state(0), AL_PLAYING);

@@ -50,8 +50,9 @@ TEST_F(RefillTest, FilesOfWholeBlocksPlayOnIntoTheNextFile)
 {
     for (std::size_t blocks = 1; blocks <= 4; ++blocks) {
         const std::string first = "first" + std::to_string(blocks), second = "second" + std::to_string(blocks);
-        write_ogg(sfx / (first + ".ogg"), stereo(blocks * block_frames));
-        write_ogg(sfx / (second + ".ogg"), stereo(blocks * block_frames, fast_rate, 660));
+        // At half the fast rate the queue lasts over a second between passes.
+        write_ogg(sfx / (first + ".ogg"), stereo(blocks * block_frames, fast_rate / 2));
+        write_ogg(sfx / (second + ".ogg"), stereo(blocks * block_frames, fast_rate / 2, 660));
     }
     start();
     for (std::size_t blocks = 1; blocks <= 4; ++blocks) {
@@ -62,7 +63,7 @@ TEST_F(RefillTest, FilesOfWholeBlocksPlayOnIntoTheNextFile)
             audio::playSound(std::vector<std::string>{"first" + std::to_string(blocks), second}, 1, 5);
         ASSERT_NE(id, 0u);
         const auto record = record_of(id);
-        ASSERT_TRUE(play_to_the_end(audio::idToSource.at(id), 5000));
+        ASSERT_TRUE(play_to_the_end(audio::idToSource.at(id), 8000));
         EXPECT_EQ(log.text(), "");
         EXPECT_TRUE(record->playlist_finished);
         ASSERT_TRUE(record->file);
@@ -103,11 +104,11 @@ TEST_F(RefillTest, ShortFileIsDecodedWholeByTheFill)
 
 TEST_F(RefillTest, PausedSourceIsNotRefilledUntilResumed)
 {
-    write_ogg(sfx / "long.ogg", stereo(12 * block_frames));
+    write_ogg(sfx / "long.ogg", stereo(12 * block_frames, 44100));
     start();
     const std::uint32_t id = audio::playSound("long", 1, 5);
     const unsigned source = audio::idToSource.at(id);
-    while (source_int(source, AL_BUFFERS_PROCESSED) < 2)
+    while (source_int(source, AL_BUFFERS_PROCESSED) < 1)
         sleep_ms(10);
     audio::pauseSound(id);
     const int processed = source_int(source, AL_BUFFERS_PROCESSED);
