@@ -1,6 +1,7 @@
 #include "audio/lua/lua_audio.h"
 
 #include "audio/audio.h"
+#include "frontend/luaR/boundary.h"
 #include "frontend/luaR/lua_number.h"
 #include "frontend/luaR/lua_params.h"
 
@@ -146,35 +147,34 @@ int print_playlist(lua_State* L)
     return 0;
 }
 
-const luaL_Reg audio_f[] = {
-    {"playSound", playSound},
-    {"transitionIdTo", transitionIdTo},
-    {"stopSound", one_request<audio::stopSound, audio::stopSound>},
-    {"stopAllSound", no_arguments<audio::stopAllSound>},
-    {"pauseSound", one_request<audio::pauseSound, audio::pauseSound>},
-    {"resumeSound", one_request<audio::resumeSound, audio::resumeSound>},
-    {"resumeAllSound", no_arguments<audio::resumeAllSound>},
-    {"playMusic", playMusic},
-    {"stopMusic", no_arguments<audio::stopMusic>},
-    {"pauseMusic", no_arguments<audio::pauseMusic>},
-    {"resumeMusic", no_arguments<audio::resumeMusic>},
-    {"pauseAll", no_arguments<audio::pauseAll>},
-    {"resumeAll", no_arguments<audio::resumeAll>},
-    {"stopAll", no_arguments<audio::stopAll>},
-    {"setSoundVolume", set_volume<audio::setSoundVolume>},
-    {"setMusicVolume", set_volume<audio::setMusicVolume>},
-    {"getSoundVolume", get_volume<audio::getSoundVolume>},
-    {"getMusicVolume", get_volume<audio::getMusicVolume>},
-    {"print_playlist", print_playlist},
-    {nullptr, nullptr},
+// Every function reaches Lua through the one boundary.
+const luaR::reg audio_f[] = {
+    luaR::reg::of<playSound>("playSound"),
+    luaR::reg::of<transitionIdTo>("transitionIdTo"),
+    luaR::reg::of<one_request<audio::stopSound, audio::stopSound>>("stopSound"),
+    luaR::reg::of<no_arguments<audio::stopAllSound>>("stopAllSound"),
+    luaR::reg::of<one_request<audio::pauseSound, audio::pauseSound>>("pauseSound"),
+    luaR::reg::of<one_request<audio::resumeSound, audio::resumeSound>>("resumeSound"),
+    luaR::reg::of<no_arguments<audio::resumeAllSound>>("resumeAllSound"),
+    luaR::reg::of<playMusic>("playMusic"),
+    luaR::reg::of<no_arguments<audio::stopMusic>>("stopMusic"),
+    luaR::reg::of<no_arguments<audio::pauseMusic>>("pauseMusic"),
+    luaR::reg::of<no_arguments<audio::resumeMusic>>("resumeMusic"),
+    luaR::reg::of<no_arguments<audio::pauseAll>>("pauseAll"),
+    luaR::reg::of<no_arguments<audio::resumeAll>>("resumeAll"),
+    luaR::reg::of<no_arguments<audio::stopAll>>("stopAll"),
+    luaR::reg::of<set_volume<audio::setSoundVolume>>("setSoundVolume"),
+    luaR::reg::of<set_volume<audio::setMusicVolume>>("setMusicVolume"),
+    luaR::reg::of<get_volume<audio::getSoundVolume>>("getSoundVolume"),
+    luaR::reg::of<get_volume<audio::getMusicVolume>>("getMusicVolume"),
+    luaR::reg::of<print_playlist>("print_playlist"),
 };
 
 } // namespace
 
 int luaopen_audio(lua_State* L)
 {
-    luaL_register(L, "audio", audio_f);
-    lua_pop(L, 1);
+    luaR::open_module(L, "audio", audio_f);
     audio::init();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "frontend/programs/modules.h"
 
+#include "audio/audio.h"
+#include "audio/lua/lua_audio.h"
 #include "frontend/shell/settings.h"
 
 #include <lua.hpp>
@@ -10,6 +12,7 @@ namespace {
 // The openers (luaopen_<module name>), one row per module, in opening order.
 int (*const window_free_modules[])(lua_State*) = {
     luaopen_settings,
+    luaopen_audio,
 };
 
 } // namespace
@@ -18,6 +21,16 @@ void open_window_free_modules(Coro::Sched& sched)
 {
     for (const auto open : window_free_modules)
         sched.register_module(open);
+}
+
+void start_module_threads()
+{
+    audio::spawn_updating_thread();
+}
+
+void shutdown_modules()
+{
+    audio::shutdown();
 }
 
 } // namespace programs

@@ -64,10 +64,14 @@ int main(int argc, char** argv)
         sched.new_task(source, std::string("@") + argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "Task Error: " << e.what() << '\n';
+        programs::shutdown_modules();
         return 1;
     }
 
+    programs::start_module_threads();
+
     while (sched.iter() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    programs::shutdown_modules();
     return failed ? 1 : 0;
 }
