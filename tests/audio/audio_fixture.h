@@ -17,6 +17,10 @@ namespace audio_test {
 
 // A high rate keeps the blocks short when they really play (0.17 s each).
 constexpr long fast_rate = 192000;
+// A low rate makes the four queued blocks of a fill last 16 s, so that a
+// sound outlasts the checks without the refill thread, however busy the
+// machine.
+constexpr long slow_rate = 8000;
 // Stereo 16-bit frames in one block of the library.
 constexpr std::size_t block_frames = audio::block_size / 4;
 

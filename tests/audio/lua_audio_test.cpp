@@ -17,9 +17,9 @@ class LuaAudioTest : public AudioTest {
 protected:
     void SetUp() override
     {
-        write_ogg(sfx / "long.ogg", stereo(8 * block_frames, 44100));
-        write_ogg(sfx / "2.ogg", stereo(8 * block_frames, 44100, 660));
-        write_ogg(music / "tune.ogg", stereo(8 * block_frames, 44100, 330));
+        write_ogg(sfx / "long.ogg", stereo(4 * block_frames + 1000, slow_rate));
+        write_ogg(sfx / "2.ogg", stereo(4 * block_frames + 1000, slow_rate, 660));
+        write_ogg(music / "tune.ogg", stereo(4 * block_frames + 1000, slow_rate, 330));
         L = luaL_newstate();
         luaL_openlibs(L);
         luaopen_audio(L);

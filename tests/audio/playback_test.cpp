@@ -16,10 +16,9 @@ class PlaybackTest : public AudioTest {
 protected:
     void SetUp() override
     {
-        // Long enough to keep playing for the whole test.
-        write_ogg(sfx / "long.ogg", stereo(8 * block_frames, 44100));
+        write_ogg(sfx / "long.ogg", stereo(4 * block_frames + 1000, slow_rate));
         write_ogg(sfx / "short.ogg", stereo(1000));
-        write_ogg(music / "tune.ogg", stereo(8 * block_frames, 44100));
+        write_ogg(music / "tune.ogg", stereo(4 * block_frames + 1000, slow_rate));
         start();
     }
 
