@@ -1,5 +1,7 @@
 #include "frontend/programs/modules.h"
 
+#include "audio/audio.h"
+#include "audio/lua/lua_audio.h"
 #include "frontend/shell/settings.h"
 
 #include <lua.hpp>
@@ -21,6 +23,7 @@ struct module_row {
 constexpr module_row modules[] = {
     {"ogresettings", nullptr},
     {"settings", luaopen_settings},
+    {"audio", luaopen_audio},
 };
 
 void open_modules(Coro::Sched& sched, const window_openers* window)
@@ -47,6 +50,16 @@ void open_window_free_modules(Coro::Sched& sched)
 void open_all_modules(Coro::Sched& sched, const window_openers& window)
 {
     open_modules(sched, &window);
+}
+
+void start_module_threads()
+{
+    audio::spawn_updating_thread();
+}
+
+void shutdown_modules()
+{
+    audio::shutdown();
 }
 
 } // namespace programs

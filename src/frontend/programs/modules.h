@@ -22,6 +22,14 @@ void open_window_free_modules(Coro::Sched& sched);
 // table has no opener there.
 void open_all_modules(Coro::Sched& sched, const window_openers& window);
 
+// What the modules run beside the scripts, started once the first task has
+// started: the audio refill thread.
+void start_module_threads();
+
+// First at shutdown, before any engine object goes: stops the audio refill
+// thread (waiting for it) and releases every sound source and buffer.
+void shutdown_modules();
+
 } // namespace programs
 
 #endif

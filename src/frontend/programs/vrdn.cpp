@@ -11,5 +11,5 @@ int main(int argc, char** argv)
         programs::open_all_modules(sched, {
                                               {"ogresettings", [&root](lua_State* L) { luaopen_ogresettings(L, &root); }},
                                           });
-    });
+    }, {programs::start_module_threads, programs::shutdown_modules});
 }
