@@ -42,7 +42,9 @@ public:
     // the area's right and bottom edges and to the texture).
     // Measuring (`texture` may be null) returns {0, 0, width, height};
     // drawing blends the glyphs over the texture's first surface, which it
-    // never clears, and returns `area`.
+    // never clears, and returns `area`. Drawing reads the texture back, so it
+    // must not be created write-only; drawing without a texture throws
+    // std::invalid_argument. The texture is unlocked however the call ends.
     // Throws std::runtime_error when a font file cannot be loaded.
     area_data draw_text(std::string text, std::uint32_t pixel_size, area_data area,
                         Ogre::Texture* texture, bool measure_only, bool no_wrap);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -117,6 +118,11 @@ TEST_F(Draw, DrawingTwiceStrengthensEdges)
             darker += twice.at(x, y).r < once.at(x, y).r;
         }
     EXPECT_GT(darker, 0u);
+}
+
+TEST_F(Draw, DrawingNeedsATexture)
+{
+    EXPECT_THROW(engine.draw_text("x", size26, {0, 0, 50, 50}, nullptr, false, false), std::invalid_argument);
 }
 
 TEST_F(Draw, EmptyTextChangesNothing)

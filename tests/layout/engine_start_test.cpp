@@ -163,6 +163,19 @@ TEST(EngineFonts, OneFileOfFourSlotsIsReadOnce)
     EXPECT_EQ(count_of(log.text(), "not in cache, loading: "), 2u) << "the default face and the mono file";
 }
 
+// Bold and italic together pick the family's bold italic file, and only it.
+TEST(EngineFonts, StrongAndEmUseTheBoldItalicFile)
+{
+    Layout::Engine engine(font_folder());
+    ClogCapture log;
+    const Layout::area_data size = measure(engine, "{strong}{em}x");
+    const std::string loading = "not in cache, loading: " + (font_folder() / "Vollkorn").string() + "/";
+    EXPECT_EQ(count_of(log.text(), loading + "Vollkorn-BoldItalic.otf\n"), 1u) << log.text();
+    EXPECT_EQ(count_of(log.text(), loading + "Vollkorn-Bold.otf\n"), 0u);
+    EXPECT_EQ(count_of(log.text(), loading + "Vollkorn-Italic.otf\n"), 0u);
+    EXPECT_EQ(size.width, ReferenceFace("Vollkorn/Vollkorn-BoldItalic.otf", 26).advance("x"));
+}
+
 // Every file of the font table is in the build's font folder, and its first
 // character map, the one the engine looks characters up in, is Unicode.
 // "Droid"'s upright files are a CJK fallback face with no Latin letters.
