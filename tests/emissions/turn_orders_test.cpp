@@ -1,5 +1,6 @@
 // Orders and policies through whole turns of a game.
 
+#include "emissions/eeffect_impl.h"
 #include "emissions/history.h"
 #include "emissions/support.h"
 
@@ -78,6 +79,28 @@ TEST(TurnOrders, AllSixKindsApplyInTheirOrder)
     fixture::expect_same_orders(t.game.pending, emissions::pending_actions());
 }
 
+TEST(TurnOrders, AnAgentKilledByItsPolicyLeavesAfterTheNextTurn)
+{
+    emissions::card deadly;
+    deadly.default_effects = std::vector<emissions::effect>{emissions::eff::make_agent_death(1.0)};
+    fixture::orders_game t({{8, deadly}});
+    t.living_agent(4);
+    t.card(4, 8);
+    ClogCapture quiet;
+    t.game.process(0);
+    const emissions::slot& killed = t.game.get_last_globe().regions.at("A").slots[4];
+    EXPECT_EQ(t.game.get_last_globe().regions.at("A").slot_history[4],
+              (entries{{"killed", "Ann", "8"}, {"failed", "8", "1"}}));
+    ASSERT_TRUE(killed.agent && killed.agent->dead);
+    EXPECT_EQ(killed.agent->dead->turns, 1u);
+    EXPECT_EQ(killed.agent->dead->killer_card, 8u);
+    EXPECT_EQ(killed.agent->dead->cancelled_card, 8u);
+    EXPECT_FALSE(killed.card);
+    EXPECT_EQ(t.game.available_actions({"A", 4}), actions{"recruit"});
+    t.game.process(0);
+    EXPECT_FALSE(t.game.get_last_globe().regions.at("A").slots[4].agent);
+}
+
 // Everything the slots hold, field by field.
 void expect_same_slots(const emissions::globe& x, const emissions::globe& y)
 {
@@ -128,6 +151,7 @@ struct replay {
         coin.popularity_cost = {{"coin", 100}};
         emissions::card strict = coin;
         strict.cancel_on_fail = true;
+        strict.default_effects->push_back(emissions::eff::make_agent_death(0.3));
         return {{1, coin}, {2, strict}};
     }
 
