@@ -9,14 +9,37 @@
 
 #include "emissions/card_scan.h"
 #include "emissions/globe.h"
+#include "emissions/history.h"
 #include "emissions/item.h"
 #include "emissions/new_resources.h"
+#include "emissions/pending_actions.h"
 #include "emissions/region.h"
 #include "emissions/slot.h"
 
 #include <boost/serialization/version.hpp>
 
 namespace emissions {
+
+class xml_iarchive;
+class xml_oarchive;
+
+// Writes `game` as the archive's item "history".
+void write_history(xml_oarchive& ar, const history& game);
+
+// Reads the archive's item "history" into a new game that plays with the
+// given cards and dealers, so that a failure leaves no half-read game behind:
+// the archive's errors propagate and nothing is returned. Card and dealer ids
+// in the file are kept as they are, defined or not.
+history read_history(xml_iarchive& ar, history::card_map_ptr cards, history::dealer_map_ptr dealers);
+
+// The card and dealer definitions and their grouping are not saved: they
+// belong to the running scripts.
+template <class Archive>
+void serialize(Archive& ar, history& game, unsigned version);
+// Slot indices are kept whatever they are: the turn pass refuses those out of
+// range, as it does for orders queued by scripts.
+template <class Archive>
+void serialize(Archive& ar, pending_actions& orders, unsigned version);
 
 template <class Archive>
 void serialize(Archive& ar, new_resources& r, unsigned version);
