@@ -6,6 +6,8 @@
 #include <boost/archive/impl/xml_iarchive_impl.ipp>
 #include <boost/archive/impl/xml_oarchive_impl.ipp>
 
+#include <boost/core/uncaught_exceptions.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <iomanip>
@@ -33,10 +35,17 @@ bool is_xml_space(int c)
 } // namespace
 
 xml_oarchive::xml_oarchive(std::ostream& os, unsigned flags)
-    : xml_oarchive_impl<xml_oarchive>(os, flags)
+    : xml_oarchive_impl<xml_oarchive>(os, flags | boost::archive::no_header),
+      framed((flags & boost::archive::no_header) == 0)
 {
-    if ((flags & boost::archive::no_header) == 0)
+    if (framed)
         init();
+}
+
+xml_oarchive::~xml_oarchive()
+{
+    if (framed && boost::core::uncaught_exceptions() == 0)
+        windup();
 }
 
 void xml_oarchive::save(const double& value)

@@ -21,7 +21,8 @@ namespace emissions {
 class xml_oarchive : public boost::archive::xml_oarchive_impl<xml_oarchive> {
 public:
     explicit xml_oarchive(std::ostream& os, unsigned flags = 0);
-    ~xml_oarchive() override = default;
+    // Ends the archive, unless an exception is on its way.
+    ~xml_oarchive() override;
 
 protected:
     friend class boost::archive::detail::interface_oarchive<xml_oarchive>;
@@ -30,6 +31,13 @@ protected:
 
     using boost::archive::xml_oarchive_impl<xml_oarchive>::save;
     void save(const double& value);
+
+private:
+    // Whether the archive has its header, and so its trailer. The library's
+    // base would write the trailer only after this archive has been
+    // destroyed, reaching it through a cast to this type that is no longer
+    // valid; so the base is always told there is no header.
+    bool framed;
 };
 
 // The library's XML input archive, except that it checks the names of start

@@ -79,6 +79,44 @@ TEST(XmlHistory, QueuedOrdersKeepTheirSlotsAndCards)
     EXPECT_EQ(save(read), text);
 }
 
+// Three regions played for a few turns, with every kind of order queued for
+// the next one.
+emissions::history played_game()
+{
+    emissions::globe start = fixture::plain_globe({"east", "north", "west"});
+    start.tags["war"].perm = 1;
+    start.regions.at("west").tags["drought_1"].temp = 2;
+    start.rgen.seed(4242);
+    emissions::history game = fixture::new_game(start);
+    for (unsigned turn = 0; turn < 3; ++turn) {
+        game.pending.added_agents[{"west", turn}] = "agent " + std::to_string(turn);
+        game.process(1);
+    }
+    fixture::queue_one_of_each(game.pending);
+    return game;
+}
+
+TEST(XmlHistory, PlayedGameRoundTripsAndPlaysOnAlike)
+{
+    emissions::history game = played_game();
+    const std::string text = save(game);
+    emissions::history read = load(text, game);
+
+    ASSERT_EQ(read.turn(), game.turn());
+    for (unsigned t = 0; t < game.turn(); ++t) {
+        SCOPED_TRACE("turn " + std::to_string(t));
+        fixture::expect_same_globe(read.get_globe_for_turn(t), game.get_globe_for_turn(t));
+    }
+    fixture::expect_same_orders(read.pending, game.pending);
+    // Written again, the read game gives the same text: every element came back.
+    EXPECT_EQ(save(read), text);
+
+    game.process(1);
+    read.process(1);
+    fixture::expect_same_globe(read.get_last_globe(), game.get_last_globe());
+    EXPECT_EQ(save(read), save(game));
+}
+
 TEST(XmlHistory, UndefinedCardAndDealerIdsAreKept)
 {
     emissions::globe start = fixture::plain_globe();

@@ -7,11 +7,38 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Apart from doubles, the archive writes what the library's own does.
+template <class Archive>
+std::string library_form(unsigned flags)
+{
+    std::ostringstream out;
+    {
+        Archive archive(out, flags);
+        const std::vector<unsigned> policies = {7, 2};
+        const std::optional<int> temp = -3;
+        const std::string name = "a < b & c";
+        archive << BOOST_SERIALIZATION_NVP(policies) << BOOST_SERIALIZATION_NVP(temp) << BOOST_SERIALIZATION_NVP(name);
+    }
+    return out.str();
+}
+
+TEST(XmlArchive, FramesItsItemsAsTheLibraryDoes)
+{
+    for (const unsigned flags : {0u, unsigned(boost::archive::no_header)}) {
+        const std::string text = library_form<emissions::xml_oarchive>(flags);
+        EXPECT_EQ(text, library_form<boost::archive::xml_oarchive>(flags));
+        EXPECT_NE(text.find("<name>a &lt; b &amp; c</name>"), std::string::npos) << text;
+        EXPECT_EQ(text.find("</boost_serialization>") != std::string::npos, flags == 0) << text;
+    }
+}
 
 TEST(XmlDouble, IsWrittenInGeneralNotationWith17Digits)
 {
