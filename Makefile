@@ -16,8 +16,9 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 
+# Starts the program on the demo data; under Xvfb when there is no display.
 run: build
-	$(BUILD)/bin/vrdn-script $(BUILD)/share/vrdn/scripts/main.lua
+	sh scripts/run-program.sh $(BUILD)
 
 test: build
 	sh scripts/run-tests.sh $(BUILD)

@@ -15,7 +15,9 @@ PACKAGES="
   libtinyxml-dev libutfcpp-dev
   libx11-dev libxrandr-dev libxcursor-dev libxfixes-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth
+  fonts-dejavu-core fonts-dejavu-extra fonts-vollkorn fonts-droid-fallback fonts-noto-core
+  fonts-league-spartan fonts-bebas-neue
 "
 
 missing=""

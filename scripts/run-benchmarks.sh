@@ -1,5 +1,6 @@
 #!/bin/sh
 # Runs every benchmark program of a build tree: run-benchmarks.sh BUILD.
+# Each runs on an Xvfb of its own (1600x1200), as the program needs one.
 set -eu
 build=$1
 export ALSOFT_DRIVERS=null
@@ -8,6 +9,6 @@ for program in "$build"/bin/bench_*; do
   [ -x "$program" ] || continue
   found=1
   echo "== $(basename "$program")"
-  "$program"
+  sh "$(dirname "$0")/with-xvfb.sh" "$program"
 done
 [ "$found" = 1 ] || { echo "no benchmark programs in $build/bin"; exit 1; }

@@ -7,23 +7,8 @@ build=$1
 shift
 
 export ALSOFT_DRIVERS=null
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "${fifo:-}"
-}
-trap cleanup EXIT INT TERM
-
+run="ctest --test-dir $build --output-on-failure -j $(nproc)"
 case " $* " in
-  *" -LE window "*) ;;
-  *)
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -screen 0 1600x1200x24 -nolisten tcp -displayfd 3 3>"$fifo" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r display <"$fifo"
-    export DISPLAY=":$display"
-    ;;
+  *" -LE window "*) exec $run "$@" ;;
+  *) exec sh "$(dirname "$0")/with-xvfb.sh" $run "$@" ;;
 esac
-
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -2,7 +2,9 @@
 #define VRDN_EMISSIONS_SLOT_HISTORY_H
 
 // The words of a region's slot history. An entry is a list of strings: the
-// word, then its elements; numbers are unsigned decimal.
+// word, then its elements; numbers are unsigned decimal. The lists hold the
+// entries of one turn: the turn pass empties them at its start, so each
+// committed globe keeps what happened in its own turn.
 
 #include "emissions/region.h"
 

@@ -4,12 +4,12 @@
 #include "emissions/detail/apply_orders.h"
 #include "emissions/detail/dealer_bands.h"
 #include "emissions/detail/policy_scan.h"
-#include "emissions/detail/simulated_year.h"
 #include "emissions/detail/slot_processing.h"
 #include "emissions/detail/support_change.h"
 #include "emissions/detail/turn_limits.h"
 #include "emissions/detail/turn_resets.h"
 #include "emissions/history.h"
+#include "emissions/simulated_year.h"
 
 namespace emissions {
 
@@ -76,9 +76,8 @@ globe history::_process(const globe& start, unsigned years, bool apply_orders_no
     update_climate(g, start);
     accumulate_toxicity(g);
     run_dealer_band(*this, g, last_band, support);
-    const globe& scanned = g;
     for (region_entry& entry : g.regions)
-        policy_requirement_scan(cards(), *this, scanned, g.rgen, entry);
+        policy_requirement_scan(cards(), *this, g, g.rgen, entry);
     for (region_entry& entry : g.regions)
         process_slots_end(*this, g, entry, cards());
     purge_tags(g);

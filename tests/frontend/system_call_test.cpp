@@ -1,5 +1,7 @@
 #include "sched_fixture.h"
 
+#include "frontend/luaR/lua_params.h"
+
 #include <stdexcept>
 
 using ::testing::ElementsAre;
@@ -29,6 +31,22 @@ public:
         if (lua_toboolean(task->thread, 1))
             throw std::runtime_error("call failed");
         throw 7;
+    }
+};
+
+// Reads its argument as a script table would be read: the field "name" as
+// text after checking that it is a table, and answers with it.
+class ReaderCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
+    {
+        lua_State* L = task->thread;
+        luaR::check_type(L, 1, LUA_TTABLE, "reader");
+        const std::string name = luaR::get_parameter<const char*>(L, 1, "name");
+        guard.clear();
+        lua_pushlstring(L, name.data(), name.size());
+        sched->schedule_immediate(task);
     }
 };
 
@@ -105,6 +123,41 @@ TEST_F(SchedTest, RequestsAreDispatchedByTheirFirstValue)
     start("coroutine.yield('delay', 0) ; by_hand = true");
     run();
     EXPECT_EQ(text("by_hand"), "true");
+}
+
+// A Lua error raised while a call reads its arguments, and an exception it
+// throws, fail the calling task only: its sibling runs to its end, and the
+// scheduler goes on serving calls.
+TEST_F(SchedTest, FailingCallEndsOnlyItsTask)
+{
+    struct Case {
+        const char* argument;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"setmetatable({}, {__index = function() error('no field here', 0) end})", "no field here"},
+        {"setmetatable({}, {__index = function(t, k) return t[k] end})", "[string \"test\"]:1: C stack overflow"},
+        {"setmetatable({}, {__index = 5})", "attempt to index a number value"},
+        {"42", "reader: expected table, got number"},
+        {"nil", "reader: expected table, got nil"},
+        {"{name = 5}", "expected string"},
+    };
+    sched.register_call(std::make_shared<ReaderCall>("read"));
+    for (const Case& c : cases) {
+        errors.clear();
+        exits.clear();
+        const std::uint32_t failing = start(std::string("dulo.new_task(function() dulo.yield() ; sibling = dulo.gettid() end)"
+                                                        " ; dulo.read(") + c.argument + ") ; reached = true");
+        run();
+        EXPECT_THAT(errors, ElementsAre(c.message)) << c.argument;
+        EXPECT_EQ(text("reached"), "<nil>");
+        EXPECT_EQ(number("sibling"), failing + 1);
+        EXPECT_EQ(exits.size(), 2u);
+    }
+
+    start("answer = dulo.read({name = 'ok'}) .. dulo.gettid()");
+    run();
+    EXPECT_EQ(text("answer").substr(0, 2), "ok");
 }
 
 TEST_F(SchedTest, DuloInsideAScriptCoroutineYieldsToThatCoroutine)

@@ -52,6 +52,15 @@ TEST(VrdnScript, FailedTaskIsReportedWithItsTraceback)
     EXPECT_NE(outcome.output.find("fails.lua:1: in function 'deeper'"), std::string::npos) << outcome.output;
 }
 
+TEST(VrdnScript, FailedSystemCallEndsOnlyItsTask)
+{
+    const Outcome outcome = run_script(fixtures + "call_fails.lua");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output.rfind("Task Error: Tried to create a task from a table\n", 0), 0u) << outcome.output;
+    EXPECT_NE(outcome.output.find("the second task ran to its end\n"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("not reached"), std::string::npos) << outcome.output;
+}
+
 TEST(VrdnScript, UnreadableFileExitsTwo)
 {
     EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);

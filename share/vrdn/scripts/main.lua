@@ -1,16 +1,32 @@
--- The first task of the game. Until the program has its window this demo
--- shows the script host at work: tasks that sleep, wait on one another and
--- learn their ids.
-
-local function worker(name, seconds)
-  return function()
-    dulo.delay(seconds)
-    print(string.format("%s (task %d) woke after %.1f s", name, dulo.gettid(), seconds))
-  end
-end
+-- The first task of the game. For now it reports what the engine offers it
+-- (the rendering configuration and the settings) and keeps the window open
+-- for a few seconds; Escape ends it early.
 
 print("Verdantis " .. package_version)
-local slow = dulo.new_task(worker("slow worker", 0.3))
-local quick = dulo.new_task(worker("quick worker", 0.1))
-dulo.wait(slow)
-print(string.format("task %d has seen tasks %d and %d finish", dulo.gettid(), quick, slow))
+
+local modes = ogresettings.getresolution()
+print(string.format("Video mode %s, one of %d; full screen: %s", modes.current, #modes,
+                    ogresettings.getfullscreen().current))
+print("Texture quality: " .. settings.get("texture_quality"))
+
+local keyboard = dulo.create_device()
+local main_task = dulo.gettid()
+local done = false
+
+-- Ends the wait below after five seconds unless a key has ended it.
+dulo.new_task(function()
+  for _ = 1, 50 do
+    dulo.delay(0.1)
+    if done then return end
+  end
+  dulo.interrupt(main_task, "timeout")
+end)
+
+while not done do
+  for _, event in ipairs(dulo.wait_on2(keyboard)) do
+    if event.signal == "exit" or event.signal == "timeout" then
+      print("The demo ends: " .. event.signal)
+      done = true
+    end
+  end
+end

@@ -8,7 +8,7 @@ namespace emissions {
 
 // Applies the turn's accumulated change of public support to one region; a
 // region whose support falls to 0 bans the player.
-void change_support(region_entry& entry, support_changes& support);
+void change_support(region_entry& entry, const support_changes& support);
 
 } // namespace emissions
 

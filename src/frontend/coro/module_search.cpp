@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,15 +76,8 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
 int load_from_zip(lua_State* L)
 {
     const char* module = luaL_checkstring(L, 1);
-    std::string failure;
-    try {
-        const std::string archive = (os::paths::pkgdatadir() / "modules.zip").string();
-        search_archive(L, module, archive);
-        return 1;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    return luaL_error(L, "%s", failure.c_str());
+    search_archive(L, module, (os::paths::pkgdatadir() / "modules.zip").string());
+    return 1;
 }
 
 } // namespace Coro

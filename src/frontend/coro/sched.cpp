@@ -2,6 +2,7 @@
 
 #include "frontend/coro/builtin_calls.h"
 #include "frontend/core/logging.h"
+#include "frontend/luaR/boundary.h"
 #include "frontend/coro/module_search.h"
 #include "os/paths.h"
 #include "os/title.h"
@@ -14,6 +15,16 @@ namespace Coro {
 namespace {
 
 const char* const no_error_message = "[no error message; C++ exception thrown?]";
+
+// The message of a failed resume or protected call, on top of the thread's
+// stack. Status -1 means an engine exception escaped into Lua and left no
+// error object, so whatever stands on top of the stack is not the error.
+const char* error_message(lua_State* thread, int status)
+{
+    const int type = lua_type(thread, -1);
+    const bool has_message = status != -1 && (type == LUA_TSTRING || type == LUA_TNUMBER);
+    return has_message ? lua_tostring(thread, -1) : no_error_message;
+}
 
 // Reached only by a Lua error raised outside any protected call or resume.
 int panic(lua_State* L)
@@ -38,7 +49,7 @@ void install_module_search(lua_State* L)
     lua_rawseti(L, -2, 1);
     lua_rawgeti(L, -2, 2);
     lua_rawseti(L, -2, 2);
-    lua_pushcfunction(L, load_from_zip);
+    lua_pushcfunction(L, luaR::boundary<load_from_zip>);
     lua_rawseti(L, -2, 3);
     lua_setfield(L, -3, "loaders");
     lua_pop(L, 2);
@@ -61,6 +72,8 @@ Sched::Sched()
 
     lua_newtable(L);
     lua_setglobal(L, system_call_table);
+    lua_newtable(L);
+    served_calls = luaL_ref(L, LUA_REGISTRYINDEX);
 
     register_builtin_calls(*this);
 }
@@ -81,23 +94,12 @@ unsigned Sched::iter()
             continue;
 
         const int status = task->run();
-        if (status == LUA_YIELD) {
-            try {
-                dispatch_yield(task);
-            } catch (const std::exception& e) {
-                fail(task, e.what());
-            } catch (...) {
-                fail(task, "system call threw unknown exception");
-            }
-        } else if (status == 0) {
+        if (status == LUA_YIELD)
+            dispatch_yield(task);
+        else if (status == 0)
             exit(task);
-        } else {
-            // Status -1 means an engine exception escaped into Lua and left no
-            // error object, so whatever stands on top of the stack is not the error.
-            const int type = lua_type(task->thread, -1);
-            const bool has_message = status != -1 && (type == LUA_TSTRING || type == LUA_TNUMBER);
-            fail(task, has_message ? lua_tostring(task->thread, -1) : no_error_message);
-        }
+        else
+            fail(task, error_message(task->thread, status));
     }
     return static_cast<unsigned>(tasks.size());
 }
@@ -135,12 +137,12 @@ std::uint32_t Sched::new_task(const std::string& source, const std::string& chun
     return new_task(L);
 }
 
-void Sched::schedule(std::shared_ptr<Task> task)
+void Sched::schedule(const std::shared_ptr<Task>& task)
 {
     next_queue.push_back(task);
 }
 
-void Sched::schedule_immediate(std::shared_ptr<Task> task)
+void Sched::schedule_immediate(const std::shared_ptr<Task>& task)
 {
     current_queue.push_back(task);
 }
@@ -161,10 +163,17 @@ void Sched::exit(std::shared_ptr<Task> task)
 
 void Sched::register_module(const std::function<void(lua_State*)>& opener)
 {
-    stackcheck guard(state());
     if (!opener)
         throw std::bad_function_call();
-    opener(state());
+    lua_State* L = state();
+    const int top = lua_gettop(L);
+    try {
+        opener(L);
+    } catch (...) {
+        lua_settop(L, top);
+        throw;
+    }
+    lua_settop(L, top);
 }
 
 void Sched::register_call(std::shared_ptr<SystemCall> call)
@@ -179,28 +188,50 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     lua_getglobal(L, system_call_table);
     lua_pushlstring(L, name.data(), name.size());
     lua_pushvalue(L, -1);
-    lua_pushcclosure(L, SystemCall::yield_wrapper, 1);
+    lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper>, 1);
     lua_settable(L, -3);
+
+    lua_rawgeti(L, LUA_REGISTRYINDEX, served_calls);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushlightuserdata(L, call.get());
+    lua_pushcclosure(L, luaR::boundary<SystemCall::serve>, 1);
+    lua_rawset(L, -3);
 
     calls[name] = std::move(call);
 }
 
-void Sched::dispatch_yield(std::shared_ptr<Task> task)
+// The request's values stay where the task yielded them; the call's
+// protected side replaces the name under them and is called with them, so
+// that its results are all that is left for the resume.
+void Sched::dispatch_yield(const std::shared_ptr<Task>& task)
 {
     lua_State* thread = task->thread;
-    stackcheck guard(thread, 0);
     const int type = lua_type(thread, 1);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER)
-        throw std::runtime_error(std::string("illegal instruction: a request must begin with a call name, not ") +
-                                 lua_typename(thread, type));
-    const std::string name = lua_tostring(thread, 1);
-    lua_remove(thread, 1);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+        fail(task, (std::string("illegal instruction: a request must begin with a call name, not ") +
+                    lua_typename(thread, type)).c_str());
+        return;
+    }
+    if (type == LUA_TNUMBER)
+        lua_tostring(thread, 1); // names are looked up as text
 
-    const auto found = calls.find(name);
-    if (found == calls.end())
-        throw std::runtime_error("illegal instruction '" + name + "'");
-    std::shared_ptr<SystemCall> call = found->second;
-    (*call)(task, guard);
+    lua_rawgeti(thread, LUA_REGISTRYINDEX, served_calls);
+    lua_pushvalue(thread, 1);
+    lua_rawget(thread, -2);
+    if (lua_isnil(thread, -1)) {
+        fail(task, (std::string("illegal instruction '") + lua_tostring(thread, 1) + "'").c_str());
+        return;
+    }
+    lua_replace(thread, 1);
+    lua_pop(thread, 1);
+
+    serving = &task;
+    const int status = lua_pcall(thread, lua_gettop(thread) - 1, LUA_MULTRET, 0);
+    serving = nullptr;
+    if (status == -1)
+        fail(task, "system call threw unknown exception");
+    else if (status != 0)
+        fail(task, error_message(thread, status));
 }
 
 void Sched::add_parking(Parking& place)

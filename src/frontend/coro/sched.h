@@ -48,8 +48,8 @@ public:
     // Compiles `source` under `chunkname` and starts it as a task.
     std::uint32_t new_task(const std::string& source, const std::string& chunkname);
 
-    void schedule(std::shared_ptr<Task> task);
-    void schedule_immediate(std::shared_ptr<Task> task);
+    void schedule(const std::shared_ptr<Task>& task);
+    void schedule_immediate(const std::shared_ptr<Task>& task);
     // Throws "Unknown task: <id>" when no live task has that id.
     std::shared_ptr<Task> get_task(std::uint32_t id);
     // Ends a task: signal_exit, then its id is forgotten.
@@ -60,8 +60,10 @@ public:
     void register_module(const std::function<void(lua_State*)>& opener);
     // Binds a system call and makes it reachable as dulo[name].
     void register_call(std::shared_ptr<SystemCall> call);
-    // Serves the request of a task that has just yielded.
-    void dispatch_yield(std::shared_ptr<Task> task);
+    // Serves the request of a task that has just yielded: runs the call it
+    // names protected on the task's thread. A request that names no call,
+    // or a call that fails, fails the task.
+    void dispatch_yield(const std::shared_ptr<Task>& task);
 
     // Makes a parking place known to `unpark`; it must live as long as the
     // scheduler (the calls that register here are owned by it).
@@ -74,6 +76,7 @@ public:
     lua_State* state() const { return lua_state.get(); }
 
 private:
+    friend class SystemCall;
     using queue = std::deque<std::weak_ptr<Task>>;
 
     bool is_live(const Task& task) const;
@@ -81,6 +84,11 @@ private:
 
     std::shared_ptr<lua_State> lua_state;
     std::map<std::string, std::shared_ptr<SystemCall>> calls;
+    // Registry reference of the table from call name to the call's
+    // protected side (SystemCall::serve bound to the call).
+    int served_calls = LUA_NOREF;
+    // The task whose request is being served, while it is.
+    const std::shared_ptr<Task>* serving = nullptr;
     std::map<std::uint32_t, std::shared_ptr<Task>> tasks;
     queue next_queue;
     queue current_queue;

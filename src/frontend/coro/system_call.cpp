@@ -1,5 +1,8 @@
 #include "frontend/coro/system_call.h"
 
+#include "frontend/coro/sched.h"
+
+#include <exception>
 #include <stdexcept>
 
 namespace Coro {
@@ -7,18 +10,19 @@ namespace Coro {
 const char* const system_call_table = "dulo";
 
 stackcheck::stackcheck(lua_State* L)
-    : lua_state(L), top(lua_gettop(L))
+    : lua_state(L), top(lua_gettop(L)), exceptions(std::uncaught_exceptions())
 {
 }
 
 stackcheck::stackcheck(lua_State* L, int top)
-    : lua_state(L), top(top)
+    : lua_state(L), top(top), exceptions(std::uncaught_exceptions())
 {
 }
 
 stackcheck::~stackcheck()
 {
-    clear();
+    if (std::uncaught_exceptions() == exceptions)
+        clear();
 }
 
 void stackcheck::clear()
@@ -53,6 +57,15 @@ int SystemCall::yield_wrapper(lua_State* L)
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     return lua_yield(L, lua_gettop(L));
+}
+
+int SystemCall::serve(lua_State* L)
+{
+    SystemCall* call = static_cast<SystemCall*>(lua_touserdata(L, lua_upvalueindex(1)));
+    stackcheck guard(L, 0);
+    (*call)(*call->sched->serving, guard);
+    guard.clear();
+    return lua_gettop(L);
 }
 
 } // namespace Coro

@@ -15,7 +15,9 @@ class Task;
 extern const char* const system_call_table;
 
 // Guard over a Lua stack: sets it back to the saved height once, on `clear`
-// or at the latest on destruction.
+// or at the latest on destruction. While an exception unwinds it leaves the
+// stack alone: the protected call that catches a Lua error takes the error
+// object from the top and restores the stack itself.
 class stackcheck {
 public:
     explicit stackcheck(lua_State* L);
@@ -32,10 +34,13 @@ public:
 
 private:
     bool cleared = false;
+    int exceptions; // in flight when the guard was made
 };
 
-// A named request that tasks make through the `dulo` table. A call reports
-// failure only by throwing; it answers at once (clear the guard, push the
+// A named request that tasks make through the `dulo` table. A call runs
+// protected on the caller's thread, its arguments from stack index 1: an
+// exception it throws, or a Lua error raised while it reads its arguments,
+// fails the calling task only. It answers at once (clear the guard, push the
 // results, schedule_immediate), parks the caller, or schedules it for the next pass.
 class SystemCall {
 public:
@@ -50,9 +55,14 @@ public:
 
     const std::string& get_name() const { return name; }
 
-    // The Lua function behind every `dulo` entry: yields the call's name
-    // (its upvalue) followed by the arguments.
+    // The function behind every `dulo` entry (through luaR::boundary):
+    // yields the call's name (its upvalue) followed by the arguments.
     static int yield_wrapper(lua_State* L);
+    // The protected side of a request (through luaR::boundary, so that an
+    // exception becomes a Lua error with its text), called on the caller's
+    // thread with the arguments; upvalue 1 is the call, the caller is the
+    // task that the scheduler is serving.
+    static int serve(lua_State* L);
 
 protected:
     Sched* sched = nullptr;

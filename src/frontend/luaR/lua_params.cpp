@@ -1,11 +1,14 @@
 #include "frontend/luaR/lua_params.h"
 
+#include "frontend/luaR/detail/stack_index.h"
 #include "frontend/luaR/lua_number.h"
 
 #include <stdexcept>
 
 namespace luaR {
 namespace {
+
+using detail::absolute;
 
 // The value of one element or field, pushed for reading; when the reader is
 // done, however it ends, the stack goes back to its height before the push.
@@ -33,12 +36,6 @@ private:
     lua_State* L;
     int top;
 };
-
-// A stack index that stays valid while values are pushed above it.
-int absolute(lua_State* L, int index)
-{
-    return index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
-}
 
 template <class Key>
 const char* read_string(lua_State* L, int index, Key key)

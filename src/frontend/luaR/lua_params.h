@@ -1,6 +1,8 @@
 #ifndef VRDN_FRONTEND_LUA_PARAMS_H
 #define VRDN_FRONTEND_LUA_PARAMS_H
 
+#include "frontend/luaR/boundary.h"
+
 #include <lua.hpp>
 
 #include <map>
@@ -54,12 +56,25 @@ int check_type(lua_State* L, int index, int type, const char* name);
 // the whole metatable so that it cannot run twice.
 bool detach_finaliser(lua_State* L, lua_CFunction self);
 
+namespace detail {
+
+template <class T>
+int finalise(lua_State* L);
+
+} // namespace detail
+
 // The "__gc" of a userdata whose block holds a T built in place: runs T's
 // destructor once. Called by hand with anything else, or a second time, it
 // does nothing; afterwards the userdata has no metatable, so the methods that
 // check it refuse it.
 template <class T>
 int gc(lua_State* L)
+{
+    return boundary<detail::finalise<T>>(L);
+}
+
+template <class T>
+int detail::finalise(lua_State* L)
 {
     if (detach_finaliser(L, &gc<T>))
         static_cast<T*>(lua_touserdata(L, 1))->~T();

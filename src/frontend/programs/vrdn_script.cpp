@@ -4,9 +4,10 @@
 // when the file cannot be read.
 
 #include "frontend/coro/sched.h"
-#include "frontend/shell/settings.h"
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/programs/modules.h"
+#include "frontend/shell/settings.h"
 #include "os/paths.h"
 
 #include <chrono>
@@ -55,9 +56,9 @@ int main(int argc, char** argv)
     });
     sched.register_call(std::make_shared<Coro::WaitOnCall>());
 
-    // The settings as start-up reads them, and their module.
+    // The settings as start-up reads them, then the modules.
     settings::init_settings(os::paths::appdatadir() / "settings.cfg");
-    sched.register_module(luaopen_settings);
+    programs::open_window_free_modules(sched);
 
     try {
         sched.new_task(source, std::string("@") + argv[1]);

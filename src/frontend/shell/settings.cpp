@@ -1,6 +1,7 @@
 #include "frontend/shell/settings.h"
 
 #include "frontend/core/logging.h"
+#include "frontend/luaR/boundary.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>
@@ -98,48 +99,36 @@ std::string get_texture_quality()
 
 int get(lua_State* L)
 {
-    try {
-        const auto found = variables.find(checked_string(L, 1));
-        if (found == variables.end())
-            return 0;
-        lua_pushlstring(L, found->second.data(), found->second.size());
-        return 1;
-    } catch (const std::exception& error) {
-        return luaL_error(L, "%s", error.what());
-    }
+    const auto found = variables.find(checked_string(L, 1));
+    if (found == variables.end())
+        return 0;
+    lua_pushlstring(L, found->second.data(), found->second.size());
+    return 1;
 }
 
 int set(lua_State* L)
 {
-    try {
-        const auto found = variables.find(checked_string(L, 1));
-        const int type = lua_type(L, 2);
-        if (found == variables.end() || (type != LUA_TSTRING && type != LUA_TNUMBER))
-            return 0;
-        // A number becomes Lua's own text of it.
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L, 2, &length);
-        std::string value(text, length);
-        // A line break would start a line of its own in the file.
-        if (value.find_first_of("\r\n") != std::string::npos) {
-            VRDN_WARNING << "Refused a value with a line break for setting: " << found->first;
-            return 0;
-        }
-        found->second = std::move(value);
+    const auto found = variables.find(checked_string(L, 1));
+    const int type = lua_type(L, 2);
+    if (found == variables.end() || (type != LUA_TSTRING && type != LUA_TNUMBER))
         return 0;
-    } catch (const std::exception& error) {
-        return luaL_error(L, "%s", error.what());
+    // A number becomes Lua's own text of it.
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, 2, &length);
+    std::string value(text, length);
+    // A line break would start a line of its own in the file.
+    if (value.find_first_of("\r\n") != std::string::npos) {
+        VRDN_WARNING << "Refused a value with a line break for setting: " << found->first;
+        return 0;
     }
+    found->second = std::move(value);
+    return 0;
 }
 
-int load(lua_State* L)
+int load(lua_State*)
 {
-    try {
-        init_settings(boost::filesystem::path(path));
-        return 0;
-    } catch (const std::exception& error) {
-        return luaL_error(L, "%s", error.what());
-    }
+    init_settings(boost::filesystem::path(path));
+    return 0;
 }
 
 int save(lua_State*)
@@ -171,19 +160,17 @@ int save(lua_State*)
 
 namespace {
 
-const luaL_Reg settings_f[] = {
-    {"get", settings::get},
-    {"set", settings::set},
-    {"load", settings::load},
-    {"save", settings::save},
-    {nullptr, nullptr},
+const luaR::reg settings_functions[] = {
+    luaR::reg::of<settings::get>("get"),
+    luaR::reg::of<settings::set>("set"),
+    luaR::reg::of<settings::load>("load"),
+    luaR::reg::of<settings::save>("save"),
 };
 
 } // namespace
 
 int luaopen_settings(lua_State* L)
 {
-    luaL_register(L, "settings", settings_f);
-    lua_pop(L, 1);
+    luaR::open_module(L, "settings", settings_functions);
     return 0;
 }

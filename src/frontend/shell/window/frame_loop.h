@@ -1,0 +1,33 @@
+#ifndef VRDN_FRONTEND_SHELL_WINDOW_FRAME_LOOP_H
+#define VRDN_FRONTEND_SHELL_WINDOW_FRAME_LOOP_H
+
+#include <sigc++/sigc++.h>
+
+namespace Coro {
+class Sched;
+}
+
+namespace Ogre {
+class RenderWindow;
+class Root;
+} // namespace Ogre
+
+class InputHandler;
+
+// The engine objects one frame works on.
+struct frame_parts {
+    Ogre::Root& root;
+    Ogre::RenderWindow& window;
+    InputHandler& input;
+    sigc::signal<void>& frame_signal;
+    Coro::Sched& sched;
+};
+
+// Runs frames until the window is closed or a scheduler pass leaves no live
+// task. A frame polls input (the chains run inside the poll), emits the frame
+// signal, runs one scheduler pass, pumps the window messages and renders
+// while the window is active; an inactive window sleeps 1 ms instead.
+// Nothing is caught: an exception ends the program through its crash report.
+void run_frame_loop(frame_parts parts);
+
+#endif

@@ -1,0 +1,8 @@
+#include "frontend/shell/window/input_chains.h"
+
+#include "frontend/shell/window/keyboard.h"
+
+void on_key_released(const OIS::KeyEvent& event, Keyboard::Handler* keyboard)
+{
+    keyboard->dispatch_key_released(event);
+}

@@ -1,0 +1,63 @@
+#ifndef VRDN_FRONTEND_SHELL_WINDOW_INPUT_HANDLER_H
+#define VRDN_FRONTEND_SHELL_WINDOW_INPUT_HANDLER_H
+
+#include <OIS/OISKeyboard.h>
+#include <OIS/OISMouse.h>
+#include <sigc++/sigc++.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace OIS {
+class InputManager;
+}
+
+// The keyboard and the mouse of the window, opened through OIS as buffered
+// devices. `poll` delivers the events buffered since the last poll, keyboard
+// first, as emissions of the signals below; every mouse event comes as an
+// absolute and a relative emission. A press on the border of the mouse area
+// (x or y at 0, at its width or at its height) is dropped; its release is not.
+class InputHandler : private OIS::MouseListener, private OIS::KeyListener, private sigc::trackable {
+public:
+    // The mouse area is width x height for the handler's whole life. Errors
+    // of OIS (no device, a bad window) leave the constructor.
+    InputHandler(std::uint32_t window, unsigned width, unsigned height, bool fullscreen);
+    ~InputHandler() override;
+    InputHandler(const InputHandler&) = delete;
+    InputHandler& operator=(const InputHandler&) = delete;
+
+    void poll();
+
+    // The keyboard, for those who read its key state.
+    const OIS::Keyboard& get_keyboard() const { return *keyboard; }
+
+private:
+    bool mouseMoved(const OIS::MouseEvent& event) override;
+    bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    bool keyPressed(const OIS::KeyEvent& event) override;
+    bool keyReleased(const OIS::KeyEvent& event) override;
+
+    std::shared_ptr<OIS::InputManager> input_manager;
+    std::shared_ptr<OIS::Mouse> mouse;
+    std::shared_ptr<OIS::Keyboard> keyboard;
+
+public:
+    sigc::signal<void, unsigned, unsigned> mouse_moved;
+    sigc::signal<void, unsigned, unsigned> mouse_pressed;
+    sigc::signal<void, unsigned, unsigned> mouse_released;
+    sigc::signal<void, unsigned> mouse_wheel_abs;
+    sigc::signal<void, int, int> mouse_moved_rel;
+    sigc::signal<void, int, int> mouse_pressed_rel;
+    sigc::signal<void, int, int> mouse_released_rel;
+    sigc::signal<void, int> mouse_wheeled;
+    sigc::signal<void, const OIS::KeyEvent&> key_pressed;
+    sigc::signal<void, const OIS::KeyEvent&> key_released;
+};
+
+// The OIS parameters of the devices: the same in a window and full screen
+// (foreground, not exclusive; on X nothing grabbed, the pointer shown, key
+// repeat on).
+OIS::ParamList input_parameters(std::uint32_t window);
+
+#endif

@@ -1,0 +1,119 @@
+#include "frontend/shell/window/ogre_config.h"
+
+#include "os/x11/screen.h"
+
+#include <OGRE/OgreRenderSystem.h>
+#include <OGRE/OgreRoot.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+// OpenGL lists its modes as "W x H", with no colour depth: then every mode
+// counts as one of 32-bit colour.
+bool lists_depths(const Ogre::StringVector& modes)
+{
+    return std::any_of(modes.begin(), modes.end(),
+                       [](const Ogre::String& mode) { return mode.find('@') != Ogre::String::npos; });
+}
+
+void set_immutable(Ogre::ConfigOptionMap& options, const char* name, const char* value)
+{
+    const auto option = options.find(name);
+    if (option == options.end())
+        return;
+    option->second.immutable = true;
+    option->second.currentValue = value;
+}
+
+} // namespace
+
+Ogre::ConfigOptionMap& options_of(Ogre::RenderSystem& system)
+{
+    // The engine hands out its map read-only, but the map is the render
+    // system's own (not a const object), and changing its records in place is
+    // how the defaults reach what the engine saves.
+    return const_cast<Ogre::ConfigOptionMap&>(system.getConfigOptions());
+}
+
+void apply_config_defaults(Ogre::ConfigOptionMap& options, os::video_mode screen)
+{
+    // A value the render system does not offer (a damaged or hand-edited
+    // configuration) would fail the check again at every start.
+    for (auto& entry : options) {
+        Ogre::ConfigOption& option = entry.second;
+        const auto& values = option.possibleValues;
+        if (!values.empty() && std::find(values.begin(), values.end(), option.currentValue) == values.end())
+            option.currentValue = values.front();
+    }
+
+    const auto video = options.find(os::get_config_resolution_string());
+    if (video != options.end()) {
+        Ogre::ConfigOption& mode = video->second;
+        Ogre::StringVector& modes = mode.possibleValues;
+        modes.erase(std::remove_if(modes.begin(), modes.end(),
+                                   [](const Ogre::String& value) {
+                                       return os::get_config_resolution(value).first <= 1023u;
+                                   }),
+                    modes.end());
+        const bool depths = lists_depths(modes);
+        bool matched = false;
+        for (const Ogre::String& value : modes) {
+            if (os::get_config_resolution(value) == screen
+                && (!depths || value.find("@ 32") != Ogre::String::npos)) {
+                mode.currentValue = value;
+                matched = true;
+            }
+        }
+        // With no mode left, the current one stands.
+        if (!matched && !modes.empty())
+            mode.currentValue = modes.front();
+    }
+
+    const auto fullscreen = options.find(os::get_config_fullscreen_string());
+    if (fullscreen != options.end())
+        fullscreen->second.currentValue = "Yes";
+    set_immutable(options, "VSync", "Yes");
+    set_immutable(options, "Floating-point mode", "Consistent");
+}
+
+bool check_config(const Ogre::ConfigOptionMap& options, std::ostream& out)
+{
+    bool valid = true;
+    for (const auto& entry : options) {
+        const Ogre::ConfigOption& option = entry.second;
+        const auto& values = option.possibleValues;
+        if (std::find(values.begin(), values.end(), option.currentValue) == values.end()) {
+            out << "::: Ogre option : " << entry.first << " set to invalid value of : " << option.currentValue
+                << std::endl;
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+void set_ogre_config_defaults(Ogre::Root& root)
+{
+    Ogre::RenderSystem* system = root.getRenderSystemByName(render_system_name);
+    if (!system)
+        return;
+    root.setRenderSystem(system);
+    apply_config_defaults(options_of(*system), os::get_primary_screen_resolution());
+}
+
+bool check_ogre_config_defaults(Ogre::Root& root)
+{
+    Ogre::RenderSystem* system = root.getRenderSystemByName(render_system_name);
+    return !system || check_config(system->getConfigOptions(), std::cerr);
+}
+
+void populate_window_vars(const Ogre::ConfigOptionMap& options, os::video_mode& size, bool& fullscreen,
+                          Ogre::NameValuePairList& window_params)
+{
+    size = os::get_config_resolution(options.at(os::get_config_resolution_string()).currentValue);
+    fullscreen = os::get_config_fullscreen(options.at(os::get_config_fullscreen_string()).currentValue);
+    const auto fsaa = options.find("FSAA");
+    if (fsaa != options.end())
+        window_params["FSAA"] = fsaa->second.currentValue;
+}

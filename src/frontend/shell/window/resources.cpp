@@ -1,0 +1,106 @@
+#include "frontend/shell/window/resources.h"
+
+#include "frontend/core/logging.h"
+#include "frontend/shell/window/loading_screen.h"
+#include "frontend/shell/window/resource_plan.h"
+#include "os/paths.h"
+
+#include <OGRE/Bites/OgreWindowEventUtilities.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreResourceBackgroundQueue.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureManager.h>
+
+namespace {
+
+// Renders frames until the background work of the ticket is done; false,
+// after the warnings, when the window is closed first.
+bool wait_for(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::BackgroundProcessTicket ticket,
+              const char* stage)
+{
+    Ogre::ResourceBackgroundQueue& queue = Ogre::ResourceBackgroundQueue::getSingleton();
+    while (!queue.isProcessComplete(ticket)) {
+        OgreBites::WindowEventUtilities::messagePump();
+        if (window.isClosed()) {
+            logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "load_assets")
+                << "Shutdown during: " << stage;
+            if (!queue.isProcessComplete(ticket)) {
+                queue.abortRequest(ticket);
+                logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "load_assets")
+                    << "Aborted ticket: " << stage;
+            }
+            return false;
+        }
+        window.update(true);
+        root.renderOneFrame();
+    }
+    return true;
+}
+
+} // namespace
+
+void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingScreen& screen,
+                 Ogre::RenderWindow& window)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    const std::string general = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
+
+    load_location(root, "load", "load");
+    groups.initialiseResourceGroup("load");
+    groups.loadResourceGroup("load", true, true);
+    screen.start();
+
+    load_location(root, general, "common");
+    if (texture_quality == "low" || texture_quality == "medium" || texture_quality == "high") {
+        load_location(root, general, texture_quality);
+    } else {
+        VRDN_WARNING << "Invalid texture quality: " << texture_quality
+                     << ". Valid values are low, medium, high. Defaulting to medium.";
+        load_location(root, general, "medium");
+    }
+
+    Ogre::ResourceBackgroundQueue& queue = Ogre::ResourceBackgroundQueue::getSingleton();
+    if (!wait_for(root, window, queue.initialiseAllResourceGroups(), "InitialiseAllResourceGroups"))
+        return;
+    if (!wait_for(root, window, queue.prepareResourceGroup(general), "PrepareResourceGroup"))
+        return;
+    screen.wait();
+    groups.loadResourceGroup(general, true, true);
+}
+
+void load_location(Ogre::Root&, const std::string& group, const std::string& location)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (const resource_location& entry : list_locations(os::paths::pkgdatadir() / "ogre" / location)) {
+        // A folder is indexed with its sub-folders, as a zip archive is, so
+        // that names with folder parts ("ui/auto/clear.png") are found.
+        const bool zip = entry.type == "Zip";
+        groups.addResourceLocation(entry.path.string(), entry.type, group, !zip);
+        for (const auto_image& image : zip ? zip_auto_images(entry.path) : folder_auto_images(entry.path))
+            queue_material_loading(group, image.material, image.texture);
+    }
+}
+
+void queue_material_loading(const std::string& group, const std::string& material, const std::string& texture)
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    if (materials.resourceExists(material, group)) {
+        VRDN_WARNING << "Material already exists, image skipped: " << material;
+        return;
+    }
+    Ogre::MaterialPtr made = materials.create(material, group);
+    made->setBackgroundLoaded(true);
+    Ogre::Pass* pass = made->getTechnique(0)->getPass(0);
+    pass->setLightingEnabled(false);
+    pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
+    pass->setDepthCheckEnabled(false);
+    pass->createTextureUnitState(texture, 0)->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
+
+    // The texture unit may have made the texture already.
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    textures.createOrRetrieve(texture, group).first->setBackgroundLoaded(true);
+    Ogre::ResourceBackgroundQueue::getSingleton().load(textures.getResourceType(), texture, group);
+}

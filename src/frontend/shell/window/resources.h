@@ -1,0 +1,32 @@
+#ifndef VRDN_FRONTEND_SHELL_WINDOW_RESOURCES_H
+#define VRDN_FRONTEND_SHELL_WINDOW_RESOURCES_H
+
+#include <string>
+
+namespace Ogre {
+class RenderWindow;
+class Root;
+} // namespace Ogre
+
+class LoadingScreen;
+
+// Loads the package's resources below the folder `ogre` of the package data
+// folder: the location "load" into the group "load" at once, then, behind the
+// loading screen, "common" and the texture-quality location ("low", "medium"
+// or "high"; anything else is "medium" after a warning) into the default
+// group, initialised and prepared on the engine's background work queue
+// while the main thread renders. Leaves the loading screen shown. Returns
+// early, after a warning, when the window is closed meanwhile.
+void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingScreen& screen,
+                 Ogre::RenderWindow& window);
+
+// Adds the entries of one location folder to a group (zip archives and
+// folders, in name order) and queues the materials of their "auto" images.
+void load_location(Ogre::Root& root, const std::string& group, const std::string& location);
+
+// Makes a material showing a texture of the group (unlit, alpha-blended, no
+// depth check, clamped) and queues the texture's loading in the background.
+// A material name already taken is skipped with a warning.
+void queue_material_loading(const std::string& group, const std::string& material, const std::string& texture);
+
+#endif

@@ -1,0 +1,63 @@
+#ifndef VRDN_LAYOUT_ENGINE_H
+#define VRDN_LAYOUT_ENGINE_H
+
+#include "layout/area.h"
+
+#include <boost/filesystem/path.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ogre {
+class PixelBox;
+class Texture;
+} // namespace Ogre
+
+namespace Layout {
+
+namespace detail {
+struct EngineState;
+} // namespace detail
+
+// The styled-text engine: measures marked-up UTF-8 text and blends its glyphs
+// into the pixels of a texture with FreeType. One engine serves every widget;
+// font files are read once each, on first use, and their faces, sizes and
+// glyph images are shared through FreeType's cache manager.
+//
+// Mark-up: "{name}" opens a named style ("{red}", "{strong}", "{title}", ...),
+// "{}" closes the innermost one. Lines break at blanks, after hyphens and at
+// line feeds. Main thread only.
+class Engine {
+public:
+    // Starts FreeType and its caches over the font folder; opens no font file.
+    // Throws std::runtime_error when FreeType or one of its caches cannot start.
+    explicit Engine(const boost::filesystem::path& font_folder);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Measures or draws `text` at `pixel_size` in `area` (the pen starts at
+    // area.x; lines wrap at area.width unless `no_wrap`; drawing is clipped to
+    // the area's right and bottom edges and to the texture).
+    // Measuring (`texture` may be null) returns {0, 0, width, height};
+    // drawing blends the glyphs over the texture's first surface, which it
+    // never clears, and returns `area`. Drawing reads the texture back, so it
+    // must not be created write-only; drawing without a texture throws
+    // std::invalid_argument. The texture is unlocked however the call ends.
+    // Throws std::runtime_error when a font file cannot be loaded.
+    area_data draw_text(std::string text, std::uint32_t pixel_size, area_data area,
+                        Ogre::Texture* texture, bool measure_only, bool no_wrap);
+
+    // Draws `text` into a pixel box the caller holds (a locked buffer or
+    // memory of its own), as drawing into a texture does; returns `area`.
+    area_data draw_text(std::string text, std::uint32_t pixel_size, area_data area,
+                        const Ogre::PixelBox& box, bool no_wrap);
+
+private:
+    std::unique_ptr<detail::EngineState> state;
+};
+
+} // namespace Layout
+
+#endif

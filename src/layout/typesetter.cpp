@@ -1,0 +1,327 @@
+#include "layout/detail/typesetter.h"
+
+#include "frontend/core/logging.h"
+#include "layout/detail/blend.h"
+
+#include <OgreColourValue.h>
+
+#include <utf8cpp/utf8.h>
+
+#include FT_BITMAP_H
+
+#include <algorithm>
+#include <stdexcept>
+
+// Warnings of a drawing call name the one operation callers know.
+#define LAYOUT_WARNING ::logging::message(std::clog, ::logging::base_name(__FILE__), __LINE__, "draw_text")
+
+namespace Layout {
+namespace detail {
+
+namespace {
+
+constexpr std::uint32_t line_feed = 0x0A;
+constexpr std::uint32_t blank = 0x20;
+constexpr std::uint32_t hyphen = 0x2D;
+constexpr std::uint32_t open_tag = 0x7B;
+constexpr std::uint32_t close_tag = 0x7D;
+// Blanks are as wide as this letter.
+constexpr std::uint32_t blank_measure = 0x74;
+constexpr int charmap = 0;
+
+// Whole pixels of a glyph's advance (16.16 fixed point).
+std::uint32_t advance_of(const GlyphPtr& glyph)
+{
+    return static_cast<std::uint32_t>(glyph->advance.x >> 16);
+}
+
+bool has_pixels(const GlyphPtr& glyph)
+{
+    const FT_Bitmap& bitmap = as_bitmap(glyph)->bitmap;
+    return bitmap.buffer && bitmap.rows > 0 && bitmap.width > 0;
+}
+
+GlyphPtr copy_of(FT_Glyph source)
+{
+    FT_Glyph copy = nullptr;
+    if (FT_Glyph_Copy(source, &copy))
+        return nullptr;
+    return GlyphPtr(copy);
+}
+
+} // namespace
+
+Typesetter::Typesetter(EngineState& engine, std::uint32_t pixel_size, const area_data& area,
+                       const Ogre::PixelBox* box, bool no_wrap)
+    : engine(engine), pixel_size(pixel_size), area(area), box(box), no_wrap(no_wrap),
+      result(box ? area : area_data{}), stack{"default"}
+{
+    image_type.face_id = nullptr;
+    image_type.width = 0;
+    image_type.height = pixel_size;
+    image_type.flags = 0;
+}
+
+area_data Typesetter::run(const std::string& text)
+{
+    at = text.begin();
+    end = text.end();
+    set_style();
+    set_face();
+    if (!set_size(true))
+        throw std::runtime_error("Layout::Engine::draw_text Error obtaining size object for face");
+    baseline = area.y + line_height + 4;
+
+    while (at != end) {
+        if (!box) {
+            result.width = std::max(result.width, line_w);
+            result.height = std::max(result.height, baseline);
+        }
+        const std::uint32_t next = utf8::unchecked::peek_next(at);
+        if (next == line_feed) {
+            ++at;
+            ++lines;
+            extra_h = 0;
+            line_w = 0;
+        } else if (next == blank) {
+            ++at;
+            // Blanks indent a line or end up at the end of one; they are never drawn.
+            line_w += blank_width();
+        } else {
+            read_word();
+        }
+    }
+    finish();
+    return result;
+}
+
+// The style stack applied over "default", bottom first.
+void Typesetter::set_style()
+{
+    style = engine.styles.at("default");
+    for (const std::string& name : stack) {
+        const auto found = engine.styles.find(name);
+        if (found != engine.styles.end()) {
+            style.merge(found->second);
+        } else {
+            LAYOUT_WARNING << "Cannot find style :: " << name << " : defaulting to first style in map";
+            style.merge(engine.styles.begin()->second);
+        }
+    }
+}
+
+void Typesetter::set_face()
+{
+    auto family = engine.fonts.find(*style.font);
+    if (family == engine.fonts.end()) {
+        LAYOUT_WARNING << "Cannot find font :: " << *style.font << " : defaulting to first font in map";
+        family = engine.fonts.begin();
+    }
+    const std::string& file = family->second.slot(*style.bold, *style.italic);
+    image_type.face_id = const_cast<std::string*>(&file);
+}
+
+bool Typesetter::set_size(bool first)
+{
+    FTC_ScalerRec scaler;
+    scaler.face_id = image_type.face_id;
+    scaler.width = 0;
+    scaler.height = pixel_size;
+    scaler.pixel = 1;
+    scaler.x_res = 0;
+    scaler.y_res = 0;
+    FT_Size size = nullptr;
+    const FT_Error error = FTC_Manager_LookupSize(engine.cache_manager, &scaler, &size);
+    engine.raise_requester_failure();
+    if (error)
+        return false;
+    const auto height = static_cast<std::uint32_t>(size->metrics.height >> 6);
+    line_height = first ? height : std::max(line_height, height);
+    kerning = FT_HAS_KERNING(size->face);
+    return true;
+}
+
+FT_Face Typesetter::current_face()
+{
+    FT_Face face = nullptr;
+    const FT_Error error = FTC_Manager_LookupFace(engine.cache_manager, image_type.face_id, &face);
+    engine.raise_requester_failure();
+    return error ? nullptr : face;
+}
+
+std::uint32_t Typesetter::blank_width()
+{
+    const FT_UInt index = FTC_CMapCache_Lookup(engine.cmap_cache, image_type.face_id, charmap, blank_measure);
+    engine.raise_requester_failure();
+    if (index == 0) {
+        LAYOUT_WARNING << "Missing glyph_index for space character";
+        return 0;
+    }
+    FT_Glyph cached = nullptr;
+    const FT_Error error = FTC_ImageCache_Lookup(engine.image_cache, &image_type, index, &cached, nullptr);
+    engine.raise_requester_failure();
+    if (error) {
+        LAYOUT_WARNING << "Image Cache glyph lookup error";
+        return 0;
+    }
+    return static_cast<std::uint32_t>(cached->advance.x >> 16);
+}
+
+void Typesetter::read_word()
+{
+    word.clear();
+    word_w = 0;
+    previous = 0;
+    while (at != end) {
+        const std::uint32_t next = utf8::unchecked::peek_next(at);
+        if (next == blank || next == line_feed)
+            break;
+        if (next == open_tag) {
+            // The character right after a run of tags belongs to this word,
+            // whatever it is: a blank there is the font's own blank glyph.
+            if (!read_tags() || at == end)
+                continue;
+        }
+        if (take_glyph())
+            break;
+    }
+    emit_word();
+}
+
+bool Typesetter::read_tags()
+{
+    do {
+        ++at; // the "{"
+        std::string name;
+        while (at != end) {
+            const std::uint32_t c = utf8::unchecked::next(at);
+            if (c == close_tag)
+                break;
+            name += static_cast<char>(c & 0xFF);
+        }
+        // A tag left open at the end of the text ends there.
+        if (!name.empty())
+            stack.push_back(name);
+        else if (!stack.empty())
+            stack.pop_back();
+    } while (at != end && *at == '{');
+
+    set_style();
+    set_face();
+    if (!set_size(false)) {
+        LAYOUT_WARNING << "Error obtaining size object for face";
+        return false;
+    }
+    return true;
+}
+
+bool Typesetter::take_glyph()
+{
+    const std::uint32_t code_point = utf8::unchecked::next(at);
+    const FT_UInt index = FTC_CMapCache_Lookup(engine.cmap_cache, image_type.face_id, charmap, code_point);
+    engine.raise_requester_failure();
+    if (index == 0) {
+        LAYOUT_WARNING << "Missing glyph_index for character : " << code_point;
+        return false;
+    }
+    // Without a node reference the cache may drop the image again under its
+    // limits; it stays valid until the next cache call, long enough to render.
+    FT_Glyph cached = nullptr;
+    const FT_Error error = FTC_ImageCache_Lookup(engine.image_cache, &image_type, index, &cached, nullptr);
+    engine.raise_requester_failure();
+    if (error) {
+        LAYOUT_WARNING << "Image Cache glyph lookup error";
+        return false;
+    }
+    FT_Glyph rendered = cached;
+    if (FT_Glyph_To_Bitmap(&rendered, FT_RENDER_MODE_NORMAL, nullptr, 0)) {
+        LAYOUT_WARNING << "Error Glyph to Bitmap";
+        return false;
+    }
+    glyph_data glyph;
+    glyph.index = index;
+    glyph.style = style;
+    glyph.bitmap.reset(rendered);
+    std::uint32_t extra = 0;
+    if (*style.outline) {
+        glyph.outline_bitmap = copy_of(rendered);
+        if (!glyph.outline_bitmap) {
+            LAYOUT_WARNING << "Error copying Glyph";
+            return false;
+        }
+        extra = *style.outline_width / 2;
+    }
+    if (kerning && previous != 0) {
+        FT_Vector delta{0, 0};
+        if (FT_Face face = current_face())
+            FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &delta);
+        // Kerning narrows the word for the line-break decision only.
+        word_w += delta.x >> 6;
+    }
+    word_w += advance_of(glyph.bitmap) + extra;
+    previous = index;
+    word.push_back(std::move(glyph));
+    return code_point == hyphen;
+}
+
+void Typesetter::emit_word()
+{
+    if (word_w + line_w > std::int64_t(area.width) && !no_wrap) {
+        // Even on an empty line: a word wider than the area runs past its edge.
+        ++lines;
+        extra_h = 0;
+        line_w = 0;
+    }
+    for (const glyph_data& glyph : word)
+        place(glyph);
+    word.clear();
+}
+
+void Typesetter::place(const glyph_data& glyph)
+{
+    const std::uint32_t width = *glyph.style.outline_width;
+    const bool outline = *glyph.style.outline;
+    const std::uint32_t advance = advance_of(glyph.bitmap);
+    if (!has_pixels(glyph.bitmap)) {
+        line_w += advance + width;
+        return;
+    }
+    const std::uint32_t offset = outline ? width / 2 : width;
+    if (!box) {
+        if (outline)
+            margin = std::max(margin, offset);
+        line_w += advance + offset;
+        if (extra_h < offset)
+            extra_h = std::max(extra_h, 3 * offset);
+        return;
+    }
+    const std::int64_t column = std::int64_t(area.x) + line_w;
+    const std::int64_t line_top = std::int64_t(baseline) + std::int64_t(lines) * line_height;
+    if (outline) {
+        FT_BitmapGlyph shadow = as_bitmap(glyph.outline_bitmap);
+        const FT_Pos strength = FT_Pos(width) * 64;
+        FT_Bitmap_Embolden(engine.library, &shadow->bitmap, strength, strength);
+        draw_glyph(column, line_top - shadow->top, area, shadow->bitmap, *box, Ogre::ColourValue::Black);
+    }
+    const FT_BitmapGlyph ink = as_bitmap(glyph.bitmap);
+    draw_glyph(column + offset, line_top - ink->top + offset, area, ink->bitmap, *box, *glyph.style.colour);
+    line_w += advance + offset;
+}
+
+void Typesetter::finish()
+{
+    if (box)
+        return;
+    result.width = std::max(result.width, line_w);
+    // The face's design descender, in font units, as the line's depth.
+    const FT_Face face = current_face();
+    const std::int64_t descender = face ? face->descender >> 6 : 0;
+    const std::int64_t height = std::int64_t(baseline) + 4 - descender + extra_h + std::int64_t(line_height) * lines;
+    if (height > std::int64_t(result.height))
+        result.height = static_cast<std::uint32_t>(height + line_height / 6);
+    result.width += margin;
+    result.height += margin;
+}
+
+} // namespace detail
+} // namespace Layout

@@ -1,0 +1,132 @@
+#include "frontend/shell/window/ogre_config.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+Ogre::ConfigOption option(const char* name, const char* current, Ogre::StringVector values)
+{
+    Ogre::ConfigOption made;
+    made.name = name;
+    made.currentValue = current;
+    made.possibleValues = std::move(values);
+    made.immutable = false;
+    return made;
+}
+
+// The options as OpenGL offers them (modes without a colour depth).
+Ogre::ConfigOptionMap gl_options(Ogre::StringVector modes)
+{
+    Ogre::ConfigOptionMap options;
+    options["Video Mode"] = option("Video Mode", modes.empty() ? "800 x 600" : modes.back().c_str(), modes);
+    options["Full Screen"] = option("Full Screen", "No", {"No", "Yes"});
+    options["FSAA"] = option("FSAA", "0", {"0", "4"});
+    options["VSync"] = option("VSync", "No", {"No", "Yes"});
+    return options;
+}
+
+} // namespace
+
+TEST(OgreConfig, DefaultModeIsTheScreensOrTheFirstWideEnough)
+{
+    struct Case {
+        Ogre::StringVector modes;
+        os::video_mode screen;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The screen's size in 32-bit colour; the last of two such modes wins.
+        {{"800 x 600 @ 32-bit colour", "1920 x 1080 @ 16-bit colour", "1920 x 1080 @ 32-bit colour",
+          "1280 x 1024 @ 32-bit colour"},
+         {1920, 1080}, "1920 x 1080 @ 32-bit colour"},
+        {{"1920 x 1080 @ 32-bit colour", "1920 x 1080 @ 32-bit colour (60 Hz)"}, {1920, 1080},
+         "1920 x 1080 @ 32-bit colour (60 Hz)"},
+        // No depth in the list: the size alone decides.
+        {{"800 x 600", "1024 x 768", "1600 x 1200"}, {1600, 1200}, "1600 x 1200"},
+        // The screen's size is not offered, or too narrow: the first mode at least 1024 wide.
+        {{"800 x 600", "1024 x 768", "1280 x 1024"}, {1366, 768}, "1024 x 768"},
+        {{"800 x 600", "1023 x 768", "1280 x 1024"}, {800, 600}, "1280 x 1024"},
+        // Every mode too narrow: the current one stands.
+        {{"640 x 480", "800 x 600"}, {800, 600}, "800 x 600"},
+    };
+    for (const Case& c : cases) {
+        Ogre::ConfigOptionMap options = gl_options(c.modes);
+        apply_config_defaults(options, c.screen);
+        const Ogre::ConfigOption& mode = options["Video Mode"];
+        EXPECT_EQ(mode.currentValue, c.expected);
+        for (const Ogre::String& value : mode.possibleValues)
+            EXPECT_GE(os::get_config_resolution(value).first, 1024u) << value;
+    }
+}
+
+TEST(OgreConfig, DefaultsOfTheOtherOptions)
+{
+    Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});
+    options["Floating-point mode"] = option("Floating-point mode", "Fastest", {"Fastest", "Consistent"});
+    apply_config_defaults(options, {1024, 768});
+    EXPECT_EQ(options["Full Screen"].currentValue, "Yes");
+    EXPECT_FALSE(options["Full Screen"].immutable);
+    EXPECT_EQ(options["VSync"].currentValue, "Yes");
+    EXPECT_TRUE(options["VSync"].immutable);
+    EXPECT_EQ(options["Floating-point mode"].currentValue, "Consistent");
+    EXPECT_TRUE(options["Floating-point mode"].immutable);
+    EXPECT_EQ(options["FSAA"].currentValue, "0");
+    // A render system without some of the options is left without them.
+    EXPECT_EQ(gl_options({}).count("Floating-point mode"), 0u);
+}
+
+TEST(OgreConfig, DefaultsPassTheCheck)
+{
+    Ogre::ConfigOptionMap options = gl_options({"800 x 600", "1600 x 1200"});
+    options["Video Mode"].currentValue = "640 x 480";
+    apply_config_defaults(options, {1600, 1200});
+    std::ostringstream out;
+    EXPECT_TRUE(check_config(options, out));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(OgreConfig, DefaultsReplaceValuesThatAreNotOffered)
+{
+    Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});
+    options["FSAA"].currentValue = "99";
+    options["Display Frequency"] = option("Display Frequency", "0 Hz", {"N/A"});
+    options["Empty"] = option("Empty", "kept", {});
+    apply_config_defaults(options, {1024, 768});
+    EXPECT_EQ(options["FSAA"].currentValue, "0");
+    EXPECT_EQ(options["Display Frequency"].currentValue, "N/A");
+    EXPECT_EQ(options["Empty"].currentValue, "kept");
+}
+
+TEST(OgreConfig, CheckListsEveryBadOptionInNameOrder)
+{
+    Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});
+    options["VSync"].currentValue = "Maybe";
+    options["FSAA"].currentValue = "99";
+    std::ostringstream out;
+    EXPECT_FALSE(check_config(options, out));
+    EXPECT_EQ(out.str(), "::: Ogre option : FSAA set to invalid value of : 99\n"
+                         "::: Ogre option : VSync set to invalid value of : Maybe\n");
+}
+
+TEST(OgreConfig, WindowValuesComeFromTheOptions)
+{
+    Ogre::ConfigOptionMap options = gl_options({"1280 x 1024"});
+    options["Full Screen"].currentValue = "Yes";
+    options["FSAA"].currentValue = "4";
+    Ogre::NameValuePairList params{{"border", "fixed"}, {"monitorIndex", "0"}};
+    os::video_mode size;
+    bool fullscreen = false;
+    populate_window_vars(options, size, fullscreen, params);
+    EXPECT_EQ(size, os::video_mode(1280, 1024));
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(params, (Ogre::NameValuePairList{{"border", "fixed"}, {"monitorIndex", "0"}, {"FSAA", "4"}}));
+
+    options.erase("FSAA");
+    options["Full Screen"].currentValue = "yes";
+    Ogre::NameValuePairList bare;
+    populate_window_vars(options, size, fullscreen, bare);
+    EXPECT_FALSE(fullscreen);
+    EXPECT_TRUE(bare.empty());
+}

@@ -1,0 +1,222 @@
+// The program itself, started on the test command's Xvfb.
+
+#include "program_fixture.h"
+#include "x_probe.h"
+
+#include "support/test_support.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <gmock/gmock.h>
+
+#include <X11/keysym.h>
+#include <png.h>
+
+#include <cstdio>
+
+namespace fs = boost::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+const char* const title = "Verdantis 1.0.2";
+
+// A PNG of one colour, fast to write and slow to decode when large.
+void write_solid_png(const fs::path& path, unsigned size, png_byte grey)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::vector<png_byte> row(size * 3, grey);
+    for (unsigned y = 0; y < size; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// Pixels of the logo's green in a window image.
+std::size_t logo_pixels(const XProbe::image& shot)
+{
+    std::size_t count = 0;
+    for (const std::uint32_t pixel : shot.pixels) {
+        const unsigned r = (pixel >> 16) & 0xff;
+        const unsigned g = (pixel >> 8) & 0xff;
+        const unsigned b = pixel & 0xff;
+        if (g > 100 && g > r + 60 && g > b + 40)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, RunsMainAndEndsWithItsLastTask)
+{
+    write_main("print('main ran, version ' .. package_version)");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(err_log(), StartsWith("Verdantis 1.0.2\n"));
+    EXPECT_THAT(out_log(), HasSubstr("main ran, version 1.0.2\n"));
+    // The defaults pass the check, so no configuration file is written.
+    EXPECT_FALSE(fs::exists(state() / "ogre.cfg"));
+}
+
+TEST_F(ProgramTest, FailedTaskIsReportedAndTheOthersGoOn)
+{
+    write_main("dulo.new_task(function() dulo.delay(0.2) print('the other task ended') end)\n"
+               "error('main gave up')\n");
+    EXPECT_EQ(run(), 0);
+    const std::string err = err_log();
+    EXPECT_THAT(err, HasSubstr("Task Error: [string \"main.lua\"]:2: main gave up\nstack traceback:\n"));
+    EXPECT_THAT(out_log(), HasSubstr("the other task ended\n"));
+}
+
+TEST_F(ProgramTest, CommandLineWordsThatAreNotSwitchesAreIgnored)
+{
+    write_main("");
+    EXPECT_EQ(run({"--bogus", "--developer", "word"}), 0);
+    EXPECT_THAT(err_log(), StartsWith("Verdantis 1.0.2\n"));
+}
+
+TEST_F(ProgramTest, MissingMainScriptFails)
+{
+    fs::remove(data() / "scripts" / "main.lua");
+    EXPECT_EQ(run(), 1);
+    EXPECT_THAT(err_log(), HasSubstr("Cannot read " + (data() / "scripts" / "main.lua").string()));
+}
+
+TEST_F(ProgramTest, InvalidStoredConfigurationIsReplacedByTheDefaults)
+{
+    fs::create_directories(state());
+    write_text(state() / "ogre.cfg", "Render System=OpenGL Rendering Subsystem\n\n"
+                                     "[OpenGL Rendering Subsystem]\n"
+                                     "FSAA=99\nFull Screen=Yes\nVSync=Yes\nVideo Mode=1600 x 1200\n");
+    write_main("print('fsaa ' .. ogresettings.getfsaa().current)");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(err_log(), HasSubstr("::: Ogre option : FSAA set to invalid value of : 99\n"));
+    EXPECT_THAT(out_log(), HasSubstr("fsaa 0\n"));
+    EXPECT_THAT(read_text(state() / "ogre.cfg"), HasSubstr("FSAA=0"));
+
+    // The saved replacement passes the check at the next start.
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(err_log(), Not(HasSubstr(":::")));
+}
+
+TEST_F(ProgramTest, OgresettingsListsChangesAndSaves)
+{
+    write_main("local modes = ogresettings.getresolution()\n"
+               "local narrow, listed = 0, false\n"
+               "for _, mode in ipairs(modes) do\n"
+               "  if tonumber(mode:match('^(%d+)')) < 1024 then narrow = narrow + 1 end\n"
+               "  if mode == modes.current then listed = true end\n"
+               "end\n"
+               "print('narrow ' .. narrow .. ' listed ' .. tostring(listed))\n"
+               "print('full screen ' .. ogresettings.getfullscreen().current)\n"
+               "ogresettings.setfsaa(4)\n"
+               "print('stored ' .. ogresettings.getfsaa().current)\n"
+               "print('no argument ' .. tostring(pcall(ogresettings.setfsaa)))\n"
+               "ogresettings.save()\n");
+    EXPECT_EQ(run(), 0);
+    const std::string out = out_log();
+    EXPECT_THAT(out, HasSubstr("narrow 0 listed true\n"));
+    EXPECT_THAT(out, HasSubstr("full screen Yes\n"));
+    EXPECT_THAT(out, HasSubstr("stored 4\n"));
+    EXPECT_THAT(out, HasSubstr("no argument false\n"));
+    EXPECT_THAT(read_text(state() / "ogre.cfg"), HasSubstr("FSAA=4"));
+}
+
+TEST_F(ProgramTest, InvalidTextureQualityLoadsTheMediumSet)
+{
+    fs::create_directories(appdata());
+    write_text(appdata() / "settings.cfg", "texture_quality=ultra\n");
+    write_main("");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(err_log(), HasSubstr("(load_assets)\tInvalid texture quality: ultra. Valid values are low, "
+                                     "medium, high. Defaulting to medium.\n"));
+}
+
+TEST_F(ProgramTest, KeyboardDeviceWakesItsTaskOnKeyReleases)
+{
+    write_main("local device = dulo.create_device()\n"
+               "print('waiting') io.stdout:flush()\n"
+               "local seen = {}\n"
+               "while #seen < 4 do\n"
+               "  for _, event in ipairs(dulo.wait_on2(device)) do seen[#seen + 1] = '<' .. event.signal .. '>' end\n"
+               "end\n"
+               "print(table.concat(seen, ' '))\n");
+    XProbe x;
+    start();
+    const unsigned long window = x.find_window(title, [this] { return running(); });
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(wait_for_output("waiting\n"));
+    x.key(window, XK_Escape, true);
+    x.key(window, XK_Escape, false);
+    x.key(window, XK_Control_L, true);
+    x.key(window, XK_v, true, true);
+    x.key(window, XK_v, false, true);
+    x.key(window, XK_Control_L, false, true);
+    x.key(window, XK_v, true);
+    x.key(window, XK_v, false);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("<exit> <paste> <> <>\n"));
+}
+
+// Large images make the default group take a while to prepare.
+class SlowLoadingTest : public ProgramTest {
+protected:
+    SlowLoadingTest()
+    {
+        fs::create_directories(data() / "ogre" / "common" / "slow");
+        for (int i = 0; i < 3; ++i)
+            write_solid_png(data() / "ogre" / "common" / "slow" / ("slow" + std::to_string(i) + ".png"), 4096, 40);
+    }
+};
+
+TEST_F(SlowLoadingTest, LoadingScreenShowsTheLogo)
+{
+    write_main("");
+    XProbe x;
+    start();
+    const unsigned long window = x.find_window(title, [this] { return running(); });
+    ASSERT_NE(window, 0u);
+    // The middle third of the screen, where the logo sits.
+    std::size_t most = 0;
+    while (running() && most < 10000)
+        most = std::max(most, logo_pixels(x.capture(window, 1600 / 3, 1200 / 3, 1600 / 3, 1200 / 3)));
+    EXPECT_GE(most, 10000u);
+    EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(SlowLoadingTest, ClosingTheWindowWhileLoadingEndsBeforeAnyScript)
+{
+    write_main("print('main ran')");
+    XProbe x;
+    start();
+    const unsigned long window = x.find_window(title, [this] { return running(); });
+    ASSERT_NE(window, 0u);
+    x.close(window);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_THAT(err_log(), HasSubstr("(load_assets)\tShutdown during: "));
+    EXPECT_THAT(out_log(), Not(HasSubstr("main ran")));
+}
+
+TEST_F(ProgramTest, ClosingTheWindowEndsTheProgram)
+{
+    write_main("print('running') io.stdout:flush()\n"
+               "while true do dulo.yield() end\n");
+    XProbe x;
+    start();
+    const unsigned long window = x.find_window(title, [this] { return running(); });
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(wait_for_output("running\n"));
+    x.close(window);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_THAT(err_log(), Not(HasSubstr("uncaught")));
+}
