@@ -49,20 +49,40 @@ emissions::region played_region(int index)
     return r;
 }
 
+// The globes of a game 36 turns into play, built directly rather than by
+// playing the turns: what is measured is the saved form, not the turn.
+// One order of every kind, queued for the next turn.
+void queue_orders(emissions::pending_actions& orders)
+{
+    orders.abandoned_regions.insert("region 1");
+    orders.added_agents[{"region 2", 3}] = "agent";
+    orders.cancelled_policies.insert({"region 0", 1});
+    orders.paused_policies.insert({"region 0", 2});
+    orders.unpaused_policies.insert({"region 3", 0});
+    orders.added_policies[{"region 4", 5}] = 12;
+}
+
 emissions::history played_game(int regions)
 {
-    emissions::globe start;
-    for (const auto& row : emissions::globe_attrs)
-        start.*row.member = std::clamp(row.nan_default, row.min, row.max);
-    for (int i = 0; i < regions; ++i)
-        start.regions.emplace("region " + std::to_string(i), played_region(i));
-    start.historical_emissions_co2 = {30.0};
-    start.historical_forcing = {0.0};
-    start.start_year = 2010;
-    emissions::history game(start, "Ada", "Dr", "missions/bench.lua", std::make_shared<const emissions::card_map>(),
+    emissions::history game(std::make_shared<const emissions::card_map>(),
                             std::make_shared<const emissions::dealer_map>());
-    for (int turn = 0; turn < 36; ++turn)
-        game.process(1);
+    game.player_name = "Ada";
+    game.honorific = "Dr";
+    game.mission_filename = "missions/bench.lua";
+    for (int turn = 0; turn <= 36; ++turn) {
+        emissions::globe g;
+        for (const auto& row : emissions::globe_attrs)
+            g.*row.member = std::clamp(row.nan_default, row.min, row.max);
+        for (int i = 0; i < regions; ++i)
+            g.regions.emplace("region " + std::to_string(i), played_region(i + turn));
+        // A century before the game, then one year per turn.
+        g.historical_emissions_co2.assign(100 + turn, 30000.0 / 7);
+        g.historical_forcing.assign(100 + turn, 0.01 * turn);
+        g.start_year = 1910;
+        g.rgen.discard(turn);
+        game.series.push_back(std::move(g));
+    }
+    queue_orders(game.pending);
     return game;
 }
 

@@ -33,8 +33,8 @@
 namespace emissions::xml_detail {
 
 // A list reserves room for at most this many entries before they are read,
-// whatever its "count" says: the rest grows as entries actually arrive, so a
-// forged count costs no memory the input does not back.
+// whatever its "count" says: the rest grows only as entries actually arrive,
+// so a forged count costs no more than this.
 inline constexpr std::size_t max_reserved_entries = 4096;
 
 // Refuses a record stored with a newer class version than the program's
