@@ -21,6 +21,7 @@
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
 #include "os/x11/window.h"
+#include "toolkit/manager.h"
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -187,8 +188,12 @@ int run_program(int argc, char** argv, const module_opener& open_modules)
     if (window->isClosed())
         return 0;
 
-    // The widget toolkit and the globe markers are made here, then the
-    // keyboard handler, then the achievements.
+    // The widget toolkit, then the globe markers, the keyboard handler and
+    // the achievements.
+    Toolkit::Manager toolkit(*window, "tk", frame_signal, 0, 0);
+    toolkit.cursor_function = [display, handle](const std::string& name) {
+        os::set_custom_cursor(display, handle, name);
+    };
     Keyboard::Handler keyboard;
 
     auto sched = std::make_unique<Coro::Sched>();
