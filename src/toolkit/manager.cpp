@@ -2,7 +2,7 @@
 
 #include "frontend/core/logging.h"
 #include "os/paths.h"
-#include "toolkit/detail/first_unit.h"
+#include "toolkit/detail/lookups.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -18,22 +18,6 @@
 
 namespace Toolkit {
 
-namespace {
-
-// The widget an element stands for: its own user value or its nearest
-// ancestor's; null when none carries one.
-Widget* widget_of(Ogre::OverlayElement* element)
-{
-    for (; element; element = element->getParent()) {
-        const Ogre::Any& value = element->getUserObjectBindings().getUserAny();
-        if (value.has_value())
-            return Ogre::any_cast<Widget*>(value);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 
 Manager::Manager(Ogre::RenderTarget& render_target, const std::string& name, sigc::signal<void>& frame_signal,
                  unsigned, unsigned)
@@ -48,6 +32,8 @@ Manager::Manager(Ogre::RenderTarget& render_target, const std::string& name, sig
 
 Manager::~Manager()
 {
+    // The tooltip is a widget on a layer: it goes before the layers do.
+    kill_tooltip(true);
     Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
     for (const auto& entry : layers) {
         Ogre::Overlay* overlay = entry.second;
@@ -142,7 +128,7 @@ Widget* Manager::get_widget(const std::string& element_name)
         for (Ogre::OverlayContainer* element : overlay->get2DElements()) {
             if (element->getName() != element_name)
                 continue;
-            if (Widget* widget = widget_of(element))
+            if (Widget* widget = detail::widget_of(element))
                 return widget;
             break;
         }

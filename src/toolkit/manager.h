@@ -23,11 +23,20 @@ class OverlayElement;
 class RenderTarget;
 } // namespace Ogre
 
+namespace OIS {
+class KeyEvent;
+}
+
 namespace timer {
 class IdleTimer;
 }
 
 namespace Toolkit {
+
+// Deletes a byte array held by a shared pointer.
+struct d {
+    void operator()(std::uint8_t* bytes) const { delete[] bytes; }
+};
 
 class TextArea;
 class TextEntry;
@@ -72,6 +81,28 @@ public:
     void set_visible(bool visible);
     void get_render_target_metrics(unsigned& width, unsigned& height, unsigned& depth) const;
 
+    // Input dispatch: each answers whether the toolkit consumed the event.
+    // Positions are render-target pixels. A failure of what an event runs
+    // (a widget's handler, the screenshot) is logged, never passed on.
+    bool dispatch_mouse_moved(unsigned x, unsigned y);
+    bool dispatch_mouse_pressed(unsigned x, unsigned y);
+    bool dispatch_mouse_released(unsigned x, unsigned y);
+    bool dispatch_mouse_wheeled(unsigned change);
+    bool dispatch_key_pressed(const OIS::KeyEvent& event);
+    bool dispatch_key_released(const OIS::KeyEvent& event);
+    // The intercepting widget under the point on the highest visible layer
+    // that has one; null outside the target.
+    Widget* get_widget_at_coords(unsigned x, unsigned y);
+    // Forgets the current widget, which is told that the pointer left it.
+    void clear_current_widget();
+    // Stops the tooltip delay; with `destroy` the tooltip goes too.
+    void kill_tooltip(bool destroy);
+    // Saves the target's content as "screenshot_YYYYMMDD_HHMMSS.png" in the
+    // folder `screenshots` of the local application-data folder. Throws
+    // std::runtime_error "bad rat" when the pixels find no memory and "bad
+    // weasel" when the folder cannot be made.
+    void screenshot();
+
     // The texture of the first texture unit of the material (of "ui/Damaged"
     // when no material has that name), loaded; null when there is none.
     static Ogre::TexturePtr get_texture(const std::string& material_name);
@@ -113,6 +144,12 @@ public:
 
 private:
     Ogre::Overlay* layer(unsigned z);
+    // A press or release: the current widget's signal, else the cursor.
+    bool pointer_button(unsigned x, unsigned y, sigc::signal<void> Widget::*signal, const char* cursor);
+    // Tells the current widget that the pointer left and ends its tooltip.
+    void leave_current_widget();
+    void stop_tooltip_timer();
+    void drop_tooltip();
 };
 
 } // namespace Toolkit

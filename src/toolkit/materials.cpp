@@ -4,7 +4,7 @@
 #include "toolkit/manager.h"
 
 #include "frontend/core/logging.h"
-#include "toolkit/detail/first_unit.h"
+#include "toolkit/detail/lookups.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreHardwarePixelBuffer.h>

@@ -3,6 +3,7 @@
 #include "toolkit_support.h"
 
 #include "os/paths.h"
+#include "support/gl_window.h"
 #include "support/test_support.h"
 
 #include <Ogre.h>
@@ -158,11 +159,7 @@ public:
         logs = std::make_unique<Ogre::LogManager>();
         logs->createLog("", true, false, true);
         root = std::make_unique<Ogre::Root>("", "", "");
-        for (const char* plugin : {"RenderSystem_GL", "Codec_STBI"})
-            root->loadPlugin((os::paths::ogreplugindir() / plugin).string());
-        root->setRenderSystem(root->getRenderSystemByName("OpenGL Rendering Subsystem"));
-        root->initialise(false);
-        window = root->createRenderWindow("toolkit test", 1600, 1200, false);
+        window = open_gl_window(*root, "toolkit test", 1600, 1200);
         window->setAutoUpdated(false);
         overlays = std::make_unique<Ogre::OverlaySystem>();
         Ogre::SceneManager* scene = root->createSceneManager("DefaultSceneManager", "sm");
