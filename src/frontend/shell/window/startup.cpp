@@ -210,7 +210,12 @@ int run_program(int argc, char** argv, const module_opener& open_modules)
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
                                                 window->isFullScreen());
     os::track_keyboard(&input->get_keyboard());
-    input->key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), &keyboard));
+    input->mouse_moved.connect(sigc::bind(sigc::ptr_fun(&on_mouse_moved), &toolkit));
+    input->mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), &toolkit));
+    input->mouse_released.connect(sigc::bind(sigc::ptr_fun(&on_mouse_released), &toolkit));
+    input->mouse_wheeled.connect([&toolkit](int change) { on_mouse_wheeled(static_cast<unsigned>(change), &toolkit); });
+    input->key_pressed.connect(sigc::bind(sigc::ptr_fun(&on_key_pressed), &toolkit));
+    input->key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), &toolkit, &keyboard));
 
     const boost::filesystem::path main_script = os::paths::pkgdatadir() / "scripts" / "main.lua";
     std::string source;
