@@ -108,15 +108,19 @@ BENCHMARK(BM_GetWidget)->Unit(benchmark::kMicrosecond);
 void BM_CloneMaterialAndTexture(benchmark::State& state)
 {
     renderer();
-    const Ogre::TexturePtr source = filled_texture("bench/source.png", 512);
-    const Ogre::TexturePtr target = Ogre::TextureManager::getSingleton().createManual(
+    // Made once: the benchmark's function runs several times.
+    static const Ogre::TexturePtr source = filled_texture("bench/source.png", 512);
+    static const Ogre::TexturePtr target = Ogre::TextureManager::getSingleton().createManual(
         "bench/target", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D, 512, 512, 0,
         Ogre::PF_A8R8G8B8, Ogre::TU_STATIC);
-    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(
-        "bench/source", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    material->getTechnique(0)->getPass(0)->createTextureUnitState("bench/source.png");
+    static const Ogre::MaterialPtr material = [] {
+        Ogre::MaterialPtr made = Ogre::MaterialManager::getSingleton().create(
+            "bench/source", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+        made->getTechnique(0)->getPass(0)->createTextureUnitState("bench/source.png");
+        return made;
+    }();
+    static unsigned counter = 0;
     clock_type::duration toolkit{}, blit{};
-    unsigned counter = 0;
     for (auto _ : state) {
         const std::string name = "bench/copy_" + std::to_string(counter++);
         std::pair<unsigned, unsigned> size{0, 0};
