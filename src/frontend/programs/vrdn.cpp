@@ -2,14 +2,14 @@
 // its own folder and runs `main.lua` of the scripts folder.
 
 #include "frontend/coro/sched.h"
-#include "frontend/shell/settings.h"
+#include "frontend/programs/modules.h"
 #include "frontend/shell/window/ogresettings.h"
 #include "frontend/shell/window/startup.h"
 
 int main(int argc, char** argv)
 {
     return run_program(argc, argv, [](Coro::Sched& sched, Ogre::Root& root) {
+        programs::open_window_free_modules(sched);
         sched.register_module([&root](lua_State* L) { luaopen_ogresettings(L, &root); });
-        sched.register_module(luaopen_settings);
     });
 }
