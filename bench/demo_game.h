@@ -5,7 +5,6 @@
 // its mission starts it, and a game of 24 regions made from its regions.
 
 #include "emissions/history.h"
-#include "lua_emissions/detail/maps.h"
 #include "lua_emissions/module.h"
 #include "lua_emissions/new_game.h"
 
@@ -52,16 +51,17 @@ public:
         return std::move(*game);
     }
 
-    // A game of 24 regions: the demo's eight three times over, renamed.
+    // A game of 24 regions: the demo's eight three times over, renamed,
+    // each copy with the compatible policies of its original.
     emissions::history new_game_of_24()
     {
-        emissions::globe start = new_game().get_globe_for_turn(0);
-        const auto demo_regions = start.regions;
+        emissions::history game = new_game();
+        auto& regions = game.series.front().regions;
+        const auto demo_regions = regions;
         for (const char* copy : {"_b", "_c"})
             for (const auto& [name, r] : demo_regions)
-                start.regions.emplace(name + copy, r);
-        return emissions::history(start, "Player", "Dr", "demo24", lua_emissions::detail::card_map(L),
-                                  lua_emissions::detail::dealer_map(L));
+                regions.emplace(name + copy, r);
+        return game;
     }
 
     lua_State* const L;

@@ -22,30 +22,14 @@ struct game_over_info {
 
 // The planet at one turn. A plain value: a copy replays the same draws.
 struct globe {
-    // Planet-wide quantities over the regions and the emission series. Each
-    // reads only this record, changes nothing and keeps no cache; rules and
-    // scripts name them by their function names. Every region counts, banned
-    // or abandoned; with no regions the per-head figures are NaN.
-
-    // The last year's emissions; NaN before the first simulated year.
-    double emissions() const;
-    double cumulative_emissions_co2() const;
-    // The calendar year after the last simulated one.
-    double year() const;
-    double population() const;
-    // The regions' human development, weighted by their populations.
-    double hdi_mean_pop() const;
-    // The regions' income less the cost of the impact effects they suffered.
-    double income_minus_impacts() const;
-    double food_supply() const;
-    double food_turnsleft() const;
-    double gdp_per_capita() const;
-    double commerce_supply() const;
-    double industry_supply() const;
-    double commercial_ratio() const;
-    // The fuel with the largest summed production potential as its resource
-    // index (uranium, coal, gas or fueloil), or -1 when no fuel leads alone.
-    double most_plentiful_fuel() const;
+    // Planet-wide quantities over the regions and the emission series, one
+    // member per row of the globe quantity table, in its order. Each reads
+    // only this record, changes nothing and keeps no cache; rules and scripts
+    // name them by their function names. Every region counts, banned or
+    // abandoned; with no regions the per-head figures are NaN.
+#define GLOBE_QUANTITY(name) double name() const;
+#include "emissions/globe_quantities.def"
+#undef GLOBE_QUANTITY
 
     // The climate model over the two series: the last year's (temperature
     // anomaly, CO2 concentration). Throws std::logic_error on an empty

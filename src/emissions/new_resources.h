@@ -2,25 +2,26 @@
 #define VRDN_EMISSIONS_NEW_RESOURCES_H
 
 #include <cstddef>
+#include <iterator>
 #include <valarray>
 
 namespace emissions {
 
-// The indices of the ten resources, in the order every resource vector and the
-// resource groups of the region attribute table use. A namespace of their own
-// keeps them apart from the region's attributes of the same names.
+// The indices of the ten resources, one per row of the resource table. A
+// namespace of their own keeps them apart from the region's attributes of the
+// same names.
 namespace resource {
 enum index : std::size_t {
-    uranium,
-    water,
-    coal,
-    gas,
-    fueloil,
-    energy,
-    transport_pers_local,
-    transport_frght_local,
-    transport_pers_intl,
-    transport_frght_intl,
+#define RESOURCE(name) name,
+#include "emissions/resources.def"
+#undef RESOURCE
+};
+
+// The resources' names, by index.
+inline constexpr const char* names[] = {
+#define RESOURCE(name) #name,
+#include "emissions/resources.def"
+#undef RESOURCE
 };
 } // namespace resource
 
@@ -28,7 +29,7 @@ enum index : std::size_t {
 // ten values.
 class new_resources {
 public:
-    static constexpr std::size_t count = 10;
+    static constexpr std::size_t count = std::size(resource::names);
 
     // Ten zeros.
     new_resources();

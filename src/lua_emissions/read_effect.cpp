@@ -63,7 +63,7 @@ std::vector<eff::set_mix_frac::entry> mix_entries(lua_State* L, int index)
 emissions::effect as_effect(lua_State* L, int index)
 {
     luaR::check_type(L, index, LUA_TTABLE, "effects[?][?] value");
-    const int t = luaR::detail::absolute(L, index);
+    const int t = absolute(L, index);
     const std::string type = string_field(L, t, "type", "effects[?][?].type");
     if (type == "g_tag" || type == "r_tag") {
         const double value = number(L, t, "value");

@@ -106,7 +106,7 @@ std::optional<unsigned> slot_turn(lua_State* L, int index)
 emissions::requirement as_requirement(lua_State* L, int index)
 {
     luaR::check_type(L, index, LUA_TTABLE, "requirements[?]");
-    const int t = luaR::detail::absolute(L, index);
+    const int t = absolute(L, index);
     const std::string type = string_field(L, t, "type", "requirements[?].type");
     if (type == "g_tag" || type == "r_tag") {
         const int value = tag_value(L, t);

@@ -1,4 +1,4 @@
-#include "frontend/coro/builtin_calls.h"
+#include "frontend/coro/detail/builtin_calls.h"
 
 #include "frontend/luaR/lua_number.h"
 #include "frontend/coro/sched.h"

@@ -1,4 +1,4 @@
-#include "frontend/coro/module_search.h"
+#include "frontend/coro/detail/module_search.h"
 
 #include "os/paths.h"
 

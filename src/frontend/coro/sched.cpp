@@ -1,9 +1,9 @@
 #include "frontend/coro/sched.h"
 
-#include "frontend/coro/builtin_calls.h"
+#include "frontend/coro/detail/builtin_calls.h"
 #include "frontend/core/logging.h"
 #include "frontend/luaR/boundary.h"
-#include "frontend/coro/module_search.h"
+#include "frontend/coro/detail/module_search.h"
 #include "os/paths.h"
 #include "os/title.h"
 
@@ -200,30 +200,39 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     calls[name] = std::move(call);
 }
 
+// Pushes the protected side of the call named by the request at index 1,
+// or nil when no call has that name.
+void Sched::push_served_call(lua_State* thread) const
+{
+    lua_rawgeti(thread, LUA_REGISTRYINDEX, served_calls);
+    lua_pushvalue(thread, 1);
+    lua_rawget(thread, -2);
+    lua_remove(thread, -2);
+}
+
 // The request's values stay where the task yielded them; the call's
 // protected side replaces the name under them and is called with them, so
 // that its results are all that is left for the resume.
 void Sched::dispatch_yield(const std::shared_ptr<Task>& task)
 {
     lua_State* thread = task->thread;
-    const int type = lua_type(thread, 1);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) {
-        fail(task, (std::string("illegal instruction: a request must begin with a call name, not ") +
-                    lua_typename(thread, type)).c_str());
-        return;
-    }
-    if (type == LUA_TNUMBER)
-        lua_tostring(thread, 1); // names are looked up as text
-
-    lua_rawgeti(thread, LUA_REGISTRYINDEX, served_calls);
-    lua_pushvalue(thread, 1);
-    lua_rawget(thread, -2);
+    push_served_call(thread);
     if (lua_isnil(thread, -1)) {
-        fail(task, (std::string("illegal instruction '") + lua_tostring(thread, 1) + "'").c_str());
-        return;
+        lua_pop(thread, 1);
+        const int type = lua_type(thread, 1);
+        if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+            fail(task, (std::string("illegal instruction: a request must begin with a call name, not ") +
+                        lua_typename(thread, type)).c_str());
+            return;
+        }
+        lua_tostring(thread, 1); // a number names the call of its text
+        push_served_call(thread);
+        if (lua_isnil(thread, -1)) {
+            fail(task, (std::string("illegal instruction '") + lua_tostring(thread, 1) + "'").c_str());
+            return;
+        }
     }
     lua_replace(thread, 1);
-    lua_pop(thread, 1);
 
     serving = &task;
     const int status = lua_pcall(thread, lua_gettop(thread) - 1, LUA_MULTRET, 0);

@@ -80,6 +80,7 @@ private:
     using queue = std::deque<std::weak_ptr<Task>>;
 
     bool is_live(const Task& task) const;
+    void push_served_call(lua_State* thread) const;
     void fail(const std::shared_ptr<Task>& task, const char* message);
 
     std::shared_ptr<lua_State> lua_state;

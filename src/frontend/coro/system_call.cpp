@@ -10,18 +10,18 @@ namespace Coro {
 const char* const system_call_table = "dulo";
 
 stackcheck::stackcheck(lua_State* L)
-    : lua_state(L), top(lua_gettop(L)), exceptions(std::uncaught_exceptions())
+    : lua_state(L), top(lua_gettop(L))
 {
 }
 
 stackcheck::stackcheck(lua_State* L, int top)
-    : lua_state(L), top(top), exceptions(std::uncaught_exceptions())
+    : lua_state(L), top(top)
 {
 }
 
 stackcheck::~stackcheck()
 {
-    if (std::uncaught_exceptions() == exceptions)
+    if (!cleared && std::uncaught_exceptions() == 0)
         clear();
 }
 

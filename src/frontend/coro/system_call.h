@@ -15,9 +15,9 @@ class Task;
 extern const char* const system_call_table;
 
 // Guard over a Lua stack: sets it back to the saved height once, on `clear`
-// or at the latest on destruction. While an exception unwinds it leaves the
-// stack alone: the protected call that catches a Lua error takes the error
-// object from the top and restores the stack itself.
+// or at the latest on destruction. While an exception is in flight it leaves
+// the stack alone: the protected call that catches a Lua error takes the
+// error object from the top and restores the stack itself.
 class stackcheck {
 public:
     explicit stackcheck(lua_State* L);
@@ -34,7 +34,6 @@ public:
 
 private:
     bool cleared = false;
-    int exceptions; // in flight when the guard was made
 };
 
 // A named request that tasks make through the `dulo` table. A call runs

@@ -7,7 +7,6 @@
 // pops it again. `table` is any stack index. Also the two list and word
 // readers that requirements and effects share.
 
-#include "frontend/luaR/detail/stack_index.h"
 #include "frontend/luaR/lua_number.h"
 #include "frontend/luaR/lua_params.h"
 #include "lua_emissions/detail/malformed_object.h"
@@ -19,6 +18,12 @@
 #include <vector>
 
 namespace lua_emissions::detail {
+
+// A stack index that stays valid while values are pushed above it.
+inline int absolute(lua_State* L, int index)
+{
+    return index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
+}
 
 // A number truncated toward zero to a signed 32-bit integer (wrapping).
 inline int to_int32(lua_Number value)
@@ -80,7 +85,7 @@ template <class Read>
 auto read_list(lua_State* L, int index, const char* name, Read read)
 {
     luaR::check_type(L, index, LUA_TTABLE, name);
-    const int list = luaR::detail::absolute(L, index);
+    const int list = absolute(L, index);
     std::vector<decltype(read(L, -1))> result;
     for (int i = 1;; ++i) {
         push_element(L, list, i);

@@ -2,7 +2,7 @@
 
 #include "os/cursor_file.h"
 #include "os/paths.h"
-#include "os/x11/x_error_trap.h"
+#include "os/x11/detail/x_error_trap.h"
 
 #include "frontend/core/logging.h"
 

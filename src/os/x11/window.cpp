@@ -1,7 +1,7 @@
 #include "os/x11/window.h"
 
 #include "os/paths.h"
-#include "os/x11/x_error_trap.h"
+#include "os/x11/detail/x_error_trap.h"
 
 #include <X11/Xatom.h>
 #include <png.h>

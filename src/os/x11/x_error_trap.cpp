@@ -1,4 +1,4 @@
-#include "os/x11/x_error_trap.h"
+#include "os/x11/detail/x_error_trap.h"
 
 namespace os {
 namespace {

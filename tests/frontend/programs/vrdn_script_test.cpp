@@ -33,7 +33,7 @@ Outcome run_script(const std::string& arguments)
     return outcome;
 }
 
-const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/fixtures/";
+const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/programs/fixtures/";
 
 } // namespace
 

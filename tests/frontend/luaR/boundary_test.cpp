@@ -1,4 +1,4 @@
-#include "sched_fixture.h"
+#include "frontend/coro/sched_fixture.h"
 
 #include "frontend/luaR/boundary.h"
 

@@ -1,7 +1,7 @@
 // The services that need an X display; run under the test command's Xvfb
 // (-screen 0 1600x1200x24).
 
-#include "cursor_builder.h"
+#include "os/cursor_builder.h"
 #include "os/x11/cursor.h"
 #include "os/cursor_file.h"
 #include "os/x11/keys.h"
@@ -20,7 +20,7 @@
 #include <png.h>
 
 // After gtest: Xlib's macros clash with its names.
-#include "os/x11/x_error_trap.h"
+#include "os/x11/detail/x_error_trap.h"
 
 #include <memory>
 #include <vector>
