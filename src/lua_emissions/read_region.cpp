@@ -8,8 +8,9 @@
 #include "lua_emissions/detail/readers.h"
 #include "lua_emissions/read.h"
 
-#include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace lua_emissions {
@@ -18,12 +19,16 @@ namespace {
 
 using namespace detail;
 
-bool is_region_attr(const char* name)
+// The names of the attribute table, for the check of every key of "attr".
+bool is_region_attr(std::string_view name)
 {
-    for (const auto& row : emissions::region_attrs)
-        if (std::strcmp(name, row.name) == 0)
-            return true;
-    return false;
+    static const std::unordered_set<std::string_view> names = [] {
+        std::unordered_set<std::string_view> set;
+        for (const auto& row : emissions::region_attrs)
+            set.insert(row.name);
+        return set;
+    }();
+    return names.count(name) != 0;
 }
 
 // Every attribute of the table, in its order; then no string key that names
@@ -44,7 +49,8 @@ void read_attrs(lua_State* L, const std::string& id, emissions::region& r)
     }
     lua_pushnil(L);
     while (lua_next(L, attrs)) {
-        if (lua_type(L, -2) == LUA_TSTRING && !is_region_attr(lua_tostring(L, -2)))
+        std::size_t length = 0;
+        if (lua_type(L, -2) == LUA_TSTRING && !is_region_attr({lua_tolstring(L, -2, &length), length}))
             luaL_error(L, "region %s: unknown attr %s", id.c_str(), lua_tostring(L, -2));
         lua_pop(L, 1);
     }
