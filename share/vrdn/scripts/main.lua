@@ -39,6 +39,14 @@ else
   print("The demo game has begun; playing its turns needs the game's methods.")
 end
 
+-- The music loop plays until the end, a chime greets the player.
+if audio then
+  audio.setMusicVolume(tonumber(settings.get("music")) or 0.5)
+  audio.setSoundVolume(tonumber(settings.get("sound")) or 0.8)
+  audio.playMusic("theme_loop", 0)
+  audio.playSound("chime")
+end
+
 local keyboard = dulo.create_device()
 local main_task = dulo.gettid()
 local done = false

@@ -1,7 +1,6 @@
 // vrdn: the game. Starts in its window on the package data folder next to
 // its own folder and runs `main.lua` of the scripts folder.
 
-#include "frontend/coro/sched.h"
 #include "frontend/programs/modules.h"
 #include "frontend/shell/window/ogresettings.h"
 #include "frontend/shell/window/startup.h"
@@ -9,7 +8,8 @@
 int main(int argc, char** argv)
 {
     return run_program(argc, argv, [](Coro::Sched& sched, Ogre::Root& root) {
-        programs::open_window_free_modules(sched);
-        sched.register_module([&root](lua_State* L) { luaopen_ogresettings(L, &root); });
-    });
+        programs::open_all_modules(sched, {
+                                              {"ogresettings", [&root](lua_State* L) { luaopen_ogresettings(L, &root); }},
+                                          });
+    }, {programs::start_module_threads, programs::shutdown_modules});
 }
