@@ -52,7 +52,8 @@ void check_card(const card_entry& entry, const dealer_entry& dealer, const histo
                                                   region);
     if (!check.first && !check.second)
         return;
-    card_scan_result_record record;
+    cards.push_back({&entry, {}});
+    card_scan_result_record& record = cards.back().record;
     record.card = entry.first;
     record.dealer = dealer.first;
     if (check.first) {
@@ -62,7 +63,6 @@ void check_card(const card_entry& entry, const dealer_entry& dealer, const histo
     } else {
         record.failure_reason = std::move(check.second);
     }
-    cards.push_back({&entry, std::move(record)});
 }
 
 // Applies the batch in order to the globe (no target) or to a region, and
