@@ -1,6 +1,7 @@
 #include "lua_emissions/history_type.h"
 
 #include "frontend/luaR/lua_params.h"
+#include "lua_emissions/history_methods.h"
 
 #include <new>
 #include <utility>
@@ -16,6 +17,7 @@ void push_metatable(lua_State* L)
 {
     if (luaL_newmetatable(L, history_type_name) == 0)
         return;
+    register_methods(L, -1);
     lua_pushcfunction(L, &luaR::gc<game_ptr>);
     lua_setfield(L, -2, "__gc");
     lua_pushvalue(L, -1);
