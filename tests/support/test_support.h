@@ -45,19 +45,26 @@ private:
     bool had;
 };
 
-// Collects what the warning lines write to std::clog while it lives.
-class ClogCapture {
+// Collects what is written to a stream while it lives.
+class StreamCapture {
 public:
-    ClogCapture() : saved(std::clog.rdbuf(out.rdbuf())) {}
-    ~ClogCapture() { std::clog.rdbuf(saved); }
-    ClogCapture(const ClogCapture&) = delete;
-    ClogCapture& operator=(const ClogCapture&) = delete;
+    explicit StreamCapture(std::ostream& stream) : stream(stream), saved(stream.rdbuf(out.rdbuf())) {}
+    ~StreamCapture() { stream.rdbuf(saved); }
+    StreamCapture(const StreamCapture&) = delete;
+    StreamCapture& operator=(const StreamCapture&) = delete;
 
     std::string text() const { return out.str(); }
 
 private:
+    std::ostream& stream;
     std::ostringstream out;
     std::streambuf* saved;
+};
+
+// Collects what the warning lines write to std::clog while it lives.
+class ClogCapture : public StreamCapture {
+public:
+    ClogCapture() : StreamCapture(std::clog) {}
 };
 
 inline std::string read_text(const boost::filesystem::path& path)

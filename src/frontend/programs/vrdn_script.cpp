@@ -4,17 +4,15 @@
 // when the file cannot be read.
 
 #include "frontend/coro/sched.h"
-#include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/programs/modules.h"
+#include "frontend/programs/script_run.h"
 #include "frontend/shell/settings.h"
 #include "os/paths.h"
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -49,25 +47,11 @@ int main(int argc, char** argv)
     }
 
     Coro::Sched sched;
-    bool failed = false;
-    sched.signal_error.connect([&failed](const char* message, lua_State* thread) {
-        failed = true;
-        task_error(message, thread);
-    });
     sched.register_call(std::make_shared<Coro::WaitOnCall>());
 
     // The settings as start-up reads them, then the modules.
     settings::init_settings(os::paths::appdatadir() / "settings.cfg");
     programs::open_window_free_modules(sched);
 
-    try {
-        sched.new_task(source, std::string("@") + argv[1]);
-    } catch (const std::exception& e) {
-        std::cerr << "Task Error: " << e.what() << '\n';
-        return 1;
-    }
-
-    while (sched.iter() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return failed ? 1 : 0;
+    return programs::run_script(sched, source, std::string("@") + argv[1]);
 }

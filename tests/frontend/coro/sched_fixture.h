@@ -2,6 +2,7 @@
 #define VRDN_TESTS_SCHED_FIXTURE_H
 
 #include "frontend/coro/sched.h"
+#include "frontend/luaR/lua_params.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,22 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Reads its argument as a script table would be read: the field "name" as
+// text after checking that it is a table, and answers with it.
+class ReaderCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
+    {
+        lua_State* L = task->thread;
+        luaR::check_type(L, 1, LUA_TTABLE, "reader");
+        const std::string name = luaR::get_parameter<const char*>(L, 1, "name");
+        guard.clear();
+        lua_pushlstring(L, name.data(), name.size());
+        sched->schedule_immediate(task);
+    }
+};
 
 // A scheduler that records the errors and exits of its tasks, with helpers to
 // start scripts and read what they left in globals.

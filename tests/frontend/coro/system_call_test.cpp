@@ -1,7 +1,5 @@
 #include "sched_fixture.h"
 
-#include "frontend/luaR/lua_params.h"
-
 #include <stdexcept>
 
 using ::testing::ElementsAre;
@@ -31,22 +29,6 @@ public:
         if (lua_toboolean(task->thread, 1))
             throw std::runtime_error("call failed");
         throw 7;
-    }
-};
-
-// Reads its argument as a script table would be read: the field "name" as
-// text after checking that it is a table, and answers with it.
-class ReaderCall : public Coro::SystemCall {
-public:
-    using SystemCall::SystemCall;
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
-    {
-        lua_State* L = task->thread;
-        luaR::check_type(L, 1, LUA_TTABLE, "reader");
-        const std::string name = luaR::get_parameter<const char*>(L, 1, "name");
-        guard.clear();
-        lua_pushlstring(L, name.data(), name.size());
-        sched->schedule_immediate(task);
     }
 };
 

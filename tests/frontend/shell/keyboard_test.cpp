@@ -1,6 +1,6 @@
 #include "frontend/shell/window/keyboard.h"
 
-#include "frontend/sched_fixture.h"
+#include "frontend/coro/sched_fixture.h"
 #include "os/x11/keys.h"
 
 #include <OIS/OISKeyboard.h>

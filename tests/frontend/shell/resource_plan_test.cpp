@@ -1,6 +1,6 @@
 #include "frontend/shell/window/resource_plan.h"
 
-#include "frontend/zip_writer.h"
+#include "frontend/coro/zip_writer.h"
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>

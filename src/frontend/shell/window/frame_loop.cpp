@@ -2,6 +2,7 @@
 
 #include "frontend/coro/sched.h"
 #include "frontend/shell/window/input_handler.h"
+#include "interpolation/manager.h"
 #include "os/sleep.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -10,13 +11,14 @@
 
 void run_frame_loop(frame_parts parts)
 {
-    // Animations, achievements, the orbit camera and the sky take their
+    // Achievements, the orbit camera and the sky take their
     // steps here, each at its place in the frame, once they exist: the orbit
     // camera and the sky advance by the time between rendered frames.
     for (;;) {
         if (parts.window.isClosed())
             break;
         parts.input.poll();
+        parts.animations.update();
         parts.frame_signal();
         if (parts.sched.iter() == 0)
             break;

@@ -7,6 +7,10 @@ namespace Coro {
 class Sched;
 }
 
+namespace Interpolation {
+class Manager;
+}
+
 namespace Ogre {
 class RenderWindow;
 class Root;
@@ -19,14 +23,16 @@ struct frame_parts {
     Ogre::Root& root;
     Ogre::RenderWindow& window;
     InputHandler& input;
+    Interpolation::Manager& animations;
     sigc::signal<void>& frame_signal;
     Coro::Sched& sched;
 };
 
 // Runs frames until the window is closed or a scheduler pass leaves no live
-// task. A frame polls input (the chains run inside the poll), emits the frame
-// signal, runs one scheduler pass, pumps the window messages and renders
-// while the window is active; an inactive window sleeps 1 ms instead.
+// task. A frame polls input (the chains run inside the poll), steps the
+// animations, emits the frame signal, runs one scheduler pass, pumps the
+// window messages and renders while the window is active; an inactive window
+// sleeps 1 ms instead.
 // Nothing is caught: an exception ends the program through its crash report.
 void run_frame_loop(frame_parts parts);
 

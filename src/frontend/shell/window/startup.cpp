@@ -6,6 +6,7 @@
 #include "frontend/coro/wait_on.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
+#include "frontend/shell/window/console.h"
 #include "frontend/shell/window/frame_loop.h"
 #include "frontend/shell/window/input_chains.h"
 #include "frontend/shell/window/input_handler.h"
@@ -13,6 +14,8 @@
 #include "frontend/shell/window/loading_screen.h"
 #include "frontend/shell/window/ogre_config.h"
 #include "frontend/shell/window/resources.h"
+#include "interpolation/interpolation_module.h"
+#include "interpolation/manager.h"
 #include "os/crash.h"
 #include "os/logfiles.h"
 #include "os/paths.h"
@@ -200,11 +203,15 @@ int run_program(int argc, char** argv, const module_opener& open_modules)
     open_modules(*sched, *root);
     loading_screen.finish();
 
-    // The globe scene, the orbit camera, the animation manager and the
-    // modules that need them, then the developer console, come here.
+    // The globe scene and the orbit camera come here, before the animation
+    // manager; the toolkit, movable and director modules after "interpolation".
+    auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
+    sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
+    auto console = std::make_unique<Console>(*sched, *window, *animations);
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
                                                 window->isFullScreen());
     os::track_keyboard(&input->get_keyboard());
+    input->key_pressed.connect(sigc::bind(sigc::ptr_fun(&on_key_pressed), console.get(), options.developer));
     input->key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), &keyboard));
 
     const boost::filesystem::path main_script = os::paths::pkgdatadir() / "scripts" / "main.lua";
@@ -212,13 +219,15 @@ int run_program(int argc, char** argv, const module_opener& open_modules)
     const bool readable = read_script(main_script, source);
     if (readable) {
         sched->new_task(source, "main.lua");
-        run_frame_loop({*root, *window, *input, frame_signal, *sched});
+        run_frame_loop({*root, *window, *input, *animations, frame_signal, *sched});
     } else {
         VRDN_WARNING << "Cannot read " << main_script.string();
     }
 
     os::track_keyboard(nullptr);
     input.reset();
+    console.reset();
+    animations.reset();
     wait_call.reset();
     sched.reset();
     return readable ? 0 : 1;

@@ -1,0 +1,33 @@
+#include "frontend/programs/script_run.h"
+
+#include "frontend/coro/task_error.h"
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <thread>
+
+namespace programs {
+
+int run_script(Coro::Sched& sched, const std::string& source, const std::string& chunkname)
+{
+    bool failed = false;
+    sigc::connection report = sched.signal_error.connect([&failed](const char* message, lua_State* thread) {
+        failed = true;
+        task_error(message, thread);
+    });
+
+    try {
+        sched.new_task(source, chunkname);
+    } catch (const std::exception& e) {
+        std::cerr << "Task Error: " << e.what() << '\n';
+        failed = true;
+    }
+    while (sched.iter() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    report.disconnect();
+    return failed ? 1 : 0;
+}
+
+} // namespace programs

@@ -1,0 +1,18 @@
+#ifndef VRDN_FRONTEND_PROGRAMS_SCRIPT_RUN_H
+#define VRDN_FRONTEND_PROGRAMS_SCRIPT_RUN_H
+
+#include "frontend/coro/sched.h"
+
+#include <string>
+
+namespace programs {
+
+// Runs `source` as the first task of `sched`, one pass after another until
+// no task is alive, reporting each failed task on standard error (task_error).
+// Returns the exit status of vrdn-script: 0 when no task failed, 1 when one
+// did or the source does not compile.
+int run_script(Coro::Sched& sched, const std::string& source, const std::string& chunkname);
+
+} // namespace programs
+
+#endif
