@@ -2,14 +2,39 @@
 
 #include "lua_emissions/history_type.h"
 
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace lua_emissions {
 
+namespace {
+
+// Whether argument 2 is a turn: a number, or a string that reads as one. A
+// string that starts with a letter other than those of "inf" and "nan"
+// cannot, which spares the conversion for region names.
+bool turn_given(lua_State* L)
+{
+    switch (lua_type(L, 2)) {
+    case LUA_TNUMBER:
+        return true;
+    case LUA_TSTRING: {
+        const char first = *lua_tostring(L, 2);
+        if (std::isalpha(static_cast<unsigned char>(first)) && std::strchr("iInN", first) == nullptr)
+            return false;
+        return lua_isnumber(L, 2) != 0;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 const emissions::globe& get_globe(lua_State* L)
 {
-    if (lua_type(L, 2) > LUA_TNIL && lua_isnumber(L, 2)) {
+    if (turn_given(L)) {
         const auto turn = static_cast<std::uint32_t>(luaL_checkinteger(L, 2));
         lua_remove(L, 2);
         try {
