@@ -55,13 +55,18 @@ int globe_attribute(lua_State* L)
 template <double (emissions::globe::*Quantity)() const>
 int globe_quantity(lua_State* L)
 {
+    lua_pushnumber(L, (get_globe(L).*Quantity)());
+    return 1;
+}
+
+// The last year's emissions need a year, as the climate model does.
+template <>
+inline int globe_quantity<&emissions::globe::emissions>(lua_State* L)
+{
     const emissions::globe& g = get_globe(L);
-    // The last year's emissions need a year, as the climate model does.
-    if constexpr (Quantity == &emissions::globe::emissions) {
-        if (g.historical_emissions_co2.empty())
-            throw std::logic_error("empty input data");
-    }
-    lua_pushnumber(L, (g.*Quantity)());
+    if (g.historical_emissions_co2.empty())
+        throw std::logic_error("empty input data");
+    lua_pushnumber(L, g.emissions());
     return 1;
 }
 
