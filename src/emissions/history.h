@@ -8,6 +8,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +58,36 @@ public:
     void process_play_policies(const std::pair<const slot_key, unsigned>& order, globe* g) const;
     void process_pause_policies(const slot_key& order, globe* g) const;
     void process_unpause_policies(const slot_key& order, globe* g) const;
+
+    // The player's orders for the next turn, read against the last globe.
+    // Slots are 0 to 5; the queueing operations change nothing and warn when
+    // the slot does not offer their action word.
+    std::set<std::string> available_actions(const slot_key& slot) const;
+    // With a card: queue it ("play"); without: withdraw the queued one ("unplay").
+    void play_policy(const std::string& region, unsigned slot, const std::optional<unsigned>& card);
+    void pause_slot(const std::string& region, unsigned slot);
+    void unpause_slot(const std::string& region, unsigned slot);
+    void cancel_slot(const std::string& region, unsigned slot);
+    void unrecruit_agent(const std::string& region, unsigned slot);
+    // Unchecked: callers ask `available_actions` first.
+    void recruit_agent(const std::string& region, unsigned slot, const std::string& name);
+    void abandon_region(const std::string& region);
+    // Withdraws the recruitments of slots that will have no policy to run.
+    void clear_future_agents();
+    bool has_living_agent(const slot_key& slot) const;
+    bool will_have_living_agent(const slot_key& slot) const;
+    bool has_or_will_have_abandoned(const std::string& region) const;
+    // The change of the region's support that the card causes.
+    double policy_attitude(const std::string& region, unsigned card) const;
+
+    // What the next turn costs: one recruitment, the queued recruitments and
+    // the policies the slots will carry, for all regions or for one region
+    // entry of the last globe.
+    std::optional<double> recruit_cost() const;
+    double expenses_recruitment() const;
+    double expenses_recruitment(const region_entry& region) const;
+    double expenses_policies() const;
+    double expenses_policies(const region_entry& region) const;
 
     const card_map& cards() const { return *card_definitions; }
     const dealer_map& dealers() const { return *dealer_definitions; }

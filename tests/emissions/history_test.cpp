@@ -65,7 +65,12 @@ TEST(History, GameWithoutGlobeRefusesTurnsAndReads)
 
 TEST(History, ZeroYearTurnWarnsOnceCommitsAndEmptiesTheOrders)
 {
-    history game = fixture::new_game(fixture::plain_globe());
+    // Policies in the slots that the cancel, pause and unpause orders name, so
+    // that every order applies without a warning.
+    emissions::globe start = fixture::plain_globe();
+    for (unsigned k : {1u, 2u, 3u})
+        start.regions.at("north").slots[k].card = emissions::slot::card_info{7, 0, false, false};
+    history game = fixture::new_game(start);
     fixture::queue_one_of_each(game.pending);
     ClogCapture log;
     game.process(0);

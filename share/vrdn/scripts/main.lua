@@ -9,6 +9,14 @@ print(string.format("Video mode %s, one of %d; full screen: %s", modes.current, 
                     ogresettings.getfullscreen().current))
 print("Texture quality: " .. settings.get("texture_quality"))
 
+-- The music loop plays until the end, a chime greets the player.
+if audio then
+  audio.setMusicVolume(tonumber(settings.get("music")) or 0.5)
+  audio.setSoundVolume(tonumber(settings.get("sound")) or 0.8)
+  audio.playMusic("theme_loop", 0)
+  audio.playSound("chime")
+end
+
 local keyboard = dulo.create_device()
 local main_task = dulo.gettid()
 local done = false

@@ -1,6 +1,7 @@
 #include "frontend/programs/script_run.h"
 
 #include "frontend/coro/task_error.h"
+#include "frontend/programs/modules.h"
 
 #include <chrono>
 #include <exception>
@@ -23,9 +24,11 @@ int run_script(Coro::Sched& sched, const std::string& source, const std::string&
         std::cerr << "Task Error: " << e.what() << '\n';
         failed = true;
     }
+    start_module_threads();
     while (sched.iter() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
+    shutdown_modules();
     report.disconnect();
     return failed ? 1 : 0;
 }

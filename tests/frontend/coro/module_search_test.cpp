@@ -59,6 +59,9 @@ protected:
     {
         fs::create_directories(root / "bin");
         fs::create_directories(modules);
+        // The audio module walks both sound folders when it opens.
+        fs::create_directories(pkgdata / "audio" / "music");
+        fs::create_directories(pkgdata / "audio" / "sfx");
         fs::copy_file(executable_path().parent_path() / "vrdn-script", root / "bin" / "vrdn-script");
     }
 

@@ -1,6 +1,7 @@
 #include "frontend/shell/window/ogresettings.h"
 
 #include "frontend/core/logging.h"
+#include "frontend/luaR/boundary.h"
 #include "frontend/shell/window/ogre_config.h"
 #include "os/render_config.h"
 
@@ -92,20 +93,23 @@ int save(lua_State*)
 
 } // namespace ogresettings
 
+namespace {
+
+const luaR::reg ogresettings_f[] = {
+    luaR::reg::of<ogresettings::get_resolution>("getresolution"),
+    luaR::reg::of<ogresettings::get_fsaa>("getfsaa"),
+    luaR::reg::of<ogresettings::get_fullscreen>("getfullscreen"),
+    luaR::reg::of<ogresettings::set_resolution>("setresolution"),
+    luaR::reg::of<ogresettings::set_fsaa>("setfsaa"),
+    luaR::reg::of<ogresettings::set_fullscreen>("setfullscreen"),
+    luaR::reg::of<ogresettings::save>("save"),
+};
+
+} // namespace
+
 int luaopen_ogresettings(lua_State* L, Ogre::Root* root)
 {
-    static const luaL_Reg ogresettings_f[] = {
-        {"getresolution", ogresettings::get_resolution},
-        {"getfsaa", ogresettings::get_fsaa},
-        {"getfullscreen", ogresettings::get_fullscreen},
-        {"setresolution", ogresettings::set_resolution},
-        {"setfsaa", ogresettings::set_fsaa},
-        {"setfullscreen", ogresettings::set_fullscreen},
-        {"save", ogresettings::save},
-        {nullptr, nullptr},
-    };
     ogresettings::root = root;
-    luaL_register(L, "ogresettings", ogresettings_f);
-    lua_pop(L, 1);
+    luaR::open_module(L, "ogresettings", ogresettings_f);
     return 0;
 }

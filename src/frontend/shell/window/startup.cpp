@@ -127,7 +127,7 @@ bool read_script(const boost::filesystem::path& path, std::string& text)
 
 } // namespace
 
-int run_program(int argc, char** argv, const module_opener& open_modules)
+int run_program(int argc, char** argv, const module_opener& open_modules, const module_threads& threads)
 {
     os::install_UB_handler();
     os::install_terminate_handler();
@@ -219,11 +219,13 @@ int run_program(int argc, char** argv, const module_opener& open_modules)
     const bool readable = read_script(main_script, source);
     if (readable) {
         sched->new_task(source, "main.lua");
+        threads.start();
         run_frame_loop({*root, *window, *input, *animations, frame_signal, *sched});
     } else {
         VRDN_WARNING << "Cannot read " << main_script.string();
     }
 
+    threads.stop();
     os::track_keyboard(nullptr);
     input.reset();
     console.reset();

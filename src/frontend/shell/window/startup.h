@@ -14,12 +14,19 @@ class Root;
 // Opens the program's Lua modules, in their order, on the scheduler's state.
 using module_opener = std::function<void(Coro::Sched&, Ogre::Root&)>;
 
+// What the modules run beside the scripts: `start` once the first task has
+// started, `stop` first at shutdown, before any engine object goes.
+struct module_threads {
+    std::function<void()> start;
+    std::function<void()> stop;
+};
+
 // The program: builds the engine objects in their order, opens the window
 // "Verdantis 1.0.2" behind its loading screen, starts `main.lua` of the
 // scripts folder as the first task, runs the frame loop until the window
 // closes or no task is alive, and takes everything down in reverse order.
 // Returns the exit code: 0 after an orderly run, 1 when no render system can
 // be selected or `main.lua` cannot be read.
-int run_program(int argc, char** argv, const module_opener& open_modules);
+int run_program(int argc, char** argv, const module_opener& open_modules, const module_threads& threads);
 
 #endif

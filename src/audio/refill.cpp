@@ -1,0 +1,105 @@
+#include "audio/refill.h"
+
+#include "audio/audio.h"
+#include "audio/errors.h"
+#include "audio/playlist.h"
+#include "audio/sources.h"
+#include "frontend/core/logging.h"
+
+#include <AL/alc.h>
+#include <boost/chrono.hpp>
+
+namespace audio {
+
+void update()
+{
+    boost::lock_guard<boost::mutex> lock(audio_mutex);
+    for (ALuint source : sources) {
+        if (sourceState(source) != AL_PLAYING)
+            continue;
+        const auto found = sourceToSourceData.find(source);
+        if (found == sourceToSourceData.end()) {
+            VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
+            continue;
+        }
+        refill_source(source, found->second);
+    }
+}
+
+void refill_source(ALuint source, const std::shared_ptr<SourceData>& record)
+{
+    if (record->playlist_finished || !record->file)
+        return;
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        if (didErrorOccur("update() unqueuing buffers")) {
+            VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
+            continue;
+        }
+        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers");
+        if (step == stream_step::finished || step == stream_step::stopped)
+            break;
+    }
+    didErrorOccur("refill");
+}
+
+void _update()
+{
+    for (;;) {
+        update();
+        boost::this_thread::sleep_until(boost::chrono::system_clock::now() + boost::chrono::milliseconds(1000));
+    }
+}
+
+void spawn_updating_thread()
+{
+    if (refilling_thread_active)
+        return;
+    // A thread asked to stop ends at its sleep; it is waited for before the
+    // next one starts, so two never run at once.
+    if (refiller_thread.joinable())
+        refiller_thread.join();
+    refiller_thread = boost::thread(_update);
+    refilling_thread_active = true;
+}
+
+void kill_updating_thread()
+{
+    if (!refilling_thread_active)
+        return;
+    refiller_thread.interrupt();
+    refilling_thread_active = false;
+}
+
+void shutdown()
+{
+    if (!isInitialised)
+        return;
+    resetErrors();
+    kill_updating_thread();
+    // The teardown must not overlap a pass: the thread ends at its sleep.
+    if (refiller_thread.joinable())
+        refiller_thread.join();
+    didErrorOccur("shutdown() kill_updating_thread()");
+    for (ALuint source : sources)
+        if (source != 0)
+            alSourceStop(source);
+    didErrorOccur("shutdown() stop sources");
+    for (ALuint source : sources)
+        cleanSource(source);
+    didErrorOccur("shutdown() source clean");
+    alDeleteSources(static_cast<ALsizei>(source_count), sources.data());
+    didErrorOccur("shutdown() source deletion");
+
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = alcGetContextsDevice(context);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+    isInitialised = false;
+}
+
+} // namespace audio

@@ -1,0 +1,27 @@
+#ifndef VRDN_AUDIO_REFILL_H
+#define VRDN_AUDIO_REFILL_H
+
+#include "audio/records.h"
+
+#include <AL/al.h>
+
+#include <memory>
+
+// The refill thread's work: keeping the buffer queues of the playing sources
+// filled and moving their playlists on.
+namespace audio {
+
+// One refill pass over the ten sources, holding the audio mutex.
+void update();
+
+// Decodes the next blocks of the source's playlist into the buffers OpenAL
+// has finished playing and queues them again (the caller holds the mutex).
+void refill_source(ALuint source, const std::shared_ptr<SourceData>& record);
+
+// The thread body: a pass, then a sleep of 1000 ms, until interrupted at
+// the sleep.
+void _update();
+
+} // namespace audio
+
+#endif

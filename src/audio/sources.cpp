@@ -1,0 +1,106 @@
+#include "audio/sources.h"
+
+#include "audio/audio.h"
+#include "audio/detail/ignored.h"
+#include "audio/errors.h"
+#include "audio/playlist.h"
+
+namespace audio {
+
+namespace {
+
+bool busy(ALuint source)
+{
+    const ALint state = sourceState(source);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+// The shared body of the single-source helpers: nothing while the library
+// is off or for the source 0.
+void on_source(ALuint source, const char* request, const char* invalid, void (*act)(ALuint))
+{
+    if (detail::ignored(__FILE__, __LINE__, request))
+        return;
+    if (source == 0) {
+        logging::message(std::clog, logging::base_name(__FILE__), __LINE__, request) << invalid;
+        return;
+    }
+    act(source);
+}
+
+} // namespace
+
+ALint sourceState(ALuint source)
+{
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+ALuint findIdleSource()
+{
+    ALuint taken = 0;
+    for (std::size_t i = 1; i < source_count && !taken; ++i) {
+        if (!busy(sources[i])) {
+            taken = sources[i];
+            _setSourceVolume(taken, mSoundVolume, false);
+        }
+    }
+    if (!taken) {
+        taken = findLowestPrioritySource();
+        if (!taken)
+            return 0;
+    }
+    cleanSource(taken);
+    for (auto it = idToSource.begin(); it != idToSource.end();)
+        it = it->second == taken ? idToSource.erase(it) : std::next(it);
+    didErrorOccur("findIdleSource");
+    return taken;
+}
+
+ALuint findLowestPrioritySource()
+{
+    double bound = 10;
+    ALuint candidate = 0;
+    for (std::size_t i = 1; i < source_count; ++i) {
+        const auto found = sourceToSourceData.find(sources[i]);
+        if (found == sourceToSourceData.end() || !found->second->file)
+            continue;
+        if (found->second->file->priority < bound) {
+            bound = found->second->file->priority;
+            candidate = sources[i];
+        }
+    }
+    return candidate;
+}
+
+ALuint sourceOfSound(const std::string& name)
+{
+    const auto loaded = filenameToFileData.find(name);
+    if (loaded == filenameToFileData.end())
+        return 0;
+    for (ALuint source : sources) {
+        const auto found = sourceToSourceData.find(source);
+        if (found != sourceToSourceData.end() && found->second->file && found->second->file->data == loaded->second &&
+            busy(source))
+            return source;
+    }
+    return 0;
+}
+
+void _stopSound(ALuint source)
+{
+    on_source(source, __func__, "stopSound invalid source specified (expired audioID?)", cleanSource);
+}
+
+void _pauseSound(ALuint source)
+{
+    on_source(source, __func__, "pauseSound invalid source specified (expired audioID?)", alSourcePause);
+}
+
+void _resumeSound(ALuint source)
+{
+    on_source(source, __func__, "resumeSound invalid source specified (expired audioID?)", alSourcePlay);
+}
+
+} // namespace audio

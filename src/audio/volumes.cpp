@@ -1,0 +1,44 @@
+// The music and sound volumes: stored as given, applied to the sources.
+
+#include "audio/audio.h"
+
+#include "audio/detail/ignored.h"
+
+namespace audio {
+
+void _setSourceVolume(std::uint32_t source, float gain, bool lock)
+{
+    if (VRDN_AUDIO_IGNORED)
+        return;
+    boost::unique_lock<boost::mutex> held(audio_mutex, boost::defer_lock);
+    if (lock)
+        held.lock();
+    alSourcef(source, AL_GAIN, gain);
+}
+
+void setSoundVolume(float volume)
+{
+    mSoundVolume = volume;
+    for (std::size_t i = 1; i < source_count; ++i)
+        _setSourceVolume(sources[i], volume, true);
+}
+
+void setMusicVolume(float volume)
+{
+    mMusicVolume = volume;
+    if (VRDN_AUDIO_IGNORED)
+        return;
+    _setSourceVolume(sources[0], volume, true);
+}
+
+float getSoundVolume()
+{
+    return mSoundVolume;
+}
+
+float getMusicVolume()
+{
+    return mMusicVolume;
+}
+
+} // namespace audio

@@ -1,0 +1,235 @@
+// The text of values in the saved form: doubles, the random generator,
+// lists, maps and optional values.
+
+#include "xml_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Apart from doubles, the archive writes what the library's own does.
+template <class Archive>
+std::string library_form(unsigned flags)
+{
+    std::ostringstream out;
+    {
+        Archive archive(out, flags);
+        const std::vector<unsigned> policies = {7, 2};
+        const std::optional<int> temp = -3;
+        const std::string name = "a < b & c";
+        archive << BOOST_SERIALIZATION_NVP(policies) << BOOST_SERIALIZATION_NVP(temp) << BOOST_SERIALIZATION_NVP(name);
+    }
+    return out.str();
+}
+
+TEST(XmlArchive, FramesItsItemsAsTheLibraryDoes)
+{
+    for (const unsigned flags : {0u, unsigned(boost::archive::no_header)}) {
+        const std::string text = library_form<emissions::xml_oarchive>(flags);
+        EXPECT_EQ(text, library_form<boost::archive::xml_oarchive>(flags));
+        EXPECT_NE(text.find("<name>a &lt; b &amp; c</name>"), std::string::npos) << text;
+        EXPECT_EQ(text.find("</boost_serialization>") != std::string::npos, flags == 0) << text;
+    }
+}
+
+TEST(XmlDouble, IsWrittenInGeneralNotationWith17Digits)
+{
+    struct double_case {
+        double value;
+        const char* text;
+    };
+    const double_case cases[] = {
+        {0.1, "0.10000000000000001"},
+        {1.0 / 3, "0.33333333333333331"},
+        {100, "100"},
+        {-2.5, "-2.5"},
+        {1e20, "1e+20"},
+        {1.5e-7, "1.4999999999999999e-07"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const auto& c : cases) {
+        emissions::globe g;
+        g.start_year = c.value;
+        EXPECT_EQ(xml::content(xml::write("globe", g), "start_year"), c.text) << c.text;
+    }
+}
+
+TEST(XmlDouble, ReadsBackAsTheSameDouble)
+{
+    const std::vector<double> values = {0.1,
+                                        1.0 / 3,
+                                        -0.0,
+                                        2e-310,
+                                        std::numeric_limits<double>::denorm_min(),
+                                        std::numeric_limits<double>::max(),
+                                        -std::numeric_limits<double>::min(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> read;
+    xml::read(xml::write("values", values), "values", read);
+    ASSERT_EQ(read.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (std::isnan(values[i]))
+            EXPECT_TRUE(std::isnan(read[i]));
+        else
+            EXPECT_EQ(read[i], values[i]) << i;
+        EXPECT_EQ(std::signbit(read[i]), std::signbit(values[i])) << i;
+    }
+}
+
+TEST(XmlDouble, TextThatIsNotOneNumberFailsToRead)
+{
+    const std::string good = xml::write("start_year", 2.5);
+    for (const char* bad : {"", "abc", "2.5x", "2.5 3", "0x10", "--1"}) {
+        double value = 0;
+        EXPECT_THROW(xml::read(xml::replace(good, ">2.5<", std::string(">") + bad + "<"), "start_year", value),
+                     boost::archive::archive_exception)
+            << bad;
+    }
+    double value = 0;
+    xml::read(xml::replace(good, ">2.5<", "> 2.5\n<"), "start_year", value);
+    EXPECT_EQ(value, 2.5);
+}
+
+TEST(XmlGenerator, StateAfterOneDrawIsWrittenAsSeedAndDrawsContinue)
+{
+    std::minstd_rand generator(1);
+    generator();
+    const std::string text = xml::write("rgen", generator);
+    EXPECT_EQ(xml::children(text, {"rgen"}), std::vector<std::string>{"seed"});
+    EXPECT_EQ(xml::content(text, "seed"), "48271");
+
+    std::minstd_rand read(12345);
+    xml::read(text, "rgen", read);
+    EXPECT_EQ(read, generator);
+    EXPECT_EQ(read(), 182605794u);
+}
+
+TEST(XmlGenerator, EveryReachableStateComesBack)
+{
+    for (const char* state : {"1", "2147483646", "48271"}) {
+        std::minstd_rand read;
+        xml::read(xml::replace(xml::write("rgen", std::minstd_rand()), ">1<", std::string(">") + state + "<"), "rgen",
+                  read);
+        EXPECT_EQ(xml::content(xml::write("rgen", read), "seed"), state);
+    }
+}
+
+TEST(XmlGenerator, StateThatTheGeneratorCannotReachFailsToRead)
+{
+    const std::string good = xml::write("rgen", std::minstd_rand());
+    ASSERT_EQ(xml::content(good, "seed"), "1");
+    for (const char* bad : {"0", "2147483647", "4294967297", "99999999999999999999999", "-1", "+5", " 5", "5 ",
+                            "12a", "", "0x10"}) {
+        std::minstd_rand read;
+        EXPECT_THROW(xml::read(xml::replace(good, ">1<", std::string(">") + bad + "<"), "rgen", read),
+                     emissions::xml_form_error)
+            << bad;
+    }
+}
+
+TEST(XmlContainers, ListsCarryCountItemVersionAndItems)
+{
+    const std::vector<unsigned> policies = {3, 1, 4};
+    const std::string text = xml::write("compatible_policies", policies);
+    EXPECT_EQ(xml::children(text, {"compatible_policies"}),
+              (std::vector<std::string>{"count", "item_version", "item", "item", "item"}));
+    EXPECT_EQ(xml::content(text, "count"), "3");
+    EXPECT_EQ(xml::content(text, "item_version"), "0");
+    std::vector<unsigned> read = {9, 9, 9, 9, 9};
+    xml::read(text, "compatible_policies", read);
+    EXPECT_EQ(read, policies);
+
+    const std::vector<emissions::globe> series(2);
+    EXPECT_EQ(xml::content(xml::write("series", series), "item_version"), "1");
+}
+
+TEST(XmlContainers, OptionalValuesCarryInitializedAndThenItemVersionAndValue)
+{
+    emissions::agent_info living{"Ada", std::nullopt};
+    std::string text = xml::write("agent", living);
+    EXPECT_EQ(xml::children(text, {"agent", "dead"}), std::vector<std::string>{"initialized"});
+    EXPECT_EQ(xml::content(text, "initialized"), "0");
+
+    emissions::agent_info dead{"Bo", emissions::agent_info::death_info{4, 9, std::nullopt, 11}};
+    text = xml::write("agent", dead);
+    EXPECT_EQ(xml::children(text, {"agent", "dead"}),
+              (std::vector<std::string>{"initialized", "item_version", "value"}));
+    EXPECT_EQ(xml::content(text, "item_version", xml::find_tag(text, "dead")), "1");
+    EXPECT_EQ(xml::children(text, {"agent", "dead", "value"}),
+              (std::vector<std::string>{"turns", "killer_card", "killer_dealer", "cancelled_card"}));
+
+    emissions::agent_info read{"x", emissions::agent_info::death_info{}};
+    xml::read(xml::write("agent", living), "agent", read);
+    EXPECT_EQ(read.name, "Ada");
+    EXPECT_FALSE(read.dead);
+    xml::read(text, "agent", read);
+    ASSERT_TRUE(read.dead);
+    EXPECT_EQ(read.dead->turns, 4u);
+    EXPECT_EQ(read.dead->killer_card, 9u);
+    EXPECT_FALSE(read.dead->killer_dealer);
+    EXPECT_EQ(read.dead->cancelled_card, 11u);
+}
+
+TEST(XmlContainers, TagsAreOneMapUnderBase)
+{
+    emissions::tag_map tags;
+    EXPECT_EQ(xml::children(xml::write("tags", tags), {"tags", "base"}),
+              (std::vector<std::string>{"count", "item_version"}));
+
+    tags["quiet"].perm = 2;
+    tags["flood_1"].perm = -4;
+    tags["flood_1"].temp = 3;
+    const std::string text = xml::write("tags", tags);
+    EXPECT_EQ(xml::children(text, {"tags", "base"}),
+              (std::vector<std::string>{"count", "item_version", "item", "item"}));
+    EXPECT_EQ(xml::children(text, {"tags", "base", "item"}), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(xml::content(text, "first"), "flood_1");
+    EXPECT_EQ(xml::children(text, {"tags", "base", "item", "second"}), (std::vector<std::string>{"perm", "temp"}));
+    EXPECT_EQ(xml::children(text, {"tags", "base", "item", "second", "temp"}),
+              (std::vector<std::string>{"initialized", "item_version", "value"}));
+    EXPECT_EQ(xml::content(text, "value"), "3");
+    const std::size_t quiet = text.find("<first>quiet</first>");
+    ASSERT_NE(quiet, std::string::npos);
+    EXPECT_EQ(xml::content(text, "initialized", quiet), "0");
+    EXPECT_EQ(text.find("<value>", quiet), std::string::npos);
+
+    emissions::tag_map read;
+    read["stale"].perm = 1;
+    xml::read(text, "tags", read);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read["flood_1"].perm, -4);
+    EXPECT_EQ(read["flood_1"].temp, 3);
+    EXPECT_EQ(read["quiet"].perm, 2);
+    EXPECT_FALSE(read["quiet"].temp);
+}
+
+TEST(XmlContainers, ResourceVectorsAreTenNamedAmounts)
+{
+    emissions::new_resources resources;
+    for (std::size_t i = 0; i < emissions::new_resources::count; ++i)
+        resources[i] = i + 0.5;
+    const std::string text = xml::write("resources", resources);
+    EXPECT_EQ(xml::children(text, {"resources"}),
+              (std::vector<std::string>{"uranium", "water", "coal", "gas", "fueloil", "energy",
+                                        "transport_pers_local", "transport_frght_local", "transport_pers_intl",
+                                        "transport_frght_intl"}));
+    EXPECT_EQ(xml::content(text, "fueloil"), "4.5");
+    emissions::new_resources read;
+    xml::read(text, "resources", read);
+    for (std::size_t i = 0; i < emissions::new_resources::count; ++i)
+        EXPECT_EQ(read[i], i + 0.5);
+}
+
+} // namespace

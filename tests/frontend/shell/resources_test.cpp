@@ -1,0 +1,79 @@
+// Resource loading over a real render system and window, on the build's
+// package data.
+
+#include "frontend/shell/window/resources.h"
+
+#include "os/paths.h"
+#include "support/test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreTextureManager.h>
+
+#include <memory>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// The engine with its OpenGL render system and a small window.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log_manager = std::make_unique<Ogre::LogManager>();
+        log_manager->createLog("Ogre.log", true, false, true);
+        root = std::make_unique<Ogre::Root>("", "", "Ogre.log");
+        root->loadPlugin((os::paths::ogreplugindir() / "RenderSystem_GL").string());
+        root->loadPlugin((os::paths::ogreplugindir() / "Codec_STBI").string());
+        root->setRenderSystem(root->getRenderSystemByName("OpenGL Rendering Subsystem"));
+        root->initialise(false);
+        window = root->createRenderWindow("resources test", 64, 64, false);
+    }
+
+    void TearDown() override
+    {
+        root.reset();
+        log_manager.reset();
+    }
+
+    std::unique_ptr<Ogre::LogManager> log_manager;
+    std::unique_ptr<Ogre::Root> root;
+    Ogre::RenderWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(ResourcesTest, AutoImagesWithFolderPartsGetMaterialsAndTextures)
+{
+    const std::string group = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
+    load_location(*root, group, "common");
+    Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(group);
+
+    EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("ui/auto/clear", group));
+    // A name with folder parts is found in a folder location.
+    EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExists(group, "ui/auto/clear.png"));
+    // Its texture loads in the background; rendering takes it back.
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName("ui/auto/clear.png", group);
+    ASSERT_TRUE(texture);
+    for (int frame = 0; frame < 10000 && !texture->isLoaded(); ++frame)
+        root->renderOneFrame();
+    ASSERT_TRUE(texture->isLoaded());
+    EXPECT_EQ(texture->getWidth(), 1u);
+}
+
+TEST_F(ResourcesTest, SecondImageOfATakenMaterialNameIsSkipped)
+{
+    const std::string group = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
+    load_location(*root, group, "common");
+    ClogCapture log;
+    queue_material_loading(group, "ui/auto/clear", "ui/auto/clear.jpg");
+    EXPECT_THAT(log.text(), HasSubstr("(queue_material_loading)\tMaterial already exists, image skipped: ui/auto/clear\n"));
+    EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("ui/auto/clear.jpg", group));
+}
