@@ -16,7 +16,10 @@ using lua_emissions::history_methods;
 
 // The game methods, in the table's order.
 const char* const game_methods[] = {
-    "turn", "max_turns", "player_name", "honorific", "mission_filename", "reseed", "process", "preview", "game_over",
+    "finances", "slot_info", "recruit_cost", "turn", "max_turns",
+    "policy_attitude", "player_name", "honorific", "mission_filename", "reseed",
+    "process", "recruit_agent", "unrecruit_agent", "clear_future_agents", "cancel_policy",
+    "play_policy", "pause_policy", "unpause_policy", "preview", "game_over",
 };
 
 std::string row(std::size_t i)
@@ -36,6 +39,7 @@ TEST(MethodTable, NamesAreUniqueAndEveryEntryHasAFunction)
 TEST(MethodTable, GroupsStandInOrderBetweenTheirNamedBoundaries)
 {
     const std::size_t games = std::size(game_methods);
+    ASSERT_EQ(games, 20u);
     for (std::size_t i = 0; i < games; ++i)
         EXPECT_EQ(row(i), game_methods[i]);
     // Globe accessors with bodies of their own, then region accessors with
@@ -44,8 +48,7 @@ TEST(MethodTable, GroupsStandInOrderBetweenTheirNamedBoundaries)
     EXPECT_EQ(row(globe_bodies), "g_gdp");
     EXPECT_EQ(row(region_bodies - 1), "g_total_hdi_score");
     EXPECT_EQ(row(region_bodies), "r_emissions_dump");
-    // 47 with r_abandon and r_abandoned, which come with the orders.
-    const std::size_t attributes = region_bodies + 45;
+    const std::size_t attributes = region_bodies + 47;
     EXPECT_EQ(row(attributes - 1), "r_transport_pers_intl_transmuted_from");
     // One accessor per stored attribute, in the attribute table's order.
     ASSERT_EQ(std::size(emissions::region_attrs), 413u);
@@ -64,6 +67,7 @@ TEST(MethodTable, GroupsStandInOrderBetweenTheirNamedBoundaries)
     EXPECT_EQ(row(globe_attributes + 5), "g_cumulative_emissions_co2");
     EXPECT_EQ(row(globe_attributes + 17), "g_most_plentiful_fuel");
     EXPECT_EQ(history_method_count, globe_attributes + 18);
+    EXPECT_EQ(history_method_count, 666u);
 }
 
 } // namespace
