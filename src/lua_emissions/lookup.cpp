@@ -4,8 +4,9 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 
 namespace lua_emissions {
 
@@ -21,7 +22,8 @@ bool turn_given(lua_State* L)
         return true;
     case LUA_TSTRING: {
         const char first = *lua_tostring(L, 2);
-        if (std::isalpha(static_cast<unsigned char>(first)) && std::strchr("iInN", first) == nullptr)
+        const bool inf_or_nan = first == 'i' || first == 'I' || first == 'n' || first == 'N';
+        if (std::isalpha(static_cast<unsigned char>(first)) && !inf_or_nan)
             return false;
         return lua_isnumber(L, 2) != 0;
     }
@@ -49,8 +51,9 @@ const emissions::globe& get_globe(lua_State* L)
 const emissions::region& region::get_region(lua_State* L)
 {
     const emissions::globe& g = get_globe(L);
-    const char* name = luaL_checkstring(L, 2);
-    const auto found = g.regions.find(name);
+    std::size_t length = 0;
+    const char* name = luaL_checklstring(L, 2, &length);
+    const auto found = g.regions.find(std::string(name, length));
     if (found == g.regions.end())
         luaL_error(L, "Unknown region '%s'", name);
     return found->second;

@@ -242,4 +242,16 @@ TEST_F(GameScript, PreviewWithoutOrdersChangesNothing)
               "");
 }
 
+TEST_F(GameScript, ARegionNameIsATurnOnlyWhenItReadsAsANumber)
+{
+    add_game("game", fixture::plain_globe({"7seas", "north", "east"}));
+    EXPECT_EQ(run(R"(
+        assert(game:r_support("7seas") == game:r_support(" 1", "7seas"))
+        assert(game:r_support("north") == game:r_support("0x1", "north"))
+    )"),
+              "");
+    EXPECT_EQ(run("game:r_support('1')"),
+              "[string \"game:r_support('1')\"]:1: bad argument #1 to 'r_support' (string expected, got no value)");
+}
+
 } // namespace
