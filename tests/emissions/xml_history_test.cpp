@@ -3,6 +3,7 @@
 
 #include "game_fixture.h"
 #include "xml_support.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,17 @@ TEST(XmlHistory, QueuedOrdersKeepTheirSlotsAndCards)
     fixture::expect_same_orders(read.pending, game.pending);
     EXPECT_EQ(read.pending.added_agents.at({"east", 6}), "Cy");
     EXPECT_EQ(save(read), text);
+}
+
+TEST(XmlHistory, RecruitmentOutOfRangeSurvivesAndIsRefusedByTheNextTurn)
+{
+    emissions::history game = fixture::new_game(fixture::plain_globe({"east"}));
+    game.pending.added_agents[{"east", 6}] = "Cy";
+    emissions::history read = load(save(game), game);
+
+    ClogCapture log;
+    read.process(0);
+    EXPECT_NE(log.text().find("not recruiting agent into out-of-range slot 6"), std::string::npos) << log.text();
 }
 
 // Three regions played for a few turns, with every kind of order queued for

@@ -2,6 +2,7 @@
 // an X display (the test command's Xvfb) for the GL render system's window.
 
 #include "layout_support.h"
+#include "support/texture_pixels.h"
 
 #include <Ogre.h>
 
@@ -37,19 +38,6 @@ public:
         return texture;
     }
 
-    static std::vector<Ogre::ColourValue> read(const Ogre::TexturePtr& texture)
-    {
-        const std::uint32_t width = texture->getWidth(), height = texture->getHeight();
-        std::vector<std::uint32_t> pixels(std::size_t(width) * height);
-        const Ogre::PixelBox box(width, height, 1, Ogre::PF_A8R8G8B8, pixels.data());
-        texture->getBuffer()->blitToMemory(box);
-        std::vector<Ogre::ColourValue> colours;
-        for (std::uint32_t y = 0; y < height; ++y)
-            for (std::uint32_t x = 0; x < width; ++x)
-                colours.push_back(box.getColourAt(x, y, 0));
-        return colours;
-    }
-
 private:
     std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
     std::unique_ptr<Ogre::Root> root;
@@ -68,7 +56,7 @@ TEST(TextureDrawing, TextIsBlendedIntoTheTexture)
     EXPECT_FALSE(texture->getBuffer()->isLocked());
 
     std::size_t red = 0, black = 0;
-    for (const Ogre::ColourValue& c : Renderer::read(texture)) {
+    for (const Ogre::ColourValue& c : read_pixels(texture)) {
         red += c == Ogre::ColourValue::Red;
         black += c == Ogre::ColourValue::Black;
     }

@@ -1,6 +1,7 @@
 -- The first task of the game. For now it reports what the engine offers it
--- (the rendering configuration and the settings) and keeps the window open
--- for a few seconds; Escape ends it early.
+-- (the rendering configuration and the settings), plays a few turns of the
+-- demo mission printing a line per turn, and keeps the window open for a few
+-- seconds; Escape ends it early.
 
 print("Verdantis " .. package_version)
 
@@ -8,6 +9,35 @@ local modes = ogresettings.getresolution()
 print(string.format("Video mode %s, one of %d; full screen: %s", modes.current, #modes,
                     ogresettings.getfullscreen().current))
 print("Texture quality: " .. settings.get("texture_quality"))
+
+local function count(t)
+  local n = 0
+  for _ in pairs(t) do n = n + 1 end
+  return n
+end
+
+local emissions = require "emissions"
+print(string.format("Policies %s: %d cards, %d dealers", tostring(emissions.version), count(emissions.cards),
+                    count(emissions.dealers)))
+local game = emissions.new_history("demo", "Player", "Dr")
+
+-- The turns the game object lets us play and read.
+if game.process and game.g_year then
+  local regions = game:g_regions()
+  for _ = 1, 6 do
+    game:process(5)
+    local line = string.format("%d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
+                               game:g_cached_climate_tanomaly())
+    for i = 1, math.min(3, #regions) do
+      local name = regions[i]
+      line = line .. string.format("; %s %.0f M people, %.0f per head", name,
+                                   game:r_population(name) / 1e6, game:r_gdp_per_capita(name))
+    end
+    print(line)
+  end
+else
+  print("The demo game has begun; playing its turns needs the game's methods.")
+end
 
 -- The music loop plays until the end, a chime greets the player.
 if audio then

@@ -3,6 +3,8 @@
 #include "audio/audio.h"
 #include "audio/lua/lua_audio.h"
 #include "frontend/shell/settings.h"
+#include "lua_emissions/module.h"
+#include "os/paths.h"
 
 #include <lua.hpp>
 
@@ -10,6 +12,17 @@
 
 namespace programs {
 namespace {
+
+// "emissions" goes into the preload table with the installed policies file,
+// scripts folder and save folder; scripts open it with require.
+int preload_emissions(lua_State* L)
+{
+    const auto scripts = os::paths::pkgdatadir() / "scripts";
+    const auto policies = scripts / "policies.lua";
+    const auto save = os::paths::appdatadir() / "save";
+    lua_emissions::preload_module(L, "emissions", policies.c_str(), scripts.c_str(), save.c_str());
+    return 0;
+}
 
 // One module: its name, and its opener (luaopen_<name>) when it needs no
 // window; the program supplies the openers of the others.
@@ -21,6 +34,7 @@ struct module_row {
 // Every module, in opening order. The window modules sit at their places
 // among the others, so that both programs keep the one order.
 constexpr module_row modules[] = {
+    {"emissions", preload_emissions},
     {"ogresettings", nullptr},
     {"settings", luaopen_settings},
     {"audio", luaopen_audio},

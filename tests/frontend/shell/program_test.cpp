@@ -11,7 +11,10 @@
 #include <X11/keysym.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace fs = boost::filesystem;
 using ::testing::HasSubstr;
@@ -219,4 +222,34 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheProgram)
     x.close(window);
     EXPECT_EQ(finish(), 0);
     EXPECT_THAT(err_log(), Not(HasSubstr("uncaught")));
+}
+
+TEST_F(ProgramTest, F12SavesAScreenshotAndClicksOnEmptyScreenSetTheCursor)
+{
+    write_main("print('running') io.stdout:flush()\n"
+               "while true do dulo.yield() end\n");
+    XProbe x;
+    start();
+    const unsigned long window = x.find_window(title, [this] { return running(); });
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(wait_for_output("running\n"));
+    x.key(window, XK_F12, true);
+    x.key(window, XK_F12, false);
+    x.button(window, 20, 20, true);
+    x.button(window, 20, 20, false);
+    const fs::path folder = state() / "screenshots";
+    std::vector<fs::path> shots;
+    for (int wait = 0; wait < 200 && shots.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        boost::system::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; ++entry)
+            shots.push_back(entry->path());
+    }
+    x.close(window);
+    EXPECT_EQ(finish(), 0);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_THAT(shots[0].filename().string(), StartsWith("screenshot_"));
+    EXPECT_EQ(read_text(shots[0]).substr(1, 3), "PNG");
+    EXPECT_THAT(err_log(), HasSubstr("\tOI!\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("mouse cu")));
 }

@@ -100,6 +100,25 @@ void XProbe::key(unsigned long window, unsigned long keysym, bool press, bool co
     XFlush(display);
 }
 
+void XProbe::button(unsigned long window, int x, int y, bool press)
+{
+    XEvent event{};
+    XButtonEvent& button = event.xbutton;
+    button.type = press ? ButtonPress : ButtonRelease;
+    button.display = display;
+    button.window = window;
+    button.root = DefaultRootWindow(display);
+    button.subwindow = None;
+    button.time = time++;
+    button.x = button.x_root = x;
+    button.y = button.y_root = y;
+    button.state = press ? 0 : Button1Mask;
+    button.button = Button1;
+    button.same_screen = True;
+    XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(display);
+}
+
 void XProbe::close(unsigned long window)
 {
     XEvent event{};

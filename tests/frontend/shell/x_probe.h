@@ -34,6 +34,9 @@ public:
     // Sends a key going down or up, by its key symbol; `control` marks Ctrl held.
     void key(unsigned long window, unsigned long keysym, bool press, bool control = false);
 
+    // Sends the first mouse button going down or up at a point of the window.
+    void button(unsigned long window, int x, int y, bool press);
+
     // Asks the window to close, as a window manager does.
     void close(unsigned long window);
 

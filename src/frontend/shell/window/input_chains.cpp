@@ -2,13 +2,38 @@
 
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/keyboard.h"
+#include "toolkit/manager.h"
 
-void on_key_pressed(const OIS::KeyEvent& event, Console* console, bool developer)
+void on_key_pressed(const OIS::KeyEvent& event, Console* console, bool developer, Toolkit::Manager* toolkit)
 {
-    console->dispatch_key_pressed(event, developer);
+    if (console->dispatch_key_pressed(event, developer))
+        return;
+    toolkit->dispatch_key_pressed(event);
 }
 
-void on_key_released(const OIS::KeyEvent& event, Keyboard::Handler* keyboard)
+void on_key_released(const OIS::KeyEvent& event, Toolkit::Manager* toolkit, Keyboard::Handler* keyboard)
 {
+    if (toolkit->dispatch_key_released(event))
+        return;
     keyboard->dispatch_key_released(event);
+}
+
+void on_mouse_pressed(unsigned x, unsigned y, Toolkit::Manager* toolkit)
+{
+    toolkit->dispatch_mouse_pressed(x, y);
+}
+
+void on_mouse_released(unsigned x, unsigned y, Toolkit::Manager* toolkit)
+{
+    toolkit->dispatch_mouse_released(x, y);
+}
+
+void on_mouse_moved(unsigned x, unsigned y, Toolkit::Manager* toolkit)
+{
+    toolkit->dispatch_mouse_moved(x, y);
+}
+
+void on_mouse_wheeled(unsigned change, Toolkit::Manager* toolkit)
+{
+    toolkit->dispatch_mouse_wheeled(change);
 }

@@ -24,6 +24,7 @@
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
 #include "os/x11/window.h"
+#include "toolkit/manager.h"
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -190,8 +191,12 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     if (window->isClosed())
         return 0;
 
-    // The widget toolkit and the globe markers are made here, then the
-    // keyboard handler, then the achievements.
+    // The widget toolkit, then the globe markers, the keyboard handler and
+    // the achievements.
+    Toolkit::Manager toolkit(*window, "tk", frame_signal, 0, 0);
+    toolkit.cursor_function = [display, handle](const std::string& name) {
+        os::set_custom_cursor(display, handle, name);
+    };
     Keyboard::Handler keyboard;
 
     auto sched = std::make_unique<Coro::Sched>();
@@ -211,8 +216,12 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
                                                 window->isFullScreen());
     os::track_keyboard(&input->get_keyboard());
-    input->key_pressed.connect(sigc::bind(sigc::ptr_fun(&on_key_pressed), console.get(), options.developer));
-    input->key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), &keyboard));
+    input->mouse_moved.connect(sigc::bind(sigc::ptr_fun(&on_mouse_moved), &toolkit));
+    input->mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), &toolkit));
+    input->mouse_released.connect(sigc::bind(sigc::ptr_fun(&on_mouse_released), &toolkit));
+    input->mouse_wheeled.connect([&toolkit](int change) { on_mouse_wheeled(static_cast<unsigned>(change), &toolkit); });
+    input->key_pressed.connect(sigc::bind(sigc::ptr_fun(&on_key_pressed), console.get(), options.developer, &toolkit));
+    input->key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), &toolkit, &keyboard));
 
     const boost::filesystem::path main_script = os::paths::pkgdatadir() / "scripts" / "main.lua";
     std::string source;

@@ -1,0 +1,67 @@
+#include "lua_emissions/new_game.h"
+
+#include "frontend/luaR/boundary.h"
+#include "lua_emissions/detail/load_text.h"
+#include "lua_emissions/detail/maps.h"
+#include "lua_emissions/read.h"
+
+#include <boost/filesystem/path.hpp>
+
+#include <utility>
+
+namespace lua_emissions {
+
+namespace {
+
+// A name that stays inside the scripts folder: not empty, relative, no ".."
+// component and no NUL (Lua strings may hold one).
+bool confined(const std::string& mission)
+{
+    if (mission.empty() || mission.find('\0') != std::string::npos)
+        return false;
+    const boost::filesystem::path path(mission);
+    if (path.has_root_path())
+        return false;
+    for (const auto& part : path)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+// The private environment of a mission script: three readers, each bound
+// to its part of the starting globe.
+void make_mission_environment(lua_State* L, emissions::globe& start)
+{
+    lua_newtable(L);
+    lua_pushlightuserdata(L, &start);
+    lua_pushcclosure(L, luaR::boundary<read_globe>, 1);
+    lua_setfield(L, -2, "globe");
+    lua_pushlightuserdata(L, &start.regions);
+    lua_pushcclosure(L, luaR::boundary<read_region>, 1);
+    lua_setfield(L, -2, "region");
+    lua_pushlightuserdata(L, &start.historical_emissions_co2);
+    lua_pushcclosure(L, luaR::boundary<read_emissions>, 1);
+    lua_setfield(L, -2, "emissions");
+}
+
+} // namespace
+
+emissions::history new_game(lua_State* L, const std::string& mission, const std::string& player_name,
+                            const std::string& honorific, const std::string& scripts_folder)
+{
+    if (!confined(mission))
+        luaL_error(L, "mission name outside the scripts folder: %s", mission.c_str());
+    boost::filesystem::path path = boost::filesystem::path(scripts_folder) / mission;
+    path.replace_extension(".lua");
+    if (detail::load_text_file(L, path.c_str()) != 0)
+        lua_error(L);
+
+    emissions::globe start;
+    make_mission_environment(L, start);
+    lua_setfenv(L, -2);
+    lua_call(L, 0, 0);
+    start.historical_forcing.assign(start.historical_emissions_co2.size(), 0.0);
+    return emissions::history(start, player_name, honorific, mission, detail::card_map(L), detail::dealer_map(L));
+}
+
+} // namespace lua_emissions

@@ -1,0 +1,160 @@
+// The statements of a mission script that set up the starting globe (globe,
+// emissions) and emissions.new_history, which runs the script.
+
+#include "frontend/core/logging.h"
+#include "frontend/luaR/lua_params.h"
+#include "lua_emissions/detail/fields.h"
+#include "lua_emissions/detail/readers.h"
+#include "lua_emissions/history_type.h"
+#include "lua_emissions/new_game.h"
+#include "lua_emissions/read.h"
+
+#include <ctime>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace lua_emissions {
+
+namespace {
+
+using namespace detail;
+
+constexpr unsigned long long rgen_modulus = 2147483647;
+
+// The generator one step past `value`: (48271 * value) mod 2^31-1, 0 as 1.
+void seed_one_step_past(std::minstd_rand& rgen, unsigned long long value)
+{
+    const unsigned long long state = 48271ull * (value % rgen_modulus) % rgen_modulus;
+    rgen.seed(state == 0 ? 1 : state);
+}
+
+void seed_from_clock(std::minstd_rand& rgen)
+{
+    const auto seconds = static_cast<unsigned long long>(std::time(nullptr));
+    const unsigned long long s = seconds % rgen_modulus;
+    seed_one_step_past(rgen, s == 0 ? 1 : s);
+}
+
+// The text as a base-10 unsigned 32-bit number at its very start (no blank
+// skipped, anything after the number ignored).
+bool as_rgen(const std::string& text, unsigned& value)
+{
+    std::istringstream in(text);
+    in >> std::noskipws >> value;
+    return !in.fail();
+}
+
+struct globe_default {
+    double emissions::globe::*member;
+    const char* name;
+    double value;
+};
+
+const globe_default globe_defaults[] = {
+    {&emissions::globe::cached_climate_tanomaly, "cached_climate_tanomaly", 0.94},
+    {&emissions::globe::cached_climate_tanomaly_delta, "cached_climate_tanomaly_delta", 0.0},
+    {&emissions::globe::cached_climate_ppmv, "cached_climate_ppmv", 380.0},
+    {&emissions::globe::score, "score", 10.0},
+    {&emissions::globe::forcing_modifier, "forcing_modifier", 0.0},
+};
+
+void read_globe_attrs(lua_State* L, emissions::globe& g)
+{
+    lua_getfield(L, 1, "attr");
+    luaR::check_type(L, -1, LUA_TTABLE, "attr");
+    for (const globe_default& attr : globe_defaults) {
+        const std::string path = std::string("attr.") + attr.name;
+        lua_getfield(L, -1, attr.name);
+        if (lua_isnil(L, -1)) {
+            VRDN_WARNING << path << " missing";
+            g.*attr.member = attr.value;
+        } else {
+            luaR::check_type(L, -1, LUA_TNUMBER, path.c_str());
+            g.*attr.member = lua_tonumber(L, -1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+void read_rgen(lua_State* L, std::minstd_rand& rgen)
+{
+    lua_getfield(L, 1, "rgen");
+    if (lua_isnil(L, -1)) {
+        seed_from_clock(rgen);
+    } else {
+        luaR::check_type(L, -1, LUA_TSTRING, "rgen");
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        const std::string seed(text, length);
+        unsigned value = 0;
+        if (as_rgen(seed, value)) {
+            seed_one_step_past(rgen, value);
+        } else {
+            VRDN_WARNING << "couldn't read rgen from string: " << seed;
+            seed_from_clock(rgen);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace
+
+void detail::read_tags(lua_State* L, int table, emissions::tag_map& tags)
+{
+    lua_pushnil(L);
+    while (lua_next(L, table)) {
+        luaR::check_type(L, -2, LUA_TSTRING, "tag[?]");
+        luaR::check_type(L, -1, LUA_TNUMBER, "tag[?]");
+        std::size_t length = 0;
+        const char* name = lua_tolstring(L, -2, &length);
+        tags[std::string(name, length)] = emissions::item<int>{to_int32(lua_tonumber(L, -1)), std::nullopt};
+        lua_pop(L, 1);
+    }
+}
+
+int read_globe(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    auto& g = *static_cast<emissions::globe*>(lua_touserdata(L, lua_upvalueindex(1)));
+    read_globe_attrs(L, g);
+    lua_getfield(L, 1, "tag");
+    if (!lua_isnil(L, -1)) {
+        luaR::check_type(L, -1, LUA_TTABLE, "tag");
+        read_tags(L, lua_gettop(L), g.tags);
+    }
+    lua_pop(L, 1);
+    read_rgen(L, g.rgen);
+    g.start_year = number_field(L, 1, "start_year", "start_year");
+    return 0;
+}
+
+int read_emissions(lua_State* L)
+{
+    auto& series = *static_cast<std::vector<double>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    series.reserve(450);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int n = static_cast<int>(lua_objlen(L, 1));
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(L, 1, i);
+        series.push_back(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+int new_history(lua_State* L)
+{
+    std::size_t length = 0;
+    const char* name = luaL_checklstring(L, 1, &length);
+    const std::string mission(name, length);
+    const std::string player_name = luaL_checkstring(L, 2);
+    const std::string honorific = luaL_checkstring(L, 3);
+    const std::string scripts = lua_tostring(L, lua_upvalueindex(1));
+    push_history(L, std::make_shared<emissions::history>(new_game(L, mission, player_name, honorific, scripts)));
+    return 1;
+}
+
+} // namespace lua_emissions

@@ -1,0 +1,168 @@
+// Input dispatch: picking the widget under the pointer, hover, presses,
+// keys, and the end of a widget's tooltip.
+
+#include "toolkit/manager.h"
+
+#include "frontend/core/logging.h"
+#include "frontend/core/timer.h"
+#include "toolkit/detail/lookups.h"
+#include "toolkit/widget.h"
+
+#include <OGRE/OgreRenderTarget.h>
+#include <OGRE/Overlay/OgreOverlay.h>
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+#include <OIS/OISKeyboard.h>
+
+#include <exception>
+
+namespace Toolkit {
+
+namespace {
+
+// Runs what an event triggers; a failure becomes a warning line, so that
+// input never ends the program.
+template <class Action>
+void guarded(const char* function, Action&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        logging::message(std::clog, logging::base_name(__FILE__), __LINE__, function) << e.what();
+    }
+}
+
+} // namespace
+
+Widget* Manager::get_widget_at_coords(unsigned x, unsigned y)
+{
+    const unsigned width = render_target.getWidth(), height = render_target.getHeight();
+    if (x > width || y > height)
+        return nullptr;
+    const float fx = float(x) / float(width), fy = float(y) / float(height);
+    for (auto entry = layers.rbegin(); entry != layers.rend(); ++entry) {
+        Ogre::Overlay* overlay = entry->second;
+        if (!overlay->isVisible())
+            continue;
+        Widget* widget = detail::widget_of(overlay->findElementAt(fx, fy));
+        // A widget that does not intercept lets the pointer through to the
+        // layers below, and still covers the widgets of its own layer.
+        if (widget && widget->interceptor)
+            return widget;
+    }
+    return nullptr;
+}
+
+bool Manager::dispatch_mouse_moved(unsigned x, unsigned y)
+{
+    mouse_x = x;
+    mouse_y = y;
+    Widget* widget = get_widget_at_coords(x, y);
+    if (!widget) {
+        if (current_widget) {
+            leave_current_widget();
+            current_widget = nullptr;
+        }
+        return consume;
+    }
+    if (widget == current_widget)
+        return consume;
+    if (current_widget)
+        leave_current_widget();
+    guarded(__func__, [widget] { widget->entered.emit(); });
+    current_widget = widget;
+    return true;
+}
+
+bool Manager::dispatch_mouse_pressed(unsigned x, unsigned y)
+{
+    ++press_count;
+    mouse_down = true;
+    return pointer_button(x, y, &Widget::pressed, "default_pressed");
+}
+
+bool Manager::dispatch_mouse_released(unsigned x, unsigned y)
+{
+    mouse_down = false;
+    return pointer_button(x, y, &Widget::released, "default");
+}
+
+bool Manager::pointer_button(unsigned x, unsigned y, sigc::signal<void> Widget::*signal, const char* cursor)
+{
+    mouse_x = x;
+    mouse_y = y;
+    if (current_widget) {
+        Widget* widget = current_widget;
+        guarded(__func__, [widget, signal] { (widget->*signal).emit(); });
+        kill_tooltip(true);
+        return true;
+    }
+    if (cursor_function)
+        guarded(__func__, [this, cursor] { cursor_function(cursor); });
+    return consume;
+}
+
+bool Manager::dispatch_mouse_wheeled(unsigned)
+{
+    return consume;
+}
+
+bool Manager::dispatch_key_pressed(const OIS::KeyEvent& event)
+{
+    VRDN_WARNING << "ping!";
+    bool consumed = false;
+    if (event.key == OIS::KC_F12) {
+        guarded(__func__, [this] { screenshot(); });
+        consumed = true;
+    }
+    if (event.key == OIS::KC_RETURN) {
+        if (current_widget) {
+            Widget* widget = current_widget;
+            guarded(__func__, [widget] { widget->released.emit(); });
+            consumed = true;
+        }
+    }
+    return consumed;
+}
+
+bool Manager::dispatch_key_released(const OIS::KeyEvent&)
+{
+    return false;
+}
+
+void Manager::clear_current_widget()
+{
+    if (!current_widget)
+        return;
+    leave_current_widget();
+    current_widget = nullptr;
+}
+
+void Manager::leave_current_widget()
+{
+    Widget* widget = current_widget;
+    guarded("dispatch_mouse_moved", [widget] { widget->left.emit(); });
+    kill_tooltip(true);
+}
+
+void Manager::kill_tooltip(bool destroy)
+{
+    stop_tooltip_timer();
+    if (destroy)
+        drop_tooltip();
+}
+
+void Manager::stop_tooltip_timer()
+{
+    tooltip_connection.disconnect();
+    tooltip_timer.reset();
+}
+
+void Manager::drop_tooltip()
+{
+    if (!tooltip_area)
+        return;
+    tooltip_area.reset();
+    timer_armed = true;
+}
+
+} // namespace Toolkit
