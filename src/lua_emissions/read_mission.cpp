@@ -4,12 +4,13 @@
 #include "frontend/core/logging.h"
 #include "frontend/luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
-#include "lua_emissions/detail/push_game.h"
 #include "lua_emissions/detail/readers.h"
+#include "lua_emissions/history_type.h"
 #include "lua_emissions/new_game.h"
 #include "lua_emissions/read.h"
 
 #include <ctime>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -152,7 +153,7 @@ int new_history(lua_State* L)
     const std::string player_name = luaL_checkstring(L, 2);
     const std::string honorific = luaL_checkstring(L, 3);
     const std::string scripts = lua_tostring(L, lua_upvalueindex(1));
-    push_game(L, new_game(L, mission, player_name, honorific, scripts));
+    push_history(L, std::make_shared<emissions::history>(new_game(L, mission, player_name, honorific, scripts)));
     return 1;
 }
 

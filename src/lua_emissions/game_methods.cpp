@@ -1,0 +1,122 @@
+#include "lua_emissions/history_methods.h"
+
+#include "emissions/history.h"
+#include "lua_emissions/history_type.h"
+
+#include <cstdint>
+
+namespace lua_emissions {
+
+namespace {
+
+// The number of simulated years in argument `index`; a negative count is
+// refused rather than taken as some four billion years.
+unsigned check_years(lua_State* L, int index)
+{
+    const lua_Integer years = luaL_checkinteger(L, index);
+    luaL_argcheck(L, years >= 0, index, "negative number of years");
+    return static_cast<std::uint32_t>(years);
+}
+
+const emissions::region& preview_region(lua_State* L, const emissions::globe& g, const char* name)
+{
+    const auto found = g.regions.find(name);
+    if (found == g.regions.end())
+        luaL_error(L, "unknown region %s", name);
+    return found->second;
+}
+
+double gdp_per_person(const emissions::region& r)
+{
+    return (r.agriculture_gdp() + r.industry_gdp() + r.commerce_gdp()) / r.population();
+}
+
+int namespace_sum(const emissions::region& r, const char* ns)
+{
+    int sum = 0;
+    const auto [first, last] = r.tags.find_ns(std::string(ns) + "_");
+    for (auto it = first; it != last; ++it)
+        sum += it->second.current();
+    return sum;
+}
+
+void set_number(lua_State* L, const char* key, double value)
+{
+    lua_pushnumber(L, value);
+    lua_setfield(L, -2, key);
+}
+
+} // namespace
+
+int history::turn(lua_State* L)
+{
+    lua_pushnumber(L, check_history(L, 1).turn());
+    return 1;
+}
+
+int history::max_turns(lua_State* L)
+{
+    lua_pushinteger(L, 36);
+    return 1;
+}
+
+int history::player_name(lua_State* L)
+{
+    lua_pushstring(L, check_history(L, 1).player_name.c_str());
+    return 1;
+}
+
+int history::honorific(lua_State* L)
+{
+    lua_pushstring(L, check_history(L, 1).honorific.c_str());
+    return 1;
+}
+
+int history::mission_filename(lua_State* L)
+{
+    lua_pushstring(L, check_history(L, 1).mission_filename.c_str());
+    return 1;
+}
+
+int history::reseed(lua_State* L)
+{
+    const auto seed = static_cast<std::uint32_t>(luaL_checkinteger(L, 2));
+    check_history(L, 1).reseed(seed);
+    return 0;
+}
+
+int history::process(lua_State* L)
+{
+    const unsigned years = check_years(L, 2);
+    check_history(L, 1).process(years);
+    return 0;
+}
+
+int history::preview(lua_State* L)
+{
+    const emissions::history& game = check_history(L, 1);
+    lua_newtable(L);
+    const emissions::globe without = game.preview(check_years(L, 2), false);
+    const char* name = luaL_checkstring(L, 3);
+    const emissions::region& a = preview_region(L, without, name);
+    const emissions::globe with = game.preview(check_years(L, 2), true);
+    const emissions::region& b = preview_region(L, with, name);
+    set_number(L, "support", b.support - a.support);
+    set_number(L, "gdppc", gdp_per_person(b) - gdp_per_person(a));
+    set_number(L, "emissions", b.turn_emissions() - a.turn_emissions());
+    set_number(L, "tech", namespace_sum(b, "tech") - namespace_sum(a, "tech"));
+    set_number(L, "risk", namespace_sum(b, "risk") - namespace_sum(a, "risk"));
+    return 1;
+}
+
+int history::game_over(lua_State* L)
+{
+    const auto& over = check_history(L, 1).get_last_globe().game_over;
+    if (!over)
+        return 0;
+    lua_newtable(L);
+    set_number(L, "card_id", over->card_id);
+    return 1;
+}
+
+} // namespace lua_emissions
