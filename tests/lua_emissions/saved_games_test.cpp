@@ -162,12 +162,14 @@ TEST_F(SavedGames, MissingOrDamagedFiles)
     ASSERT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
     write_text(folder / "damaged.vrsav", "not a saved game");
     write_text(folder / "notes.txt", "not a save either, and not looked at");
+    fs::create_symlink(root / "nowhere", folder / "unreadable.vrsav");
     ClogCapture warnings;
     EXPECT_EQ(run("local saves = emissions.list_saves()\n"
                   "assert(#saves == 1 and saves[1].filename == 'good.vrsav', #saves)"),
               "");
     EXPECT_THAT(warnings.text(),
                 HasSubstr("(list_saves)\terror while loading metadata for " + (folder / "damaged.vrsav").string() + ": "));
+    EXPECT_THAT(warnings.text(), HasSubstr("(list_saves)\tbad file: " + (folder / "unreadable.vrsav").string() + "\n"));
     EXPECT_THAT(warnings.text(), Not(HasSubstr("notes.txt")));
     EXPECT_THAT(run("emissions.load_history('damaged.vrsav')"), StartsWith("exception while loading: "));
 }
