@@ -9,6 +9,7 @@
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
+#include <tuple>
 #include <utility>
 
 namespace Toolkit {
