@@ -3,13 +3,17 @@
 
 #include "text_entry_support.h"
 
+#include "os/paths.h"
 #include "support/test_support.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
+#include <boost/filesystem/operations.hpp>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 using toolkit_test::count_of;
@@ -85,11 +89,14 @@ TEST(TextEntryFocus, F12TakesAScreenshotThenReachesTheEntry)
     Screen screen;
     auto entry = place_entry(screen.manager, "ab");
     toolkit_test::render(screen.manager.render_target);
+    const boost::filesystem::path folder = os::paths::localappdatadir() / "screenshots";
+    boost::filesystem::remove_all(folder);
     const bool cursor_shown = entry->cursor_panel->isVisible();
     ClogCapture log;
     EXPECT_TRUE(screen.manager.dispatch_key_pressed(press(OIS::KC_F12)));
     EXPECT_EQ(count_of(log.text(), "\tOI!\n"), 1u) << log.text();
     EXPECT_EQ(log.text().find("bad "), std::string::npos) << log.text();
+    EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(folder), boost::filesystem::directory_iterator()), 1);
     EXPECT_EQ(entry->text, "ab");
     EXPECT_EQ(entry->cursor_panel->isVisible(), !cursor_shown) << "redrawn once";
 }
