@@ -6,6 +6,7 @@
 #include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
 #include "toolkit/detail/lookups.h"
+#include "toolkit/text_area.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreRenderTarget.h>
@@ -44,9 +45,10 @@ Widget* Manager::get_widget_at_coords(unsigned x, unsigned y)
         if (!overlay->isVisible())
             continue;
         Widget* widget = detail::widget_of(overlay->findElementAt(fx, fy));
-        // A widget that does not intercept lets the pointer through to the
-        // layers below, and still covers the widgets of its own layer.
-        if (widget && widget->interceptor)
+        // A widget that does not intercept, and any text area, lets the
+        // pointer through to the layers below, and still covers the widgets
+        // of its own layer.
+        if (widget && widget->interceptor && !dynamic_cast<TextArea*>(widget))
             return widget;
     }
     return nullptr;
