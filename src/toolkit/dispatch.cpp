@@ -66,12 +66,17 @@ bool Manager::dispatch_mouse_moved(unsigned x, unsigned y)
         }
         return consume;
     }
-    if (widget == current_widget)
+    if (widget == current_widget) {
+        if (tooltips_enabled && tooltip_area)
+            guarded(__func__, [this, x, y] { create_tooltip(x, y, false); });
         return consume;
+    }
     if (current_widget)
         leave_current_widget();
     guarded(__func__, [widget] { widget->entered.emit(); });
     current_widget = widget;
+    if (tooltips_enabled && widget->has_tooltip())
+        guarded(__func__, [this, widget, x, y] { start_tooltip(widget, x, y); });
     return true;
 }
 
@@ -157,6 +162,7 @@ void Manager::stop_tooltip_timer()
 {
     tooltip_connection.disconnect();
     tooltip_timer.reset();
+    spent_timer.reset();
 }
 
 void Manager::drop_tooltip()

@@ -95,6 +95,12 @@ public:
     Widget* get_widget_at_coords(unsigned x, unsigned y);
     // Forgets the current widget, which is told that the pointer left it.
     void clear_current_widget();
+    // Makes the current widget's tooltip (with `create`, hidden on layer 640,
+    // making layer 0, its anchor, when missing) and places it at the pointer,
+    // moved left or up where it would leave the target.
+    void create_tooltip(unsigned x, unsigned y, bool create);
+    // Shows the tooltip; run by the delay timer's signal.
+    void show_tooltip(bool);
     // Stops the tooltip delay; with `destroy` the tooltip goes too.
     void kill_tooltip(bool destroy);
     // Saves the target's content as "screenshot_YYYYMMDD_HHMMSS.png" in the
@@ -143,6 +149,10 @@ public:
     std::function<void(const std::string&)> cursor_function;
 
 private:
+    // The delay timer whose signal showed the tooltip: it lives until that
+    // emission has returned, to the next stop of the delay.
+    std::shared_ptr<timer::IdleTimer> spent_timer;
+
     Ogre::Overlay* layer(unsigned z);
     // A press or release: the current widget's signal, else the cursor.
     bool pointer_button(unsigned x, unsigned y, sigc::signal<void> Widget::*signal, const char* cursor);
@@ -150,6 +160,8 @@ private:
     void leave_current_widget();
     void stop_tooltip_timer();
     void drop_tooltip();
+    // The hidden tooltip of a widget the pointer entered, and its delay.
+    void start_tooltip(Widget* widget, unsigned x, unsigned y);
 };
 
 } // namespace Toolkit
