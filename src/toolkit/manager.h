@@ -91,7 +91,7 @@ public:
     bool dispatch_key_pressed(const OIS::KeyEvent& event);
     bool dispatch_key_released(const OIS::KeyEvent& event);
     // The intercepting widget under the point on the highest visible layer
-    // that has one; null outside the target.
+    // that has one, never a text area; null outside the target.
     Widget* get_widget_at_coords(unsigned x, unsigned y);
     // Forgets the current widget, which is told that the pointer left it.
     void clear_current_widget();
@@ -149,8 +149,8 @@ public:
     std::function<void(const std::string&)> cursor_function;
 
 private:
-    // The delay timer whose signal showed the tooltip: it lives until that
-    // emission has returned, to the next stop of the delay.
+    // The delay timer whose signal showed the tooltip: kept past that
+    // emission, until the delay is next stopped.
     std::shared_ptr<timer::IdleTimer> spent_timer;
 
     Ogre::Overlay* layer(unsigned z);
