@@ -13,8 +13,8 @@
 //   measures the text and draws it into a texture of the measured size with
 //   the text engine alone, and "vs_engine" is the text area's time over that.
 
-#include "os/paths.h"
-#include "support/gl_window.h"
+#include "toolkit_renderer.h"
+
 #include "toolkit/manager.h"
 #include "toolkit/text_area.h"
 #include "toolkit/widget.h"
@@ -23,7 +23,6 @@
 #include <OGRE/Overlay/OgreOverlay.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
-#include <OGRE/Overlay/OgreOverlaySystem.h>
 
 #include <benchmark/benchmark.h>
 
@@ -48,37 +47,6 @@ public:
     ~Plain() override = default;
 };
 
-// The rendering engine with a window, the overlay system and the demo data.
-struct Renderer {
-    Renderer()
-    {
-        logs->createLog("", true, false, true);
-        root = std::make_unique<Ogre::Root>("", "", "");
-        window = open_gl_window(*root, "toolkit bench", 1600, 1200);
-        overlays = std::make_unique<Ogre::OverlaySystem>();
-        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-        groups.addResourceLocation((os::paths::pkgdatadir() / "ogre" / "common" / "200_ui").string(), "FileSystem",
-                                   Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
-        groups.initialiseAllResourceGroups();
-        groups.loadResourceGroup(Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-        // The box of tooltips, as the program's loading makes it for the image.
-        Ogre::MaterialPtr box = Ogre::MaterialManager::getSingleton().create(
-            "ui/auto/Box_Black", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-        box->getTechnique(0)->getPass(0)->createTextureUnitState("ui/auto/Box_Black.png");
-    }
-
-    std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
-    std::unique_ptr<Ogre::Root> root;
-    std::unique_ptr<Ogre::OverlaySystem> overlays;
-    Ogre::RenderWindow* window = nullptr;
-};
-
-Renderer& renderer()
-{
-    static Renderer made;
-    return made;
-}
-
 Ogre::TexturePtr filled_texture(const std::string& name, unsigned size)
 {
     Ogre::Image image(Ogre::PF_A8R8G8B8, size, size);
@@ -91,7 +59,7 @@ Ogre::TexturePtr filled_texture(const std::string& name, unsigned size)
 
 void BM_GetWidget(benchmark::State& state)
 {
-    Renderer& made = renderer();
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
     sigc::signal<void> frame_signal;
     Toolkit::Manager manager(*made.window, "tk", frame_signal);
     std::vector<std::unique_ptr<Plain>> widgets;
@@ -121,7 +89,7 @@ BENCHMARK(BM_GetWidget)->Unit(benchmark::kMicrosecond);
 
 void BM_CloneMaterialAndTexture(benchmark::State& state)
 {
-    renderer();
+    toolkit_bench::renderer();
     // Made once: the benchmark's function runs several times.
     static const Ogre::TexturePtr source = filled_texture("bench/source.png", 512);
     static const Ogre::TexturePtr target = Ogre::TextureManager::getSingleton().createManual(
@@ -155,7 +123,7 @@ BENCHMARK(BM_CloneMaterialAndTexture)->Unit(benchmark::kMicrosecond);
 
 void BM_DispatchMouseMoved(benchmark::State& state)
 {
-    Renderer& made = renderer();
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
     sigc::signal<void> frame_signal;
     Toolkit::Manager manager(*made.window, "tk", frame_signal);
     std::vector<std::unique_ptr<Plain>> widgets;
@@ -195,7 +163,7 @@ BENCHMARK(BM_DispatchMouseMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_TextArea(benchmark::State& state)
 {
-    Renderer& made = renderer();
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
     sigc::signal<void> frame_signal;
     Toolkit::Manager manager(*made.window, "tk", frame_signal);
     Plain root(manager, 0);

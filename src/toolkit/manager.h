@@ -101,6 +101,9 @@ public:
     void create_tooltip(unsigned x, unsigned y, bool create);
     // Shows the tooltip; run by the delay timer's signal.
     void show_tooltip(bool);
+    // Gives the keyboard focus to the entry; the entry that loses it is sent
+    // its pressed signal.
+    void demand_focus(TextEntry* entry);
     // Stops the tooltip delay; with `destroy` the tooltip goes too.
     void kill_tooltip(bool destroy);
     // Saves the target's content as "screenshot_YYYYMMDD_HHMMSS.png" in the
@@ -147,6 +150,8 @@ public:
     std::uint32_t widget_count = 0;
     Layout::Engine engine;
     std::function<void(const std::string&)> cursor_function;
+    // Reports whether Num Lock is on; the host sets it. Empty: off.
+    std::function<bool()> numlock_function;
 
 private:
     // The delay timer whose signal showed the tooltip: kept past that

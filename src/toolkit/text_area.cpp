@@ -1,11 +1,9 @@
 #include "toolkit/text_area.h"
 
-#include "frontend/core/logging.h"
+#include "toolkit/detail/clones.h"
+#include "toolkit/detail/lookups.h"
 #include "toolkit/manager.h"
 
-#include <OGRE/OgreMaterialManager.h>
-#include <OGRE/OgreTechnique.h>
-#include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
@@ -14,18 +12,8 @@
 
 namespace Toolkit {
 
-namespace {
-
-// A warning line of the destructor, whatever helper writes it.
-logging::message destructor_warning(unsigned line)
-{
-    return logging::message(std::clog, logging::base_name(__FILE__), line, "~TextArea");
-}
-
-} // namespace
-
-TextArea::TextArea(Manager& manager, const std::string& name, const position_t& x, const position_t& y, double w, double h,
-                   const std::string& text, unsigned font_size, const std::string& material, bool no_wrap,
+TextArea::TextArea(Manager& manager, const std::string& name, const position_t& x, const position_t& y, double w,
+                   double h, const std::string& text, unsigned font_size, const std::string& material, bool no_wrap,
                    bool hidden)
     : Widget(manager, name, x, y, w, h), base_material(material), text(text)
 {
@@ -67,27 +55,11 @@ TextArea::~TextArea()
 
 void TextArea::release_clones()
 {
-    if (material) {
-        const std::string material_name = material->getName();
-        if (Ogre::Technique* technique = material->getNumTechniques() ? material->getTechnique(0) : nullptr)
-            if (Ogre::Pass* pass = technique->getNumPasses() ? technique->getPass(0) : nullptr)
-                if (pass->getNumTextureUnitStates() != 0)
-                    pass->getTextureUnitState(0)->setBlank();
-        material.reset();
-        Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-        materials.remove(material_name);
-        if (materials.resourceExists(material_name))
-            destructor_warning(__LINE__) << "bad material kill, still alive:" << material_name;
-    }
-    if (texture) {
-        const std::string texture_name = texture->getName();
-        texture->freeInternalResources();
-        texture.reset();
-        Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-        textures.remove(texture_name);
-        if (textures.resourceExists(texture_name))
-            destructor_warning(__LINE__) << "bad texture kill, still alive:" << texture_name;
-    }
+    // The texture copy leaves the clone's texture unit first.
+    if (material)
+        if (Ogre::TextureUnitState* unit = detail::first_unit(material))
+            unit->setBlank();
+    detail::drop_clone(material, texture, "~TextArea");
 }
 
 std::string TextArea::get_specification()

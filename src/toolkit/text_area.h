@@ -20,8 +20,9 @@ public:
     // the text is drawn at `font_size` pixels over a clone of `material`.
     // Throws what the text engine or the rendering engine throws, leaving no
     // element and no clone behind.
-    TextArea(Manager& manager, const std::string& name, const position_t& x, const position_t& y, double w, double h,
-             const std::string& text, unsigned font_size, const std::string& material, bool no_wrap, bool hidden);
+    TextArea(Manager& manager, const std::string& name, const position_t& x, const position_t& y, double w,
+             double h, const std::string& text, unsigned font_size, const std::string& material, bool no_wrap,
+             bool hidden);
     // Removes the clones from the rendering engine; one that survives is
     // reported, never thrown.
     ~TextArea() override;
