@@ -5,13 +5,22 @@
 // - clone_material_and_texture of a 512x512 source; each iteration also blits
 //   that texture into a texture of the same size, and the counter "vs_blit" is
 //   the copy's time over the bare blit's.
+// - dispatch_mouse_moved over 1,000 widgets on 10 layers at 1,000 points;
+//   each iteration also asks OGRE's Overlay::findElementAt of the same layers
+//   (highest first) at the same points, and "vs_ogre" is the dispatch's time
+//   over the hit tests'.
+// - a text area of 400 characters made and destroyed; each iteration also
+//   measures the text and draws it into a texture of the measured size with
+//   the text engine alone, and "vs_engine" is the text area's time over that.
 
 #include "toolkit_renderer.h"
 
 #include "toolkit/manager.h"
+#include "toolkit/text_area.h"
 #include "toolkit/widget.h"
 
 #include <Ogre.h>
+#include <OGRE/Overlay/OgreOverlay.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
@@ -26,11 +35,12 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
+// A widget 12 reference pixels large at (left, top) reference pixels of its layer.
 class Plain : public Toolkit::Widget {
 public:
-    Plain(Toolkit::Manager& manager, unsigned z)
-        : Widget(manager, "plain", {0, "tk/" + std::to_string(z), 0, 0}, {0, "tk/" + std::to_string(z), 0, 0},
-                 0.01, 0.01)
+    Plain(Toolkit::Manager& manager, unsigned z, double left = 0, double top = 0)
+        : Widget(manager, "plain", {0, "tk/" + std::to_string(z), 0, left / 1200},
+                 {0, "tk/" + std::to_string(z), 0, top / 1200}, 0.01, 0.01)
     {
         calc_size(false);
     }
@@ -110,5 +120,81 @@ void BM_CloneMaterialAndTexture(benchmark::State& state)
     state.counters["vs_blit"] = double(toolkit.count()) / double(blit.count());
 }
 BENCHMARK(BM_CloneMaterialAndTexture)->Unit(benchmark::kMicrosecond);
+
+void BM_DispatchMouseMoved(benchmark::State& state)
+{
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
+    sigc::signal<void> frame_signal;
+    Toolkit::Manager manager(*made.window, "tk", frame_signal);
+    std::vector<std::unique_ptr<Plain>> widgets;
+    // 100 widgets a layer, each layer's grid shifted a little from the last.
+    for (unsigned i = 0; i < 1000; ++i) {
+        const unsigned z = (i % 10) * 10;
+        const double left = 40 + (i / 10 % 10) * 150 + (i % 10) * 3, top = 40 + (i / 100) * 110 + (i % 10) * 2;
+        widgets.push_back(std::make_unique<Plain>(manager, z, left, top));
+        manager.add(widgets.back().get(), z);
+    }
+    made.window->update();
+    std::vector<std::pair<unsigned, unsigned>> points;
+    for (unsigned i = 0; i < 1000; ++i)
+        points.emplace_back((i * 37) % 1600, (i * 53) % 1200);
+    std::vector<Ogre::Overlay*> layers;
+    for (auto entry = manager.layers.rbegin(); entry != manager.layers.rend(); ++entry)
+        layers.push_back(entry->second);
+    clock_type::duration toolkit{}, ogre{};
+    for (auto _ : state) {
+        const auto start = clock_type::now();
+        for (const auto& point : points)
+            benchmark::DoNotOptimize(manager.dispatch_mouse_moved(point.first, point.second));
+        const auto middle = clock_type::now();
+        for (const auto& point : points) {
+            const float fx = point.first / 1600.0f, fy = point.second / 1200.0f;
+            for (Ogre::Overlay* layer : layers)
+                benchmark::DoNotOptimize(layer->findElementAt(fx, fy));
+        }
+        ogre += clock_type::now() - middle;
+        toolkit += middle - start;
+    }
+    state.counters["vs_ogre"] = double(toolkit.count()) / double(ogre.count());
+    manager.clear_current_widget();
+    widgets.clear();
+}
+BENCHMARK(BM_DispatchMouseMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_TextArea(benchmark::State& state)
+{
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
+    sigc::signal<void> frame_signal;
+    Toolkit::Manager manager(*made.window, "tk", frame_signal);
+    Plain root(manager, 0);
+    manager.add(&root, 0);
+    std::string text;
+    while (text.size() < 400)
+        text += "{strong}Emissions{} rise as the {red}planet{} warms, ";
+    text.resize(400);
+    const Layout::area_data box{0, 0, 600, 1200};
+    const Layout::area_data measured = manager.engine.draw_text(text, 24, box, nullptr, true, false);
+    const Ogre::TexturePtr canvas = Ogre::TextureManager::getSingleton().createManual(
+        "bench/canvas", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D, measured.width,
+        measured.height, 0, Ogre::PF_A8R8G8B8, Ogre::TU_STATIC);
+    const Toolkit::position_t x{0, "tk/0", 0, 0}, y{0, "tk/0", 0, 0};
+    clock_type::duration toolkit{}, engine{};
+    for (auto _ : state) {
+        const auto start = clock_type::now();
+        {
+            Toolkit::TextArea area(manager, "text", x, y, 600.0 / 1200, 1.0, text, 24, "ui/auto/Box_Black", false,
+                                   false);
+            manager.add(&area, 0);
+        }
+        const auto middle = clock_type::now();
+        const Layout::area_data size = manager.engine.draw_text(text, 24, box, nullptr, true, false);
+        manager.engine.draw_text(text, 24, size, canvas.get(), false, false);
+        engine += clock_type::now() - middle;
+        toolkit += middle - start;
+    }
+    state.counters["vs_engine"] = double(toolkit.count()) / double(engine.count());
+    Ogre::TextureManager::getSingleton().remove(canvas);
+}
+BENCHMARK(BM_TextArea)->Unit(benchmark::kMicrosecond);
 
 } // namespace

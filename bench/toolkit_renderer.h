@@ -26,6 +26,10 @@ struct Renderer {
                                    Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
         groups.initialiseAllResourceGroups();
         groups.loadResourceGroup(Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+        // The tooltip's box, which the program's loading makes for its image.
+        Ogre::MaterialPtr box = Ogre::MaterialManager::getSingleton().create(
+            "ui/auto/Box_Black", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+        box->getTechnique(0)->getPass(0)->createTextureUnitState("ui/auto/Box_Black.png");
     }
 
     std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();

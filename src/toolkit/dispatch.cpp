@@ -6,6 +6,7 @@
 #include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
 #include "toolkit/detail/lookups.h"
+#include "toolkit/text_area.h"
 #include "toolkit/text_entry.h"
 #include "toolkit/widget.h"
 
@@ -45,9 +46,10 @@ Widget* Manager::get_widget_at_coords(unsigned x, unsigned y)
         if (!overlay->isVisible())
             continue;
         Widget* widget = detail::widget_of(overlay->findElementAt(fx, fy));
-        // A widget that does not intercept lets the pointer through to the
-        // layers below, and still covers the widgets of its own layer.
-        if (widget && widget->interceptor)
+        // A widget that does not intercept, and any text area, lets the
+        // pointer through to the layers below, and still covers the widgets
+        // of its own layer.
+        if (widget && widget->interceptor && !dynamic_cast<TextArea*>(widget))
             return widget;
     }
     return nullptr;
@@ -65,12 +67,17 @@ bool Manager::dispatch_mouse_moved(unsigned x, unsigned y)
         }
         return consume;
     }
-    if (widget == current_widget)
+    if (widget == current_widget) {
+        if (tooltips_enabled && tooltip_area)
+            guarded(__func__, [this, x, y] { create_tooltip(x, y, false); });
         return consume;
+    }
     if (current_widget)
         leave_current_widget();
     guarded(__func__, [widget] { widget->entered.emit(); });
     current_widget = widget;
+    if (tooltips_enabled && widget->has_tooltip())
+        guarded(__func__, [this, widget, x, y] { start_tooltip(widget, x, y); });
     return true;
 }
 
@@ -161,6 +168,7 @@ void Manager::stop_tooltip_timer()
 {
     tooltip_connection.disconnect();
     tooltip_timer.reset();
+    spent_timer.reset();
 }
 
 void Manager::drop_tooltip()

@@ -91,10 +91,16 @@ public:
     bool dispatch_key_pressed(const OIS::KeyEvent& event);
     bool dispatch_key_released(const OIS::KeyEvent& event);
     // The intercepting widget under the point on the highest visible layer
-    // that has one; null outside the target.
+    // that has one, never a text area; null outside the target.
     Widget* get_widget_at_coords(unsigned x, unsigned y);
     // Forgets the current widget, which is told that the pointer left it.
     void clear_current_widget();
+    // Makes the current widget's tooltip (with `create`, hidden on layer 640,
+    // making layer 0, its anchor, when missing) and places it at the pointer,
+    // moved left or up where it would leave the target.
+    void create_tooltip(unsigned x, unsigned y, bool create);
+    // Shows the tooltip; run by the delay timer's signal.
+    void show_tooltip(bool);
     // Gives the keyboard focus to the entry; the entry that loses it is sent
     // its pressed signal.
     void demand_focus(TextEntry* entry);
@@ -148,6 +154,10 @@ public:
     std::function<bool()> numlock_function;
 
 private:
+    // The delay timer whose signal showed the tooltip: kept past that
+    // emission, until the delay is next stopped.
+    std::shared_ptr<timer::IdleTimer> spent_timer;
+
     Ogre::Overlay* layer(unsigned z);
     // A press or release: the current widget's signal, else the cursor.
     bool pointer_button(unsigned x, unsigned y, sigc::signal<void> Widget::*signal, const char* cursor);
@@ -155,6 +165,8 @@ private:
     void leave_current_widget();
     void stop_tooltip_timer();
     void drop_tooltip();
+    // The hidden tooltip of a widget the pointer entered, and its delay.
+    void start_tooltip(Widget* widget, unsigned x, unsigned y);
 };
 
 } // namespace Toolkit

@@ -43,7 +43,10 @@ void Manager::screenshot()
         throw std::runtime_error("bad rat");
     }
     const Ogre::PixelBox box(width, height, 1, Ogre::PF_B8G8R8, buffer.get());
-    render_target.copyContentsToMemory(Ogre::Box(0, 0, width, height), box);
+    // The back buffer, which holds the last frame drawn, even for a full-screen
+    // window, for which the engine would read the front buffer: GL gives no
+    // readable front buffer there (Mesa hands back black).
+    render_target.copyContentsToMemory(Ogre::Box(0, 0, width, height), box, Ogre::RenderTarget::FB_BACK);
     Ogre::Image image;
     image.loadDynamicImage(buffer.get(), width, height, 1, Ogre::PF_B8G8R8, false);
     boost::filesystem::path folder;

@@ -2,6 +2,7 @@
 
 #include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
+#include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -21,29 +22,6 @@ const std::string& cursor_text()
 {
     static const std::string text = "{card_text}_";
     return text;
-}
-
-// Removes a clone and its texture from the rendering engine's managers; a
-// resource that survives is reported.
-void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture)
-{
-    if (material) {
-        const std::string name = material->getName();
-        material.reset();
-        Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-        materials.remove(name);
-        if (materials.resourceExists(name))
-            VRDN_WARNING << "bad material kill, still alive:" << name;
-    }
-    if (texture) {
-        const std::string name = texture->getName();
-        texture->freeInternalResources();
-        texture.reset();
-        Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-        textures.remove(name);
-        if (textures.resourceExists(name))
-            VRDN_WARNING << "bad texture kill, still alive:" << name;
-    }
 }
 
 float screen_height(Manager& manager)
@@ -92,8 +70,8 @@ TextEntry::TextEntry(Manager& manager, const std::string& name, position_t x, po
 
 TextEntry::~TextEntry()
 {
-    drop_clone(material, texture);
-    drop_clone(cursor_material, cursor_texture);
+    detail::drop_clone(material, texture, "~TextEntry");
+    detail::drop_clone(cursor_material, cursor_texture, "~TextEntry");
     if (manager.focused_entry == this)
         manager.focused_entry = nullptr;
     blink_timer.reset();

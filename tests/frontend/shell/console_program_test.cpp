@@ -18,8 +18,6 @@ using ::testing::Not;
 
 namespace {
 
-const char* const title = "Verdantis 1.0.2";
-
 // Types text made of lower-case letters, blanks and apostrophes (keys that
 // need no Shift on the server's keyboard map).
 void type(XProbe& x, unsigned long window, const std::string& text)
@@ -43,10 +41,8 @@ protected:
                    "while not ended do\n"
                    "  for _, event in ipairs(dulo.wait_on2(device)) do ended = ended or event.signal == 'exit' end\n"
                    "end\n");
-        start(arguments);
-        window = x.find_window(title, [this] { return running(); });
+        window = start_window(x, "waiting\n", arguments);
         ASSERT_NE(window, 0u);
-        ASSERT_TRUE(wait_for_output("waiting\n"));
         ASSERT_EQ(text_pixels_at_top(), 0u);
         press(XK_grave);
         type(x, window, "print 'typed in the console'");

@@ -1,4 +1,5 @@
 #include "program_fixture.h"
+#include "x_probe.h"
 
 #include "support/test_support.h"
 
@@ -12,6 +13,12 @@
 #include <unistd.h>
 
 namespace fs = boost::filesystem;
+
+namespace {
+
+const char* const window_title = "Verdantis 1.0.2";
+
+} // namespace
 
 ProgramTest::~ProgramTest()
 {
@@ -91,4 +98,13 @@ bool ProgramTest::wait_for_output(const std::string& text, double seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+unsigned long ProgramTest::start_window(XProbe& x, const std::string& ready, const std::vector<std::string>& arguments)
+{
+    start(arguments);
+    const unsigned long window = x.find_window(window_title, [this] { return running(); });
+    if (window == 0 || (!ready.empty() && !wait_for_output(ready)))
+        return 0;
+    return window;
 }

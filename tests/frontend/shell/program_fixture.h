@@ -10,6 +10,8 @@
 #include <sys/types.h>
 #include <vector>
 
+class XProbe;
+
 // Runs the real program from an install root of its own: a copy of `vrdn`
 // in its `bin` and of the build's package data in `share/vrdn`, whose
 // `scripts/main.lua` a test writes. The application-data folders are the
@@ -36,6 +38,11 @@ protected:
     // Waits until the output log holds `text`; false when the program ends
     // or the time runs out first.
     bool wait_for_output(const std::string& text, double seconds = 60);
+
+    // Starts the program and waits for its window, then, unless `ready` is
+    // empty, for that text in the output log; the window, or 0 when the
+    // window never appeared or the text never came.
+    unsigned long start_window(XProbe& x, const std::string& ready, const std::vector<std::string>& arguments = {});
 
     int run(const std::vector<std::string>& arguments = {})
     {

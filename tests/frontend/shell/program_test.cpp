@@ -23,8 +23,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-const char* const title = "Verdantis 1.0.2";
-
 // A PNG of one colour, fast to write and slow to decode when large.
 void write_solid_png(const fs::path& path, unsigned size, png_byte grey)
 {
@@ -43,6 +41,34 @@ void write_solid_png(const fs::path& path, unsigned size, png_byte grey)
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+}
+
+bool all_black(const std::vector<std::uint32_t>& pixels)
+{
+    for (const std::uint32_t pixel : pixels)
+        if ((pixel & 0xffffff) != 0)
+            return false;
+    return true;
+}
+
+// The pixels of a PNG file as 0xRRGGBB (alpha in the top byte), row by row;
+// empty when it cannot be read.
+XProbe::image read_png(const fs::path& path)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    XProbe::image image;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return image;
+    png.format = PNG_FORMAT_BGRA;
+    image.pixels.resize(PNG_IMAGE_SIZE(png) / 4);
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        image.pixels.clear();
+        return image;
+    }
+    image.width = int(png.width);
+    image.height = int(png.height);
+    return image;
 }
 
 // Pixels of the logo's green in a window image.
@@ -155,10 +181,8 @@ TEST_F(ProgramTest, KeyboardDeviceWakesItsTaskOnKeyReleases)
                "end\n"
                "print(table.concat(seen, ' '))\n");
     XProbe x;
-    start();
-    const unsigned long window = x.find_window(title, [this] { return running(); });
+    const unsigned long window = start_window(x, "waiting\n");
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(wait_for_output("waiting\n"));
     x.key(window, XK_Escape, true);
     x.key(window, XK_Escape, false);
     x.key(window, XK_Control_L, true);
@@ -186,8 +210,7 @@ TEST_F(SlowLoadingTest, LoadingScreenShowsTheLogo)
 {
     write_main("");
     XProbe x;
-    start();
-    const unsigned long window = x.find_window(title, [this] { return running(); });
+    const unsigned long window = start_window(x, "");
     ASSERT_NE(window, 0u);
     // The middle third of the screen, where the logo sits.
     std::size_t most = 0;
@@ -201,8 +224,7 @@ TEST_F(SlowLoadingTest, ClosingTheWindowWhileLoadingEndsBeforeAnyScript)
 {
     write_main("print('main ran')");
     XProbe x;
-    start();
-    const unsigned long window = x.find_window(title, [this] { return running(); });
+    const unsigned long window = start_window(x, "");
     ASSERT_NE(window, 0u);
     x.close(window);
     EXPECT_EQ(finish(), 0);
@@ -215,24 +237,32 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheProgram)
     write_main("print('running') io.stdout:flush()\n"
                "while true do dulo.yield() end\n");
     XProbe x;
-    start();
-    const unsigned long window = x.find_window(title, [this] { return running(); });
+    const unsigned long window = start_window(x, "running\n");
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(wait_for_output("running\n"));
     x.close(window);
     EXPECT_EQ(finish(), 0);
     EXPECT_THAT(err_log(), Not(HasSubstr("uncaught")));
 }
 
+// F12 saves what the window shows: the developer console, just as it starts
+// to slide away (while shown, the console takes every key but its toggle).
 TEST_F(ProgramTest, F12SavesAScreenshotAndClicksOnEmptyScreenSetTheCursor)
 {
     write_main("print('running') io.stdout:flush()\n"
                "while true do dulo.yield() end\n");
     XProbe x;
-    start();
-    const unsigned long window = x.find_window(title, [this] { return running(); });
+    const unsigned long window = start_window(x, "running\n", {"--developer"});
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(wait_for_output("running\n"));
+    x.key(window, XK_grave, true);
+    x.key(window, XK_grave, false);
+    bool console_shown = false;
+    for (int wait = 0; wait < 200 && !console_shown && running(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        console_shown = !all_black(x.capture(window, 0, 0, 640, 40).pixels);
+    }
+    ASSERT_TRUE(console_shown);
+    x.key(window, XK_grave, true);
+    x.key(window, XK_grave, false);
     x.key(window, XK_F12, true);
     x.key(window, XK_F12, false);
     x.button(window, 20, 20, true);
@@ -249,7 +279,10 @@ TEST_F(ProgramTest, F12SavesAScreenshotAndClicksOnEmptyScreenSetTheCursor)
     EXPECT_EQ(finish(), 0);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_THAT(shots[0].filename().string(), StartsWith("screenshot_"));
-    EXPECT_EQ(read_text(shots[0]).substr(1, 3), "PNG");
+    const XProbe::image shot = read_png(shots[0]);
+    EXPECT_EQ(shot.width, 1600);
+    EXPECT_EQ(shot.height, 1200);
+    EXPECT_FALSE(all_black(shot.pixels));
     EXPECT_THAT(err_log(), HasSubstr("\tOI!\n"));
     EXPECT_THAT(err_log(), Not(HasSubstr("mouse cu")));
 }

@@ -56,7 +56,9 @@ TEST_F(ResourcesTest, AutoImagesWithFolderPartsGetMaterialsAndTextures)
     load_location(*root, group, "common");
     Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(group);
 
-    EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("ui/auto/clear", group));
+    // The toolkit's own: the default box of text areas and the tooltip's box.
+    for (const char* material : {"ui/auto/clear", "ui/auto/Box_Black"})
+        EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists(material, group)) << material;
     // A name with folder parts is found in a folder location.
     EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExists(group, "ui/auto/clear.png"));
     // Its texture loads in the background; rendering takes it back.
