@@ -156,10 +156,13 @@ void against_gzip(benchmark::State& state, const char* code)
     played_state& lua = shared_state();
     const std::string text = lua.save_text();
     lua.run("emissions.save_history(game, 'bench.vrsav')");
-    double own = 0, reference = 0;
+    double own = 0, reference = 0, xml = 0;
     std::size_t peak = 0;
     for (auto _ : state) {
         reference += gzip_seconds(text);
+        const auto xml_start = clock_type::now();
+        benchmark::DoNotOptimize(lua.save_text().size());
+        xml += seconds_since(xml_start);
         heap_peak = heap_now.load();
         const std::size_t base = heap_now.load();
         const auto start = clock_type::now();
@@ -172,6 +175,9 @@ void against_gzip(benchmark::State& state, const char* code)
     }
     state.counters["over_gzip"] = own / reference;
     state.counters["gzip_ms"] = 1000 * reference / static_cast<double>(state.iterations());
+    // The archive alone, writing the same text into memory: how much of a
+    // save is the XML form rather than the file's layers.
+    state.counters["xml_text_over_gzip"] = xml / reference;
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(lua.folder / "bench.vrsav"));
     state.counters["xml_bytes"] = static_cast<double>(text.size());
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);

@@ -10,7 +10,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iomanip>
 #include <limits>
 
 // The library's archive templates, built for the model's two archives.
@@ -57,8 +56,13 @@ void xml_oarchive::save(const double& value)
         os << "nan";
     else if (std::isinf(value))
         os << (value < 0 ? "-inf" : "inf");
-    else
-        os << std::defaultfloat << std::setprecision(17) << value;
+    else {
+        // As a stream writes it with precision 17 in general notation, at a
+        // fraction of the cost: doubles are most of a saved game's text.
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+        os.write(text, written.ptr - text);
+    }
 }
 
 xml_iarchive::xml_iarchive(std::istream& is, unsigned flags)

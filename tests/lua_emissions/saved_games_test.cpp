@@ -321,6 +321,9 @@ TEST_F(FailedSaves, FullDiskIsReportedAndKeepsTheEarlierFile)
 
 TEST_F(FailedSaves, TemporaryThatCannotBeMadeIsABadFile)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks need free descriptors";
+#endif
     // No descriptor left for the temporary file.
     const int lowest_free = ::dup(0);
     ::close(lowest_free);
@@ -331,6 +334,16 @@ TEST_F(FailedSaves, TemporaryThatCannotBeMadeIsABadFile)
     }
     EXPECT_EQ(error, "bad file: " + (folder / "first.vrsav").string());
     expect_earlier_file_kept();
+}
+
+// A folder that exists but takes no new file, whoever asks.
+TEST(SaveFolder, FolderThatTakesNoFileGivesBadFile)
+{
+    EmissionsState state(demo_scripts_folder(), "/proc");
+    EXPECT_THAT(state.run("local emissions = require 'emissions'\n"
+                          "emissions.save_history(emissions.new_history('demo', 'Player', 'Dr'), 'game.vrsav')"),
+                HasSubstr("bad file: /proc/game.vrsav"));
+    EXPECT_FALSE(fs::exists("/proc/game.vrsav"));
 }
 
 TEST_F(FailedSaves, ReadOnlyFolderKeepsTheEarlierFile)
