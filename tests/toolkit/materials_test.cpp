@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
@@ -195,7 +196,16 @@ TEST(MaterialNames, ClonesAreNamedAfterTheElement)
         const double value = std::stod(match[1]);
         EXPECT_GE(value, 0.0);
         EXPECT_LE(value, 1.0);
-        EXPECT_LE(match[1].length(), 8) << name; // six significant digits
+        // Six significant digits at most: leading zeros and the exponent
+        // do not count ("0.0911486", "9.53674e-07").
+        const std::string number = match[1];
+        const std::string mantissa = number.substr(0, number.find('e'));
+        const std::size_t first = mantissa.find_first_not_of("0.");
+        const std::size_t digits =
+            first == std::string::npos
+                ? 0
+                : std::count_if(mantissa.begin() + first, mantissa.end(), [](char c) { return c != '.'; });
+        EXPECT_LE(digits, 6u) << name;
     }
 }
 
