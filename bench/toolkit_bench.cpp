@@ -25,8 +25,6 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-using toolkit_bench::Renderer;
-using toolkit_bench::renderer;
 
 class Plain : public Toolkit::Widget {
 public:
@@ -51,7 +49,7 @@ Ogre::TexturePtr filled_texture(const std::string& name, unsigned size)
 
 void BM_GetWidget(benchmark::State& state)
 {
-    Renderer& made = renderer();
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
     sigc::signal<void> frame_signal;
     Toolkit::Manager manager(*made.window, "tk", frame_signal);
     std::vector<std::unique_ptr<Plain>> widgets;
@@ -81,7 +79,7 @@ BENCHMARK(BM_GetWidget)->Unit(benchmark::kMicrosecond);
 
 void BM_CloneMaterialAndTexture(benchmark::State& state)
 {
-    renderer();
+    toolkit_bench::renderer();
     // Made once: the benchmark's function runs several times.
     static const Ogre::TexturePtr source = filled_texture("bench/source.png", 512);
     static const Ogre::TexturePtr target = Ogre::TextureManager::getSingleton().createManual(

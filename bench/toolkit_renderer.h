@@ -1,9 +1,8 @@
 #ifndef VRDN_BENCH_TOOLKIT_RENDERER_H
 #define VRDN_BENCH_TOOLKIT_RENDERER_H
 
-// The rendering engine of the toolkit's benchmarks, made once per program:
-// a GL window of 1600x1200 (run under Xvfb), the overlay system and the
-// interface folder of the demo data.
+// The rendering engine of a toolkit benchmark program: a GL window of
+// 1600x1200 (run under Xvfb), the overlay system and the demo interface data.
 
 #include "os/paths.h"
 #include "support/gl_window.h"
@@ -35,6 +34,7 @@ struct Renderer {
     Ogre::RenderWindow* window = nullptr;
 };
 
+// Made on first use, once per program.
 inline Renderer& renderer()
 {
     static Renderer made;

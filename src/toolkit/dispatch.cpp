@@ -6,6 +6,7 @@
 #include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
 #include "toolkit/detail/lookups.h"
+#include "toolkit/text_entry.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreRenderTarget.h>
@@ -120,6 +121,11 @@ bool Manager::dispatch_key_pressed(const OIS::KeyEvent& event)
             guarded(__func__, [widget] { widget->released.emit(); });
             consumed = true;
         }
+    } else if (focused_entry) {
+        // Every other key, F12 after its screenshot, reaches the focused entry.
+        TextEntry* entry = focused_entry;
+        guarded(__func__, [entry, &event] { entry->key.emit(event); });
+        consumed = true;
     }
     return consumed;
 }

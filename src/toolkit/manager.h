@@ -95,6 +95,9 @@ public:
     Widget* get_widget_at_coords(unsigned x, unsigned y);
     // Forgets the current widget, which is told that the pointer left it.
     void clear_current_widget();
+    // Gives the keyboard focus to the entry; the entry that loses it is sent
+    // its pressed signal.
+    void demand_focus(TextEntry* entry);
     // Stops the tooltip delay; with `destroy` the tooltip goes too.
     void kill_tooltip(bool destroy);
     // Saves the target's content as "screenshot_YYYYMMDD_HHMMSS.png" in the
@@ -141,6 +144,8 @@ public:
     std::uint32_t widget_count = 0;
     Layout::Engine engine;
     std::function<void(const std::string&)> cursor_function;
+    // Reports whether Num Lock is on; the host sets it. Empty: off.
+    std::function<bool()> numlock_function;
 
 private:
     Ogre::Overlay* layer(unsigned z);

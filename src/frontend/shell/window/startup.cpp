@@ -197,6 +197,7 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     toolkit.cursor_function = [display, handle](const std::string& name) {
         os::set_custom_cursor(display, handle, name);
     };
+    toolkit.numlock_function = [display] { return os::get_numlock_state(display); };
     Keyboard::Handler keyboard;
 
     auto sched = std::make_unique<Coro::Sched>();
