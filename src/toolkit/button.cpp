@@ -4,11 +4,9 @@
 #include "toolkit/button.h"
 
 #include "frontend/core/logging.h"
+#include "toolkit/detail/clones.h"
 #include "toolkit/detail/panels.h"
 #include "toolkit/manager.h"
-
-#include <OGRE/OgreMaterialManager.h>
-#include <OGRE/OgreTextureManager.h>
 
 #include <utility>
 
@@ -31,38 +29,6 @@ std::pair<unsigned, unsigned> texture_size(const Ogre::OverlayElement* panel, co
         return {texture->getWidth(), texture->getHeight()};
     VRDN_WARNING << "no texture to size " << panel->getName() << " by in material '" << material << "'";
     return {0, 0};
-}
-
-// A warning of `reset_materials` about a clone that survived its removal.
-void report_survivor(const char* what, const std::string& name)
-{
-    logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "reset_materials")
-        << "bad " << what << " kill, still alive:" << name;
-}
-
-void drop(Ogre::MaterialPtr& material)
-{
-    if (!material)
-        return;
-    const std::string name = material->getName();
-    material.reset();
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    materials.remove(name);
-    if (materials.resourceExists(name))
-        report_survivor("material", name);
-}
-
-void drop(Ogre::TexturePtr& texture)
-{
-    if (!texture)
-        return;
-    const std::string name = texture->getName();
-    texture->freeInternalResources();
-    texture.reset();
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    textures.remove(name);
-    if (textures.resourceExists(name))
-        report_survivor("texture", name);
 }
 
 } // namespace
@@ -241,15 +207,15 @@ void Button::reset_materials(bool states, bool icon, bool caption_group, bool gl
     if (states)
         for (Ogre::MaterialPtr* material : {&normal_material, &inactive_material, &selected_material,
                                             &pressed_material, &hover_material, &selected_hover_material})
-            drop(*material);
+            detail::remove_clone(*material, __func__);
     if (icon)
-        drop(icon_material);
+        detail::remove_clone(icon_material, __func__);
     if (caption_group) {
-        drop(caption_material);
-        drop(caption_texture);
+        detail::remove_clone(caption_material, __func__);
+        detail::remove_clone(caption_texture, __func__);
     }
     if (glow)
-        drop(glow_material);
+        detail::remove_clone(glow_material, __func__);
 }
 
 std::string Button::get_specification()

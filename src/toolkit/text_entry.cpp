@@ -1,7 +1,7 @@
 #include "toolkit/text_entry.h"
 
-#include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
+#include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -27,23 +27,8 @@ const std::string& cursor_text()
 // resource that survives is reported.
 void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture)
 {
-    if (material) {
-        const std::string name = material->getName();
-        material.reset();
-        Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-        materials.remove(name);
-        if (materials.resourceExists(name))
-            VRDN_WARNING << "bad material kill, still alive:" << name;
-    }
-    if (texture) {
-        const std::string name = texture->getName();
-        texture->freeInternalResources();
-        texture.reset();
-        Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-        textures.remove(name);
-        if (textures.resourceExists(name))
-            VRDN_WARNING << "bad texture kill, still alive:" << name;
-    }
+    detail::remove_clone(material, __func__);
+    detail::remove_clone(texture, __func__);
 }
 
 float screen_height(Manager& manager)
