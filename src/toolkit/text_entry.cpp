@@ -1,6 +1,5 @@
 #include "toolkit/text_entry.h"
 
-#include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"

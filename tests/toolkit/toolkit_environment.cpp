@@ -181,6 +181,9 @@ public:
         groups.addResourceLocation(folder.base().string(), "FileSystem", group);
         queue_auto_material("ui/auto/clear", "ui/auto/clear.png");
         queue_auto_material("ui/auto/Box_Black", "ui/auto/Box_Black.png");
+        for (const std::string image : {"button", "button_hover", "button_selected", "button_pressed",
+                                        "button_selected_hover", "button_inactive", "icon_star", "glow"})
+            queue_auto_material("ui/auto/" + image, "ui/auto/" + image + ".png");
         groups.initialiseAllResourceGroups();
         groups.loadResourceGroup(group);
     }

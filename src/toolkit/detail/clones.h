@@ -6,10 +6,14 @@
 
 namespace Toolkit::detail {
 
-// Drops a widget's references to its material clone and texture copy (either
-// may be null) and removes both from the rendering engine's managers; one
-// that survives its removal is reported by a warning line that names
-// `function`, the widget's destructor.
+// Drops a widget's clone (or texture copy) and removes it by name from the
+// rendering engine's manager; one that is still there afterwards gets the
+// warning "bad material kill, still alive:" (or "bad texture kill, ...") and
+// its name, on a line naming `function`. An empty pointer is passed over.
+void remove_clone(Ogre::MaterialPtr& material, const char* function);
+// The copy's memory is freed first.
+void remove_clone(Ogre::TexturePtr& texture, const char* function);
+// Both of a text widget's private resources, the clone and its texture copy.
 void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture, const char* function);
 
 } // namespace Toolkit::detail
