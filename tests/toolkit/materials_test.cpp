@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
@@ -195,7 +196,13 @@ TEST(MaterialNames, ClonesAreNamedAfterTheElement)
         const double value = std::stod(match[1]);
         EXPECT_GE(value, 0.0);
         EXPECT_LE(value, 1.0);
-        EXPECT_LE(match[1].length(), 8) << name; // six significant digits
+        // Six significant digits at most: the digits of the mantissa without
+        // the zeros that lead it ("0.0860558" has six).
+        const std::string mantissa = match[1].str().substr(0, match[1].str().find('e'));
+        const std::size_t first = mantissa.find_first_of("123456789");
+        const std::string digits = first == std::string::npos ? "" : mantissa.substr(first);
+        EXPECT_LE(std::count_if(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }), 6)
+            << name;
     }
 }
 

@@ -1,0 +1,98 @@
+#include "toolkit/image.h"
+
+#include "toolkit/hue_shift.h"
+#include "toolkit/manager.h"
+
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreTextureManager.h>
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+
+#include <utility>
+
+namespace Toolkit {
+
+Image::Image(Manager& manager, std::string name, position_t x, position_t y, double w, double h,
+             std::string base_material, double hue, bool hidden, flip_state flip)
+    : Widget(manager, name, std::move(x), std::move(y), w, h), flip(flip)
+{
+    type = "image";
+    material = Manager::clone_material(base_material, clone_material_name(base_material), flip);
+    Manager::assign_material(container, material->getName());
+    pressed_connection = pressed.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), true));
+    released_connection = released.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), false));
+    entered_connection = entered.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_hover), true));
+    // A NaN offset is not 0 either: it gets its copy, left unturned.
+    if (hue != 0.0) {
+        // A failure here leaves no clone behind in the managers.
+        try {
+            std::pair<unsigned, unsigned> size{0, 0};
+            auto copy = Manager::clone_material_and_texture(container->getMaterialName(), container->getName(),
+                                                            size, flip_none);
+            hue_material = copy.first;
+            hue_texture = copy.second;
+            shift_hue(hue_texture, hue);
+        } catch (...) {
+            reset_materials();
+            throw;
+        }
+        Manager::assign_material(container, hue_material->getName());
+    }
+    calc_size(false);
+    make_hidden(hidden);
+}
+
+Image::~Image()
+{
+    reset_materials();
+}
+
+void Image::set_material_name(std::string material_name)
+{
+    reset_materials();
+    material = Manager::clone_material(material_name, clone_material_name(material_name), flip);
+    Manager::assign_material(container, material->getName());
+}
+
+std::string Image::get_specification()
+{
+    return "dulo.create_widget{type='image'\n" + Widget::get_specification() + "base='" +
+           container->getMaterialName() + "'\n'}\n";
+}
+
+void Image::change_pressed(bool pressed)
+{
+    if (pressed) {
+        is_pressed = true;
+        press_stamp = manager.press_count;
+        return;
+    }
+    const bool click = is_pressed && press_stamp == manager.press_count;
+    is_pressed = false;
+    if (click)
+        click_signal.emit();
+}
+
+void Image::change_hover(bool hovered)
+{
+    if (hovered && !manager.mouse_down)
+        is_pressed = false;
+}
+
+void Image::reset_materials()
+{
+    if (hue_texture) {
+        const std::string name = hue_texture->getName();
+        hue_texture->freeInternalResources();
+        hue_texture.reset();
+        Ogre::TextureManager::getSingleton().remove(name);
+    }
+    for (Ogre::MaterialPtr* held : {&hue_material, &material}) {
+        if (!*held)
+            continue;
+        const std::string name = (*held)->getName();
+        held->reset();
+        Ogre::MaterialManager::getSingleton().remove(name);
+    }
+}
+
+} // namespace Toolkit
