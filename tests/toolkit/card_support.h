@@ -7,10 +7,13 @@
 #include "toolkit_support.h"
 
 #include <OGRE/OgreColourValue.h>
+#include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTexture.h>
+#include <OGRE/OgreTextureManager.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace toolkit_test {
@@ -43,6 +46,27 @@ inline Layout::area_data changed_box(const std::vector<Ogre::ColourValue>& befor
 inline std::vector<Ogre::ColourValue> source_pixels(const std::string& material_name)
 {
     return read_pixels(Toolkit::Manager::get_texture(material_name));
+}
+
+// The names of every material and texture the engine holds.
+inline std::vector<std::string> resource_names()
+{
+    std::vector<std::string> names;
+    for (Ogre::ResourceManager* resources :
+         {static_cast<Ogre::ResourceManager*>(Ogre::MaterialManager::getSingletonPtr()),
+          static_cast<Ogre::ResourceManager*>(Ogre::TextureManager::getSingletonPtr())})
+        for (const auto& entry : resources->getResourceIterator())
+            names.push_back(entry.second->getName());
+    return names;
+}
+
+// How many materials and textures have a name holding `part`.
+inline std::size_t resources_naming(const std::string& part)
+{
+    std::size_t count = 0;
+    for (const std::string& name : resource_names())
+        count += name.find(part) != std::string::npos;
+    return count;
 }
 
 } // namespace toolkit_test
