@@ -196,6 +196,9 @@ public:
         queue_auto_material("ui/auto/clear", "ui/auto/clear.png");
         queue_auto_material("ui/auto/Box_Black", "ui/auto/Box_Black.png");
         queue_location_images(os::paths::pkgdatadir() / "ogre" / "common" / "300_cards");
+        for (const std::string image : {"button", "button_hover", "button_selected", "button_pressed",
+                                        "button_selected_hover", "button_inactive", "icon_star", "glow"})
+            queue_auto_material("ui/auto/" + image, "ui/auto/" + image + ".png");
         groups.initialiseAllResourceGroups();
         groups.loadResourceGroup(group);
     }
