@@ -4,6 +4,7 @@
 #include "card_support.h"
 #include "toolkit_support.h"
 
+#include "support/install_root.h"
 #include "support/test_support.h"
 #include "toolkit/card.h"
 #include "toolkit/card_text.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -233,6 +236,51 @@ TEST(CardHover, TheBoxFollowsThePointerTextAndLock)
             EXPECT_EQ(card->icon_panel->isVisible(), e.picture);
             EXPECT_EQ(card->special->isVisible(), e.picture);
         }
+    }
+}
+
+// A body text whose font cannot be loaded: input dispatch logs the failed
+// hover, no box shows and the face stays plain, hover after hover. The
+// check runs in a copy of this program whose package data lacks the font
+// of the style "gothic".
+TEST(CardHover, ABodyTextWhoseFontCannotLoadShowsNoBox)
+{
+    const char* const marker = "VRDN_TEST_WITHOUT_GOTHIC";
+    if (!std::getenv(marker)) {
+        const InstallRoot root("test_toolkit");
+        boost::filesystem::remove(root.data() / "ogre" / "common" / "100_fonts" / "fonts" / "League_Gothic.otf");
+        const std::string command = std::string(marker) + "=1 " + root.program_path("test_toolkit").string() +
+                                    " --gtest_filter=CardHover.ABodyTextWhoseFontCannotLoadShowsNoBox 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string output;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        EXPECT_EQ(::pclose(pipe), 0) << output;
+        EXPECT_EQ(count_of(output, "[  PASSED  ] 1 test."), 1u) << output;
+        return;
+    }
+    Table table;
+    CardArgs args;
+    args.text = "{gothic}Wind power";
+    const auto card = make_card(table.manager, args);
+    table.place(*card);
+    for (int hover = 0; hover < 2; ++hover) {
+        SCOPED_TRACE(hover);
+        ClogCapture log;
+        table.enter();
+        EXPECT_EQ(count_of(log.text(), "(dispatch_mouse_moved)\tLayout::Engine::load_font Couldn't load memory font "
+                                       "face from face requester: "),
+                  1u)
+            << log.text();
+        EXPECT_EQ(card->body_text_overlay, nullptr);
+        EXPECT_FALSE(
+            Ogre::OverlayManager::getSingleton().hasOverlayElement(card->foreground->getName() + "/body_text_overlay"));
+        EXPECT_EQ(resources_naming("card/clone/Card_Overlay_"), 0u);
+        EXPECT_TRUE(card->icon_panel->isVisible());
+        EXPECT_TRUE(card->special->isVisible());
+        table.leave();
     }
 }
 
