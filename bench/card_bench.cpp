@@ -5,14 +5,12 @@
 //   engine alone into ready textures of the same sizes, and the counter
 //   "vs_text" is the card's time over the bare drawing's.
 
+#include "toolkit_renderer.h"
+
 #include "os/paths.h"
-#include "support/gl_window.h"
 #include "toolkit/card.h"
 #include "toolkit/card_text.h"
 #include "toolkit/manager.h"
-
-#include <Ogre.h>
-#include <OGRE/Overlay/OgreOverlaySystem.h>
 
 #include <benchmark/benchmark.h>
 
@@ -27,34 +25,26 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-const std::string& group = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
 
-// The engine with a window and the overlay system, and the card images of
-// the demo data with a material each, as the program's loading makes them.
-struct Table {
-    Table()
-    {
-        logs->createLog("", true, false, true);
-        window = open_gl_window(*root, "card bench", 1600, 1200);
-        overlays = std::make_unique<Ogre::OverlaySystem>();
-        const boost::filesystem::path common = os::paths::pkgdatadir() / "ogre" / "common";
-        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-        for (const char* location : {"200_ui", "300_cards"})
-            groups.addResourceLocation((common / location).string(), "FileSystem", group, true);
-        for (boost::filesystem::directory_iterator it(common / "300_cards" / "card" / "auto"), end; it != end; ++it) {
+// The toolkit's engine, with the card images of the demo data, each with
+// its material as the program's loading makes them.
+toolkit_bench::Renderer& table()
+{
+    static toolkit_bench::Renderer& made = []() -> toolkit_bench::Renderer& {
+        toolkit_bench::Renderer& renderer = toolkit_bench::renderer();
+        const std::string& group = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
+        const boost::filesystem::path location = os::paths::pkgdatadir() / "ogre" / "common" / "300_cards";
+        Ogre::ResourceGroupManager::getSingleton().addResourceLocation(location.string(), "FileSystem", group, true);
+        for (boost::filesystem::directory_iterator it(location / "card" / "auto"), end; it != end; ++it) {
             const std::string name = "card/auto/" + it->path().stem().string();
             Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(name, group);
             material->getTechnique(0)->getPass(0)->createTextureUnitState(name + ".png");
+            material->load();
         }
-        groups.initialiseAllResourceGroups();
-        groups.loadResourceGroup(group);
-    }
-
-    std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
-    std::unique_ptr<Ogre::Root> root = std::make_unique<Ogre::Root>("", "", "");
-    Ogre::RenderWindow* window = nullptr;
-    std::unique_ptr<Ogre::OverlaySystem> overlays;
-};
+        return renderer;
+    }();
+    return made;
+}
 
 const char* const title = "{card_title}Wind farms";
 const char* const cost = "{card_text}$ 12";
@@ -64,9 +54,8 @@ const char* const body = "{card_text}Turbines rise on every ridge; the grid take
 
 void BM_CardMadeAndFirstHovered(benchmark::State& state)
 {
-    static Table table;
     sigc::signal<void> frame_signal;
-    Toolkit::Manager manager(*table.window, "tk", frame_signal);
+    Toolkit::Manager manager(*table().window, "tk", frame_signal);
     // Warning lines (no sound device, widgets never placed) are not measured.
     std::ostringstream quiet;
     std::streambuf* const saved = std::clog.rdbuf(quiet.rdbuf());

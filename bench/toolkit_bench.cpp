@@ -6,15 +6,14 @@
 //   that texture into a texture of the same size, and the counter "vs_blit" is
 //   the copy's time over the bare blit's.
 
-#include "os/paths.h"
-#include "support/gl_window.h"
+#include "toolkit_renderer.h"
+
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
 
 #include <Ogre.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
-#include <OGRE/Overlay/OgreOverlaySystem.h>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +25,8 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
+using toolkit_bench::Renderer;
+using toolkit_bench::renderer;
 
 class Plain : public Toolkit::Widget {
 public:
@@ -37,33 +38,6 @@ public:
     }
     ~Plain() override = default;
 };
-
-// The rendering engine with a window, the overlay system and the demo data.
-struct Renderer {
-    Renderer()
-    {
-        logs->createLog("", true, false, true);
-        root = std::make_unique<Ogre::Root>("", "", "");
-        window = open_gl_window(*root, "toolkit bench", 1600, 1200);
-        overlays = std::make_unique<Ogre::OverlaySystem>();
-        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-        groups.addResourceLocation((os::paths::pkgdatadir() / "ogre" / "common" / "200_ui").string(), "FileSystem",
-                                   Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
-        groups.initialiseAllResourceGroups();
-        groups.loadResourceGroup(Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    }
-
-    std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
-    std::unique_ptr<Ogre::Root> root;
-    std::unique_ptr<Ogre::OverlaySystem> overlays;
-    Ogre::RenderWindow* window = nullptr;
-};
-
-Renderer& renderer()
-{
-    static Renderer made;
-    return made;
-}
 
 Ogre::TexturePtr filled_texture(const std::string& name, unsigned size)
 {

@@ -79,7 +79,7 @@ Button::Button(Manager& manager, const std::string& name, position_t x, position
       auto_size(auto_size),
       flip(flip),
       flip_icon(flip_icon),
-      caption(text),
+      caption(std::move(text)),
       font_size(font_size),
       no_rollover_sfx(no_rollover_sfx)
 {
@@ -92,14 +92,14 @@ Button::Button(Manager& manager, const std::string& name, position_t x, position
     left_connection = left.connect(sigc::bind(sigc::mem_fun(*this, &Button::change_hover), false));
     // A constructor that fails leaves no clone behind in the engine.
     try {
-        build(base, border, hidden, text);
+        build(base, border, hidden);
     } catch (...) {
         reset_materials(true, true, true, true);
         throw;
     }
 }
 
-void Button::build(const std::string& base, const std::string& border, bool hidden, const std::string& text)
+void Button::build(const std::string& base, const std::string& border, bool hidden)
 {
     make_states(border.empty() ? base : border, base);
 
@@ -119,18 +119,17 @@ void Button::build(const std::string& base, const std::string& border, bool hidd
     pixel_width = size.first;
     pixel_height = size.second;
 
-    Manager::assign_material(borders, hover_material->getName());
-    borders->setDimensions(Ogre::Real(pixel_width), Ogre::Real(pixel_height));
-    borders->setPosition(background->getLeft(), background->getTop());
-    borders->hide();
-    for (Ogre::OverlayContainer* layer : {foreground, special}) {
-        layer->setDimensions(Ogre::Real(pixel_width), Ogre::Real(pixel_height));
-        layer->setPosition(background->getLeft(), background->getTop());
+    for (Ogre::OverlayContainer* panel : {borders, foreground, special}) {
+        panel->setDimensions(Ogre::Real(pixel_width), Ogre::Real(pixel_height));
+        panel->setPosition(background->getLeft(), background->getTop());
     }
+    // The borders panel shows nothing until a state asks for it.
+    Manager::assign_material(borders, hover_material->getName());
+    borders->hide();
 
     if (!icon_name.empty())
         make_icon_panel();
-    if (!text.empty())
+    if (!caption.empty())
         draw_caption(font_size);
     if (auto_size)
         calc_size(false);

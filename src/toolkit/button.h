@@ -124,7 +124,8 @@ public:
     static const look& look_of(bool locked, bool pressed, bool hovered);
 
 private:
-    void build(const std::string& base, const std::string& border, bool hidden, const std::string& text);
+    // Everything after the members: states, panels, icon, caption, size.
+    void build(const std::string& base, const std::string& border, bool hidden);
     // The six state names from the family and the base, and their clones.
     void make_states(const std::string& family, const std::string& base);
     // A clone of the material of the button's own, flipped.

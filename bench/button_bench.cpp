@@ -1,0 +1,137 @@
+// The button over a GL window of 1600x1200 (run under Xvfb), on the demo
+// button family.
+// - Construction, placing and destruction of a button with an icon and a
+//   caption; each iteration also makes, places and drops a picture widget on the same base material
+//   (a clone of it on its element, sized from its texture: what an image
+//   without hue shift does), and the counter "vs_image" is the button's time
+//   over the picture's.
+// - One hover change, entering and leaving, with the sound player doing
+//   nothing; each iteration also makes two bare assign_material calls on the
+//   borders panel, and the counter "vs_assign" is the hover's time over them.
+
+#include "toolkit_renderer.h"
+
+#include "toolkit/button.h"
+#include "toolkit/manager.h"
+#include "toolkit/sound.h"
+
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+const std::string base = "ui/auto/button";
+
+// The materials of the demo images the benchmarks show, as start-up makes
+// them for every image below a folder "auto".
+void make_demo_materials()
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    for (const std::string name : {"button", "button_hover", "button_selected", "button_pressed",
+                                   "button_selected_hover", "button_inactive", "icon_star", "clear"}) {
+        if (materials.resourceExists("ui/auto/" + name))
+            continue;
+        Ogre::MaterialPtr material =
+            materials.create("ui/auto/" + name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+        material->getTechnique(0)->getPass(0)->createTextureUnitState("ui/auto/" + name + ".png");
+    }
+}
+
+// A widget showing its own clone of a material, sized from its texture.
+class Picture : public Toolkit::Widget {
+public:
+    explicit Picture(Toolkit::Manager& manager)
+        : Widget(manager, "picture", {0, "tk/0", 0, 0}, {0, "tk/0", 0, 0}, 0, 0),
+          clone(Toolkit::Manager::clone_material(base, clone_material_name(base), Toolkit::flip_none))
+    {
+        Toolkit::Manager::assign_material(container, clone->getName());
+        calc_size(false);
+    }
+    ~Picture() override
+    {
+        const std::string name = clone->getName();
+        clone.reset();
+        Ogre::MaterialManager::getSingleton().remove(name);
+    }
+
+private:
+    Ogre::MaterialPtr clone;
+};
+
+// A button with an icon and a caption, on layer 0.
+std::unique_ptr<Toolkit::Button> make_button(Toolkit::Manager& manager)
+{
+    auto button = std::make_unique<Toolkit::Button>(manager, "b", Toolkit::position_t{0, "tk/0", 0, 0},
+                                                    Toolkit::position_t{0, "tk/0", 0, 0}, 0, 0, base, "", "",
+                                                    "ui/auto/icon_star", false, false, false, true,
+                                                    Toolkit::flip_none, Toolkit::flip_none, "Play", 20, "click", false);
+    manager.add(button.get(), 0);
+    return button;
+}
+
+// A screen "tk" on the window, with the demo materials and a silent sound
+// player.
+struct Screen {
+    Screen() : manager(*toolkit_bench::renderer().window, "tk", frame_signal), saved(Toolkit::play_sound)
+    {
+        make_demo_materials();
+        Toolkit::play_sound = [](const std::string&, int, double) {};
+    }
+    ~Screen() { Toolkit::play_sound = saved; }
+
+    sigc::signal<void> frame_signal;
+    Toolkit::Manager manager;
+    Toolkit::sound_player saved;
+};
+
+void BM_ButtonConstruction(benchmark::State& state)
+{
+    Screen screen;
+    // The caption's font is read once, at the first caption.
+    make_button(screen.manager);
+    clock_type::duration button{}, picture{};
+    for (auto _ : state) {
+        const auto start = clock_type::now();
+        make_button(screen.manager);
+        const auto middle = clock_type::now();
+        {
+            Picture picture_widget(screen.manager);
+            screen.manager.add(&picture_widget, 0);
+        }
+        picture += clock_type::now() - middle;
+        button += middle - start;
+    }
+    state.counters["vs_image"] = double(button.count()) / double(picture.count());
+}
+BENCHMARK(BM_ButtonConstruction)->Unit(benchmark::kMicrosecond);
+
+void BM_ButtonHover(benchmark::State& state)
+{
+    Screen screen;
+    const std::unique_ptr<Toolkit::Button> button = make_button(screen.manager);
+    const std::string hover = button->hover_material->getName(), other = button->selected_material->getName();
+    clock_type::duration hovering{}, assigning{};
+    for (auto _ : state) {
+        const auto start = clock_type::now();
+        button->change_hover(true);
+        button->change_hover(false);
+        const auto middle = clock_type::now();
+        Toolkit::Manager::assign_material(button->borders, hover);
+        Toolkit::Manager::assign_material(button->borders, other);
+        assigning += clock_type::now() - middle;
+        hovering += middle - start;
+    }
+    state.counters["vs_assign"] = double(hovering.count()) / double(assigning.count());
+}
+BENCHMARK(BM_ButtonHover)->Unit(benchmark::kMicrosecond);
+
+} // namespace
