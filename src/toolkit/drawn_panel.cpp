@@ -13,15 +13,17 @@ namespace Toolkit::detail {
 
 namespace {
 
-// Drops the handle, then removes the resource of its name from the manager.
+// Drops the handle, then removes the resource of its name from the manager,
+// in the resource group it lives in (a clone lives in its source's).
 template <class Handle>
 void remove_from(Ogre::ResourceManager& resources, Handle& handle)
 {
     if (!handle)
         return;
     const std::string name = handle->getName();
+    const std::string group = handle->getGroup();
     handle.reset();
-    resources.remove(name);
+    resources.remove(name, group);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "toolkit/detail/drawn_panel.h"
 
 #include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -167,4 +168,25 @@ TEST(DrawnPanel, AFailedDrawingRemovesWhatWasMade)
     EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("drawn/clone"));
     overlays.destroyOverlayElement(made.panel);
     overlays.destroyOverlayElement(parent);
+}
+
+// A clone lives in its source's resource group and is removed from there.
+TEST(DrawnPanel, ClonesOfAnotherGroupAreRemovedFromIt)
+{
+    Ogre::ResourceGroupManager::getSingleton().createResourceGroup("test/other");
+    Ogre::MaterialPtr source = Ogre::MaterialManager::getSingleton().create("other/box", "test/other");
+    source->getTechnique(0)->getPass(0)->createTextureUnitState("card/auto/textbox.png");
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    auto* parent = static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", "other/parent"));
+    Toolkit::detail::drawn_panel made = Toolkit::detail::make_drawn_panel(
+        "other/panel", "other/box", "other/clone", [](Ogre::Texture*) {}, *parent, *parent);
+    EXPECT_EQ(made.material->getGroup(), "test/other");
+    EXPECT_NO_THROW(Toolkit::detail::remove_clone(made.material));
+    EXPECT_NO_THROW(Toolkit::detail::remove_clone(made.texture));
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("other/clone", "test/other"));
+    EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("other/clone"));
+    overlays.destroyOverlayElement(made.panel);
+    overlays.destroyOverlayElement(parent);
+    Ogre::MaterialManager::getSingleton().remove(source);
+    Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("test/other");
 }
