@@ -103,15 +103,17 @@ void Button::build(const std::string& base, const std::string& border, bool hidd
 {
     make_states(border.empty() ? base : border, base);
 
+    // Each panel is linked as soon as it exists, so that the element takes
+    // it along whatever happens next.
     const std::string element = container->getName();
     background = make_container(element + "/background");
-    borders = make_container(element + "/borders");
-    foreground = make_container(element + "/foreground");
-    special = make_container(element + "/special");
     container->addChild(background);
-    container->addChild(foreground);
-    container->addChild(special);
+    borders = make_container(element + "/borders");
     background->addChild(borders);
+    foreground = make_container(element + "/foreground");
+    container->addChild(foreground);
+    special = make_container(element + "/special");
+    container->addChild(special);
 
     Manager::assign_material(background, normal_material->getName());
     const std::pair<unsigned, unsigned> size = texture_size(background, background->getMaterialName());

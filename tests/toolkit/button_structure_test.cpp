@@ -368,6 +368,21 @@ TEST(ButtonClones, SettersAndDestructionLeaveNoCloneBehind)
     EXPECT_EQ(count_of(log.text(), "still alive"), 0u) << log.text();
 }
 
+TEST(ButtonClones, AFailedConstructionLeavesNoCloneOrPanelBehind)
+{
+    Screen screen;
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    // The next button's special panel has its name taken already.
+    const std::string element = "tk/b_" + std::to_string(Toolkit::Widget::next_handle + 1);
+    Ogre::OverlayElement* squatter = overlays.createOverlayElement("Panel", element + "/special");
+    EXPECT_THROW(make_button(screen.manager, ButtonArgs()), Ogre::Exception);
+    overlays.destroyOverlayElement(squatter);
+    for (const auto& resource : Ogre::MaterialManager::getSingleton().getResourceIterator())
+        EXPECT_NE(resource.second->getName().rfind("clone/" + element + "_", 0), 0u) << resource.second->getName();
+    for (const char* panel : {"", "/background", "/borders", "/foreground"})
+        EXPECT_FALSE(overlays.hasOverlayElement(element + panel)) << panel;
+}
+
 TEST(ButtonClones, ResetOfTheStatesRemovesTheSixAndNothingElse)
 {
     ButtonDesk desk(dressed());
