@@ -378,7 +378,7 @@ TEST(CardResize, NoStoredPixelSizeKeepsTheElements)
     EXPECT_EQ(card->pixel_width, 600u);
 }
 
-TEST(CardSpecification, IsTheBaseTextWithNoKeysOfItsOwn)
+TEST(CardDebugText, IsTheBaseTextWithNoKeysOfItsOwn)
 {
     Table table;
     const auto card = make_card(table.manager, CardArgs{});
