@@ -152,6 +152,20 @@ void queue_auto_material(const std::string& material_name, const std::string& te
     Ogre::TextureManager::getSingleton().createOrRetrieve(texture_name, group).first->setBackgroundLoaded(true);
 }
 
+// A location folder of the package data, indexed with its sub-folders, and
+// every image directly inside one of its folders named "auto" with its
+// material.
+void queue_location_images(const boost::filesystem::path& location)
+{
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(location.string(), "FileSystem", group, true);
+    for (boost::filesystem::recursive_directory_iterator it(location), end; it != end; ++it) {
+        if (it->path().parent_path().filename() != "auto" || !boost::filesystem::is_regular_file(it->path()))
+            continue;
+        const std::string texture = it->path().lexically_relative(location).generic_string();
+        queue_auto_material(texture.substr(0, texture.rfind('.')), texture);
+    }
+}
+
 class Renderer : public ::testing::Environment {
 public:
     void SetUp() override
@@ -181,6 +195,7 @@ public:
         groups.addResourceLocation(folder.base().string(), "FileSystem", group);
         queue_auto_material("ui/auto/clear", "ui/auto/clear.png");
         queue_auto_material("ui/auto/Box_Black", "ui/auto/Box_Black.png");
+        queue_location_images(os::paths::pkgdatadir() / "ogre" / "common" / "300_cards");
         for (const std::string image : {"button", "button_hover", "button_selected", "button_pressed",
                                         "button_selected_hover", "button_inactive", "icon_star", "glow"})
             queue_auto_material("ui/auto/" + image, "ui/auto/" + image + ".png");
