@@ -55,15 +55,20 @@ std::string checked_string(lua_State* L, int index)
 
 void init_settings(const boost::filesystem::path& file)
 {
-    path = file;
-    if (path.empty()) {
+    if (file.empty()) {
+        path = file;
         VRDN_WARNING << "Audio settings not initialised";
         return;
     }
+    std::ifstream in(file.string());
+    init_settings(file, in);
+}
 
+void init_settings(const boost::filesystem::path& file, std::istream& in)
+{
+    path = file;
     po::variables_map values;
     try {
-        std::ifstream in(path.string());
         if (in)
             po::store(po::parse_config_file(in, options(), true), values);
         store_defaults(values);
