@@ -5,6 +5,7 @@
 #include "lua_emissions/detail/load_text.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/read.h"
+#include "lua_emissions/saved_games.h"
 
 namespace lua_emissions {
 
@@ -20,6 +21,15 @@ const luaL_Reg emissions_f[] = {{nullptr, nullptr}};
 // Upvalues of the opener.
 constexpr int policies_upvalue = 1;
 constexpr int scripts_upvalue = 2;
+constexpr int save_upvalue = 3;
+
+// The saved-game functions, each with the save folder as its upvalue.
+const luaR::reg saved_game_functions[] = {
+    luaR::reg::of<load::save_history>("save_history"),
+    luaR::reg::of<load::load_history>("load_history"),
+    luaR::reg::of<load::list_saves>("list_saves"),
+    luaR::reg::of<load::delete_history>("delete_history"),
+};
 
 // The policies file's environment: `card` and `dealer` fill the module's
 // `cards` and `dealers` tables (made here) and the registry maps; `version`
@@ -68,6 +78,11 @@ int open(lua_State* L)
     lua_pushvalue(L, lua_upvalueindex(scripts_upvalue));
     lua_pushcclosure(L, luaR::boundary<new_history>, 1);
     lua_setfield(L, module, "new_history");
+    for (const luaR::reg& f : saved_game_functions) {
+        lua_pushvalue(L, lua_upvalueindex(save_upvalue));
+        lua_pushcclosure(L, f.function, 1);
+        lua_setfield(L, module, f.name);
+    }
 
     try {
         run_policies(L, module);

@@ -25,12 +25,13 @@ inline boost::filesystem::path demo_scripts_folder()
 
 class EmissionsState {
 public:
-    explicit EmissionsState(const boost::filesystem::path& scripts = demo_scripts_folder())
+    explicit EmissionsState(const boost::filesystem::path& scripts = demo_scripts_folder(),
+                            const boost::filesystem::path& save = "/nonexistent-save-folder")
         : L(luaL_newstate()), scripts(scripts.string())
     {
         luaL_openlibs(L);
         lua_emissions::preload_module(L, "emissions", (scripts / "policies.lua").c_str(), scripts.c_str(),
-                                      "/nonexistent-save-folder");
+                                      save.c_str());
     }
     ~EmissionsState() { lua_close(L); }
     EmissionsState(const EmissionsState&) = delete;

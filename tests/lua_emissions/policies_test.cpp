@@ -142,7 +142,9 @@ TEST_F(Policies, RequiringTwiceGivesTheSameTableAndReadsOnce)
                          "assert(emissions.version == 'x')\n"
                          "assert(emissions.cards[1].type == 'impact_effect')\n"
                          "assert(type(emissions.new_history) == 'function')\n"
-                         "assert(emissions.save_history == nil)"),
+                         "for _, name in ipairs{'save_history', 'load_history', 'list_saves', 'delete_history'} do\n"
+                         "  assert(type(emissions[name]) == 'function', name)\n"
+                         "end"),
               "");
     EXPECT_EQ(cards().size(), 1u);
 }

@@ -1,6 +1,7 @@
 -- The first task of the game. For now it reports what the engine offers it
 -- (the rendering configuration and the settings), plays a few turns of the
--- demo mission printing a line per turn, and keeps the window open for a few
+-- demo mission printing a line per turn, saves the game, lists the saved
+-- games and loads the latest back, and keeps the window open for a few
 -- seconds; Escape ends it early.
 
 print("Verdantis " .. package_version)
@@ -35,6 +36,19 @@ if game.process and game.g_year then
     end
     print(line)
   end
+
+  -- Save, list the saves, and load the latest one back.
+  emissions.save_history(game, "demo.vrsav")
+  local saves = emissions.list_saves()
+  table.sort(saves, function(a, b) return a.time < b.time end)
+  for _, save in ipairs(saves) do
+    print(string.format("Saved game %s (saved as %s at %s): %s %s, mission %s, year %s", save.filename,
+                        save.meta_filename, save.time_s, save.honorific, save.player, save.mission, save.year))
+  end
+  local latest = saves[#saves].filename
+  local loaded = emissions.load_history(latest)
+  print(string.format("Loaded %s: turn %d, year %d, CO2 %.0f ppm", latest, loaded:turn(), loaded:g_year(),
+                      loaded:g_cached_climate_ppmv()))
 else
   print("The demo game has begun; playing its turns needs the game's methods.")
 end

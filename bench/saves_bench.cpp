@@ -1,0 +1,201 @@
+// Saved games of the demo game after 36 five-year turns, through the
+// emissions module's functions: save, load, and a list of 20 saves. Each
+// stands beside gzip (default level) of the same XML text from memory to
+// memory, measured in the same run. Counters: the file and text sizes and
+// the peak of heap bytes held through operator new during one operation
+// (zlib's and Lua's own allocations are not counted).
+
+#include "demo_game.h"
+
+#include "emissions/xml_archive.h"
+#include "emissions/xml_form.h"
+#include "lua_emissions/history_type.h"
+#include "lua_emissions/savefile/metadata.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/iostreams/device/back_inserter.hpp>
+#include <boost/iostreams/filter/gzip.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <malloc.h>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::atomic<std::size_t> heap_now{0};
+std::atomic<std::size_t> heap_peak{0};
+
+void count_allocation(void* block)
+{
+    const std::size_t now = heap_now += malloc_usable_size(block);
+    std::size_t peak = heap_peak.load();
+    while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    count_allocation(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (block) {
+        heap_now -= malloc_usable_size(block);
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
+
+namespace {
+
+namespace fs = boost::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+double seconds_since(clock_type::time_point start)
+{
+    return std::chrono::duration<double>(clock_type::now() - start).count();
+}
+
+// The demo game 36 turns into play, in a Lua state whose emissions module
+// saves into a folder of its own: the global `game`.
+class played_state {
+public:
+    played_state() : folder(fs::temp_directory_path() / fs::unique_path("vrdn-bench-saves-%%%%%%%%")), L(luaL_newstate())
+    {
+        luaL_openlibs(L);
+        const std::string scripts = demo_game::scripts_folder();
+        lua_emissions::preload_module(L, "emissions", (scripts + "/policies.lua").c_str(), scripts.c_str(),
+                                      folder.c_str());
+        run("emissions = require 'emissions'\n"
+            "game = emissions.new_history('demo', 'Player', 'Dr')\n"
+            "for _ = 1, 36 do game:process(5) end\n");
+    }
+    ~played_state()
+    {
+        lua_close(L);
+        fs::remove_all(folder);
+    }
+    played_state(const played_state&) = delete;
+    played_state& operator=(const played_state&) = delete;
+
+    void run(const char* code)
+    {
+        if (luaL_dostring(L, code))
+            throw std::runtime_error(lua_tostring(L, -1));
+    }
+
+    const emissions::history& game()
+    {
+        lua_getglobal(L, "game");
+        const emissions::history& result = lua_emissions::check_history(L, -1);
+        lua_pop(L, 1);
+        return result;
+    }
+
+    // The XML text that a save compresses: the header record and the game.
+    std::string save_text()
+    {
+        std::ostringstream out;
+        {
+            emissions::xml_oarchive ar(out);
+            lua_emissions::savefile::write_metadata(ar, lua_emissions::savefile::describe(game(), "bench.vrsav"));
+            emissions::write_history(ar, game());
+        }
+        return out.str();
+    }
+
+    const fs::path folder;
+    lua_State* const L;
+};
+
+played_state& shared_state()
+{
+    static played_state state;
+    return state;
+}
+
+// The reference: gzip with default parameters of the text, memory to memory.
+double gzip_seconds(const std::string& text)
+{
+    const auto start = clock_type::now();
+    std::string compressed;
+    {
+        boost::iostreams::filtering_ostream out;
+        out.push(boost::iostreams::gzip_compressor());
+        out.push(boost::iostreams::back_inserter(compressed));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    benchmark::DoNotOptimize(compressed.data());
+    return seconds_since(start);
+}
+
+// Times `code` against gzip of the save's text, with the heap peak of one run.
+void against_gzip(benchmark::State& state, const char* code)
+{
+    played_state& lua = shared_state();
+    const std::string text = lua.save_text();
+    lua.run("emissions.save_history(game, 'bench.vrsav')");
+    double own = 0, reference = 0;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        reference += gzip_seconds(text);
+        heap_peak = heap_now.load();
+        const std::size_t base = heap_now.load();
+        const auto start = clock_type::now();
+        lua.run(code);
+        const double seconds = seconds_since(start);
+        peak = std::max(peak, heap_peak.load() - base);
+        own += seconds;
+        state.SetIterationTime(seconds);
+        lua_gc(lua.L, LUA_GCCOLLECT, 0);
+    }
+    state.counters["over_gzip"] = own / reference;
+    state.counters["gzip_ms"] = 1000 * reference / static_cast<double>(state.iterations());
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(lua.folder / "bench.vrsav"));
+    state.counters["xml_bytes"] = static_cast<double>(text.size());
+    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+}
+
+void list_of_20_saves(benchmark::State& state)
+{
+    played_state& lua = shared_state();
+    lua.run("for i = 1, 20 do emissions.save_history(game, 'list ' .. i .. '.vrsav') end\n");
+    against_gzip(state, "assert(#emissions.list_saves() == 21)");
+    lua.run("for i = 1, 20 do emissions.delete_history('list ' .. i .. '.vrsav') end\n");
+}
+
+BENCHMARK_CAPTURE(against_gzip, save, "emissions.save_history(game, 'bench.vrsav')")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_gzip, load, "loaded = emissions.load_history('bench.vrsav')\nloaded = nil")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_gzip, save_and_load,
+                  "emissions.save_history(game, 'bench.vrsav')\nloaded = emissions.load_history('bench.vrsav')\n"
+                  "loaded = nil")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(list_of_20_saves)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "lua_emissions/detail/save_names.h"
+
+namespace lua_emissions::detail {
+
+boost::filesystem::path save_folder(lua_State* L)
+{
+    std::size_t length = 0;
+    const char* folder = lua_tolstring(L, lua_upvalueindex(1), &length);
+    return boost::filesystem::path(std::string(folder, length));
+}
+
+std::string checked_save_name(lua_State* L, int arg)
+{
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, arg, &length);
+    std::string name(text, length);
+    // Anything else could reach outside the save folder, or the folder itself.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        luaL_error(L, "save name is not a plain file name: %s", name.c_str());
+    return name;
+}
+
+std::string save_extension_of(const boost::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+void check_save_type(lua_State* L, const boost::filesystem::path& file)
+{
+    const std::string extension = save_extension_of(file);
+    if (extension != save_extension)
+        luaL_error(L, "Unknown save type: %s", extension.c_str());
+}
+
+} // namespace lua_emissions::detail

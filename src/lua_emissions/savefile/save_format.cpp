@@ -1,0 +1,99 @@
+#include "lua_emissions/savefile/save_format.h"
+
+#include "emissions/xml_archive.h"
+#include "emissions/xml_form.h"
+#include "lua_emissions/savefile/detail/layers.h"
+#include "lua_emissions/savefile/game_check.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace lua_emissions::savefile {
+
+namespace {
+
+// The XML archive over the decompressed text of a saved file.
+class input_chain {
+public:
+    input_chain(std::istream& file, std::shared_ptr<std::string> failure)
+    {
+        detail::push_input_layers(text, std::move(failure));
+        text.push(file);
+        archive.emplace(text);
+    }
+
+    // The archive reads its end tag when it goes, unless the stream has
+    // failed: this marks the rest of the stream as unread.
+    void stop_reading() { text.setstate(std::ios::failbit); }
+
+    emissions::xml_iarchive& ar() { return *archive; }
+
+private:
+    boost::iostreams::filtering_istream text;
+    std::optional<emissions::xml_iarchive> archive;
+};
+
+// What `read` gives from the archive of the file. When the layers failed,
+// their text replaces the archive's bare stream error.
+template <class Read>
+auto read_archive(std::istream& file, Read read)
+{
+    auto failure = std::make_shared<std::string>();
+    try {
+        input_chain chain(file, failure);
+        return read(chain);
+    } catch (const std::exception&) {
+        if (!failure->empty())
+            throw std::runtime_error(*failure);
+        throw;
+    }
+}
+
+} // namespace
+
+bool write_save(std::ostream& file, const metadata& header, const emissions::history& game)
+{
+    boost::iostreams::filtering_ostream out;
+    detail::push_output_layers(out);
+    out.push(file);
+    {
+        emissions::xml_oarchive ar(out);
+        write_metadata(ar, header);
+        emissions::write_history(ar, game);
+    }
+    out.flush();
+    if (!out)
+        return false;
+    // Closing the chain ends the gzip stream and lets the scrambler hand the
+    // whole file on.
+    out.reset();
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
+                             emissions::history::dealer_map_ptr dealers)
+{
+    emissions::history game = read_archive(file, [&](input_chain& chain) {
+        read_metadata(chain.ar());
+        return emissions::read_history(chain.ar(), std::move(cards), std::move(dealers));
+    });
+    check_loaded_game(game);
+    return game;
+}
+
+metadata read_save_metadata(std::istream& file)
+{
+    return read_archive(file, [](input_chain& chain) {
+        metadata header = read_metadata(chain.ar());
+        // Only the header is read: the game behind it is neither
+        // decompressed nor parsed.
+        chain.stop_reading();
+        return header;
+    });
+}
+
+} // namespace lua_emissions::savefile

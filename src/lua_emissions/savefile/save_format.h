@@ -1,0 +1,36 @@
+#ifndef VRDN_LUA_EMISSIONS_SAVEFILE_SAVE_FORMAT_H
+#define VRDN_LUA_EMISSIONS_SAVEFILE_SAVE_FORMAT_H
+
+// A saved game as the bytes of its file: an XML archive holding the items
+// "metadata" (the header record) and "history" (the game), compressed as a
+// gzip stream with default parameters and scrambled with the scramble key.
+// These functions take the file's own byte stream, so that anything can
+// feed them: a file, a test's buffer, a fuzzer's input.
+
+#include "emissions/history.h"
+#include "lua_emissions/savefile/metadata.h"
+
+#include <istream>
+#include <ostream>
+
+namespace lua_emissions::savefile {
+
+// Writes the saved game to `file`. An archive failure throws (a
+// std::exception); false when a stream reports failure once the archive is
+// complete. The game is not changed.
+bool write_save(std::ostream& file, const metadata& header, const emissions::history& game);
+
+// Reads the header record and the game from the bytes of a saved file into a
+// new game bound to the two maps, checked as check_loaded_game checks it.
+// Anything else (bytes that do not unscramble, decompress or parse into a
+// playable game) throws a std::exception whose text says what failed.
+emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
+                             emissions::history::dealer_map_ptr dealers);
+
+// Reads only the header record at the start of the saved game (the whole
+// file is still read to unscramble it); throws as read_save does.
+metadata read_save_metadata(std::istream& file);
+
+} // namespace lua_emissions::savefile
+
+#endif

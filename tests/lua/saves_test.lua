@@ -1,0 +1,35 @@
+-- Saved games from a script, in the save folder of the test's own
+-- application-data folder: save, list, load and delete.
+
+local emissions = require "emissions"
+
+local game = emissions.new_history("demo", "Player", "Dr")
+game:process(5)
+emissions.save_history(game, "script.vrsav")
+emissions.save_history(game, "second.vrsav")
+
+local saves = emissions.list_saves()
+assert(#saves == 2, #saves)
+local names = {}
+for _, save in ipairs(saves) do
+  names[save.filename] = save
+  assert(save.filename == save.meta_filename)
+  assert(save.mission == "demo" and save.player == "Player" and save.honorific == "Dr")
+  assert(save.year == tostring(game:g_year()), save.year)
+  assert(type(save.time) == "number" and save.time_s:match("^%d%d:%d%d %d+%-%d%d%-%d%d$"), save.time_s)
+end
+assert(names["script.vrsav"] and names["second.vrsav"])
+
+local loaded = emissions.load_history("script.vrsav")
+assert(loaded:turn() == 2 and loaded:g_year() == game:g_year())
+loaded:process(5)
+game:process(5)
+assert(loaded:g_cached_climate_ppmv() == game:g_cached_climate_ppmv())
+
+emissions.delete_history("second.vrsav")
+assert(#emissions.list_saves() == 1)
+local ok, message = pcall(emissions.load_history, "second.vrsav")
+assert(not ok and message:find("^bad file: .*/save/second%.vrsav$"), message)
+ok, message = pcall(emissions.delete_history, "../settings.cfg")
+assert(not ok and message == "save name is not a plain file name: ../settings.cfg", message)
+print("saved games: ok")

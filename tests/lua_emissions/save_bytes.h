@@ -1,0 +1,86 @@
+#ifndef VRDN_TESTS_LUA_EMISSIONS_SAVE_BYTES_H
+#define VRDN_TESTS_LUA_EMISSIONS_SAVE_BYTES_H
+
+// The layers of a saved file taken apart and put together by hand, for tests
+// that look inside a file or forge one.
+
+#include "emissions/history.h"
+#include "emissions/xml_archive.h"
+#include "emissions/xml_form.h"
+#include "lua_emissions/savefile/scramble_key.h"
+#include "lua_emissions/savefile/xor_filter.h"
+
+#include <boost/iostreams/copy.hpp>
+#include <boost/iostreams/filter/gzip.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace save_bytes {
+
+inline std::string scramble(const std::string& bytes, const std::string& key = lua_emissions::savefile::scramble_key())
+{
+    std::vector<char> out;
+    lua_emissions::savefile::basic_xor_filter::apply(key, std::vector<char>(bytes.begin(), bytes.end()), out);
+    return std::string(out.begin(), out.end());
+}
+
+inline std::string gzip(const std::string& text)
+{
+    std::ostringstream out;
+    {
+        boost::iostreams::filtering_ostream chain;
+        chain.push(boost::iostreams::gzip_compressor());
+        chain.push(out);
+        chain << text;
+    }
+    return out.str();
+}
+
+inline std::string gunzip(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    boost::iostreams::filtering_istream chain;
+    chain.push(boost::iostreams::gzip_decompressor());
+    chain.push(in);
+    std::ostringstream out;
+    boost::iostreams::copy(chain, out);
+    return out.str();
+}
+
+// The XML text of a saved file, and a saved file of an XML text.
+inline std::string text_of_file(const std::string& bytes)
+{
+    return gunzip(scramble(bytes));
+}
+
+inline std::string file_of_text(const std::string& text)
+{
+    return scramble(gzip(text));
+}
+
+// The game's XML form alone, for comparing two games whole.
+inline std::string history_text(const emissions::history& game)
+{
+    std::ostringstream out;
+    {
+        emissions::xml_oarchive ar(out);
+        emissions::write_history(ar, game);
+    }
+    return out.str();
+}
+
+// `text` with its first occurrence of `from` replaced by `to`.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace save_bytes
+
+#endif

@@ -1,0 +1,356 @@
+// The emissions module's saved-game functions on a save folder of their own:
+// a game saved and loaded back plays on as the original does; names stay in
+// the save folder; lists read the header records; every failure has its
+// message and leaves the earlier file of the name as it was.
+
+#include "emissions_state.h"
+#include "save_bytes.h"
+#include "scoped_limit.h"
+
+#include "emissions/game_fixture.h"
+#include "lua_emissions/history_type.h"
+#include "support/test_support.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = boost::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+class SavedGames : public ::testing::Test {
+protected:
+    SavedGames()
+    {
+        fs::create_directories(root);
+        EXPECT_EQ(run("emissions = require 'emissions'\n"
+                      "game = emissions.new_history('demo', 'Player', 'Dr')\n"
+                      "game:process(5)\n"),
+                  "");
+    }
+    ~SavedGames() override
+    {
+        boost::system::error_code ignored;
+        fs::permissions(folder, fs::owner_all, ignored);
+        fs::remove_all(root, ignored);
+    }
+
+    // Runs the chunk; its error message without the position that Lua puts
+    // before it ("test:1: "), or "" when it ran through.
+    std::string run(const std::string& code)
+    {
+        const std::string message = state.run(code);
+        const std::string chunk = "test:";
+        const std::size_t end = message.find(": ");
+        if (message.compare(0, chunk.size(), chunk) == 0 && end != std::string::npos)
+            return message.substr(end + 2);
+        return message;
+    }
+
+    emissions::history& global_game(const char* name)
+    {
+        lua_getglobal(state.L, name);
+        emissions::history& game = lua_emissions::check_history(state.L, -1);
+        lua_pop(state.L, 1);
+        return game;
+    }
+
+    // The names of the files in the save folder.
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (fs::directory_iterator entry(folder), end; entry != end; ++entry)
+            names.push_back(entry->path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const fs::path root = fs::temp_directory_path() / fs::unique_path("vrdn-saves-%%%%%%%%");
+    const fs::path folder = root / "games" / "save";
+    EmissionsState state{demo_scripts_folder(), folder};
+};
+
+TEST_F(SavedGames, LoadedGamePlaysOnAsTheSavedOne)
+{
+    ASSERT_EQ(run("region = game:g_regions()[1]\n"
+                  "game:recruit_agent(region, 1, 'Agent')\n"
+                  "game:reseed(12345)\n"
+                  "emissions.save_history(game, 'first.vrsav')\n"
+                  "loaded = emissions.load_history('first.vrsav')\n"
+                  "assert(loaded ~= game and getmetatable(loaded) == getmetatable(game))\n"
+                  "assert(loaded:turn() == game:turn() and loaded:turn() == 2)\n"
+                  "assert(loaded:player_name() == 'Player' and loaded:honorific() == 'Dr')\n"
+                  "assert(loaded:mission_filename() == game:mission_filename())\n"
+                  "for turn = 1, game:turn() do\n"
+                  "  assert(loaded:g_year(turn) == game:g_year(turn))\n"
+                  "  assert(loaded:g_co2_ppmv(turn) == game:g_co2_ppmv(turn))\n"
+                  "  for _, name in ipairs(game:g_regions(turn)) do\n"
+                  "    assert(loaded:r_population(turn, name) == game:r_population(turn, name))\n"
+                  "    assert(loaded:r_support(turn, name) == game:r_support(turn, name))\n"
+                  "  end\n"
+                  "end\n"),
+              "");
+    emissions::history& saved = global_game("game");
+    emissions::history& loaded = global_game("loaded");
+    fixture::expect_same_orders(loaded.pending, saved.pending);
+    EXPECT_EQ(loaded.pending.added_agents.size(), 1u);
+    EXPECT_EQ(save_bytes::history_text(loaded), save_bytes::history_text(saved));
+
+    // A turn on each gives the same globe, the queued orders and the reseeded
+    // generator included.
+    ASSERT_EQ(run("game:process(5)\nloaded:process(5)\n"), "");
+    fixture::expect_same_globe(loaded.get_last_globe(), saved.get_last_globe());
+    EXPECT_EQ(save_bytes::history_text(loaded), save_bytes::history_text(saved));
+}
+
+TEST_F(SavedGames, SavedFileIsAScrambledGzipStream)
+{
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')"), "");
+    const std::string head = save_bytes::scramble(read_text(folder / "first.vrsav").substr(0, 10));
+    EXPECT_EQ(head, std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10));
+    EXPECT_EQ(files(), std::vector<std::string>{"first.vrsav"});
+}
+
+TEST_F(SavedGames, OnlyTheExactExtensionIsASave)
+{
+    const struct {
+        const char* name;
+        const char* extension;
+    } cases[] = {{"game.VRSAV", ".VRSAV"}, {"game.vrsav.txt", ".txt"}, {"game", ""}, {"game.", "."}};
+    for (const auto& c : cases) {
+        const std::string expected = std::string("Unknown save type: ") + c.extension;
+        EXPECT_EQ(run(std::string("emissions.save_history(game, '") + c.name + "')"), expected) << c.name;
+        EXPECT_EQ(run(std::string("emissions.load_history('") + c.name + "')"), expected) << c.name;
+    }
+    // The folder is made first, then the name is refused: nothing in it.
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(SavedGames, SaveMakesTheFolderListNeedsIt)
+{
+    ClogCapture warnings;
+    EXPECT_THAT(run("emissions.list_saves()"), StartsWith("exception while listing: '"));
+    EXPECT_THAT(warnings.text(), HasSubstr("(list_saves)\t"));
+    ASSERT_FALSE(fs::exists(folder));
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')"), "");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(run("assert(#emissions.list_saves() == 1)"), "");
+}
+
+TEST_F(SavedGames, FolderThatCannotBeMadeIsReported)
+{
+    write_text(root / "games", "a file where the folder should be");
+    ClogCapture warnings;
+    EXPECT_THAT(run("emissions.save_history(game, 'first.vrsav')"),
+                StartsWith("exception while making save directory: '"));
+    EXPECT_THAT(warnings.text(), HasSubstr("(save_history)\t"));
+}
+
+TEST_F(SavedGames, MissingOrDamagedFiles)
+{
+    EXPECT_EQ(run("emissions.load_history('missing.vrsav')"), "bad file: " + (folder / "missing.vrsav").string());
+
+    ASSERT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
+    write_text(folder / "damaged.vrsav", "not a saved game");
+    write_text(folder / "notes.txt", "not a save either, and not looked at");
+    fs::create_symlink(root / "nowhere", folder / "unreadable.vrsav");
+    ClogCapture warnings;
+    EXPECT_EQ(run("local saves = emissions.list_saves()\n"
+                  "assert(#saves == 1 and saves[1].filename == 'good.vrsav', #saves)"),
+              "");
+    EXPECT_THAT(warnings.text(),
+                HasSubstr("(list_saves)\terror while loading metadata for " + (folder / "damaged.vrsav").string() + ": "));
+    EXPECT_THAT(warnings.text(), HasSubstr("(list_saves)\tbad file: " + (folder / "unreadable.vrsav").string() + "\n"));
+    EXPECT_THAT(warnings.text(), Not(HasSubstr("notes.txt")));
+    EXPECT_THAT(run("emissions.load_history('damaged.vrsav')"), StartsWith("exception while loading: "));
+}
+
+TEST_F(SavedGames, ListShowsAMovedFileUnderItsNewName)
+{
+    ASSERT_EQ(run("emissions.save_history(game, 'old name.vrsav')"), "");
+    fs::rename(folder / "old name.vrsav", folder / "new name.vrsav");
+    // Five past nine in the morning of 1 March 2011, local time.
+    std::tm local{};
+    local.tm_year = 2011 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 1;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    fs::last_write_time(folder / "new name.vrsav", when);
+
+    EXPECT_EQ(run("local saves = emissions.list_saves()\n"
+                  "assert(#saves == 1)\n"
+                  "local row = saves[1]\n"
+                  "assert(row.filename == 'new name.vrsav', row.filename)\n"
+                  "assert(row.meta_filename == 'old name.vrsav', row.meta_filename)\n"
+                  "assert(row.time == " + std::to_string(when) + ", row.time)\n"
+                  "assert(row.time_s == '09:05 2011-03-01', row.time_s)\n"
+                  "assert(row.mission == 'demo' and row.player == 'Player' and row.honorific == 'Dr')\n"
+                  "assert(row.year == tostring(game:g_year()), row.year)\n"
+                  "local keys = 0\n"
+                  "for _ in pairs(row) do keys = keys + 1 end\n"
+                  "assert(keys == 8, keys)\n"
+                  "local loaded = emissions.load_history('new name.vrsav')\n"
+                  "assert(loaded:turn() == game:turn())\n"),
+              "");
+}
+
+TEST_F(SavedGames, ListStillShowsAFileWhoseGameIsDamaged)
+{
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')"), "");
+    const std::string text = save_bytes::text_of_file(read_text(folder / "first.vrsav"));
+    write_text(folder / "first.vrsav", save_bytes::file_of_text(text.substr(0, text.find("<series") + 200)));
+    EXPECT_EQ(run("assert(emissions.list_saves()[1].meta_filename == 'first.vrsav')"), "");
+    EXPECT_THAT(run("emissions.load_history('first.vrsav')"), StartsWith("exception while loading: "));
+}
+
+TEST_F(SavedGames, DeleteRemovesFilesAndEmptyFolders)
+{
+    EXPECT_EQ(run("emissions.delete_history('missing.vrsav')"), "");
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')"), "");
+    write_text(folder / "notes.txt", "any name may be deleted");
+    fs::create_directories(folder / "empty");
+    fs::create_directories(folder / "full");
+    write_text(folder / "full" / "inside", "");
+    EXPECT_EQ(run("emissions.delete_history('first.vrsav')\n"
+                  "emissions.delete_history('notes.txt')\n"
+                  "emissions.delete_history('empty')\n"),
+              "");
+    EXPECT_THAT(run("emissions.delete_history('full')"), StartsWith("exception while deleting: "));
+    EXPECT_EQ(files(), std::vector<std::string>{"full"});
+}
+
+// Every name that is not one plain file name is refused before the file
+// system is touched: no folder made, nothing outside read, written or removed.
+TEST_F(SavedGames, NamesStayInTheSaveFolder)
+{
+    fs::create_directories(root / "games");
+    write_text(root / "games" / "outside.vrsav", "kept");
+    const std::string names[] = {"../outside.vrsav", "..", ".", "", "sub/game.vrsav", "/tmp/game.vrsav",
+                                 "game.vrsav\\0.txt"};
+    const char* calls[] = {"emissions.save_history(game, '%s')", "emissions.load_history('%s')",
+                           "emissions.delete_history('%s')"};
+    for (const std::string& name : names)
+        for (const std::string call : calls) {
+            const std::string code = save_bytes::replaced(call, "%s", name);
+            EXPECT_THAT(run(code), StartsWith("save name is not a plain file name: ")) << code;
+        }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(read_text(root / "games" / "outside.vrsav"), "kept");
+}
+
+TEST_F(SavedGames, ArgumentsAreChecked)
+{
+    EXPECT_THAT(run("emissions.save_history({}, 'first.vrsav')"), HasSubstr("emissions.history expected"));
+    EXPECT_THAT(run("emissions.save_history(game)"), HasSubstr("bad argument #2"));
+    EXPECT_THAT(run("emissions.load_history()"), HasSubstr("bad argument #1"));
+    EXPECT_THAT(run("emissions.delete_history({})"), HasSubstr("bad argument #1"));
+}
+
+// Card and dealer ids that the running policies do not define load as they
+// are; the turn pass warns about them and goes on.
+TEST_F(SavedGames, UnknownCardAndDealerIdsLoadUnchanged)
+{
+    emissions::history& game = global_game("game");
+    auto& [name, r] = *game.series.back().regions.begin();
+    r.slots[0].agent = emissions::agent_info{"Agent", std::nullopt};
+    r.slots[0].card = emissions::slot::card_info{99999, 1, false, false};
+    emissions::card_scan_result_record record;
+    record.card = 99998;
+    record.dealer = 77777;
+    r.card_scan.push_back(record);
+    game.pending.added_policies[{name, 1}] = 88888;
+
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')\n"
+                  "loaded = emissions.load_history('first.vrsav')\n"),
+              "");
+    emissions::history& loaded = global_game("loaded");
+    EXPECT_EQ(save_bytes::history_text(loaded), save_bytes::history_text(game));
+    const emissions::region& back = loaded.get_last_globe().regions.at(name);
+    EXPECT_EQ(back.slots[0].card->id, 99999u);
+    EXPECT_EQ(back.card_scan.back().dealer, 77777u);
+    EXPECT_EQ(loaded.pending.added_policies.at({name, 1}), 88888u);
+
+    ClogCapture warnings;
+    EXPECT_EQ(run("loaded:process(5)\nassert(loaded:turn() == 3)"), "");
+    EXPECT_THAT(warnings.text(), HasSubstr("99999"));
+}
+
+class FailedSaves : public SavedGames {
+protected:
+    FailedSaves()
+    {
+        EXPECT_EQ(run("emissions.save_history(game, 'first.vrsav')\n"
+                      "game:process(5)\n"),
+                  "");
+        earlier = read_text(folder / "first.vrsav");
+    }
+
+    // The earlier file is whole, alone, and still loads as the game it was.
+    void expect_earlier_file_kept()
+    {
+        EXPECT_EQ(read_text(folder / "first.vrsav"), earlier);
+        EXPECT_EQ(files(), std::vector<std::string>{"first.vrsav"});
+        EXPECT_EQ(run("assert(emissions.load_history('first.vrsav'):turn() == 2)"), "");
+    }
+
+    std::string earlier;
+};
+
+TEST_F(FailedSaves, FullDiskIsReportedAndKeepsTheEarlierFile)
+{
+    std::string error;
+    {
+        ScopedFileSizeLimit limit(1000);
+        error = run("emissions.save_history(game, 'first.vrsav')");
+    }
+    EXPECT_EQ(error, "writing failed");
+    expect_earlier_file_kept();
+}
+
+TEST_F(FailedSaves, TemporaryThatCannotBeMadeIsABadFile)
+{
+    // No descriptor left for the temporary file.
+    const int lowest_free = ::dup(0);
+    ::close(lowest_free);
+    std::string error;
+    {
+        ScopedLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(lowest_free));
+        error = run("emissions.save_history(game, 'first.vrsav')");
+    }
+    EXPECT_EQ(error, "bad file: " + (folder / "first.vrsav").string());
+    expect_earlier_file_kept();
+}
+
+TEST_F(FailedSaves, ReadOnlyFolderKeepsTheEarlierFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold for root";
+    fs::permissions(folder, fs::owner_read | fs::owner_exe);
+    EXPECT_EQ(run("emissions.save_history(game, 'first.vrsav')"), "bad file: " + (folder / "first.vrsav").string());
+    fs::permissions(folder, fs::owner_all);
+    expect_earlier_file_kept();
+}
+
+TEST_F(FailedSaves, TargetThatCannotBeReplacedIsReported)
+{
+    fs::create_directories(folder / "taken.vrsav");
+    write_text(folder / "taken.vrsav" / "inside", "kept");
+    EXPECT_EQ(run("emissions.save_history(game, 'taken.vrsav')"), "writing failed");
+    EXPECT_EQ(read_text(folder / "taken.vrsav" / "inside"), "kept");
+    fs::remove_all(folder / "taken.vrsav");
+    expect_earlier_file_kept();
+}
+
+} // namespace
