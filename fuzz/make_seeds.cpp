@@ -8,6 +8,10 @@
 //                                  region only, and the orders: a seed short
 //                                  enough to mutate quickly
 //   xml_history/seeds/no_globe.xml a game with no committed globe
+//   save/seeds/turn1.vrsav         the demo game saved at turn 1
+//   save/seeds/small.vrsav         the small game above, saved
+//   save/seeds/other_key.vrsav     turn1.vrsav scrambled with another key
+//   save/seeds/cut_short.vrsav     the first half of turn1.vrsav
 
 #include "support/demo_game.h"
 
@@ -15,6 +19,10 @@
 #include "emissions/xml_archive.h"
 #include "emissions/xml_form.h"
 #include "frontend/shell/settings.h"
+#include "lua_emissions/savefile/metadata.h"
+#include "lua_emissions/savefile/save_format.h"
+#include "lua_emissions/savefile/scramble_key.h"
+#include "lua_emissions/savefile/xor_filter.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
@@ -23,10 +31,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fs = boost::filesystem;
+namespace savefile = lua_emissions::savefile;
 
 namespace {
 
@@ -38,6 +49,31 @@ void write_settings(const fs::path& folder)
     settings::save(nullptr);
     if (!fs::exists(file))
         throw std::runtime_error("settings were not saved");
+}
+
+void write_file(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file.string(), std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string save_bytes(const emissions::history& game, const std::string& name)
+{
+    std::ostringstream out;
+    if (!savefile::write_save(out, savefile::describe(game, name), game))
+        throw std::runtime_error("cannot save " + name);
+    return out.str();
+}
+
+// `bytes` unscrambled with the build's key and scrambled with another.
+std::string with_other_key(const std::string& bytes)
+{
+    std::vector<char> plain;
+    savefile::basic_xor_filter::apply(savefile::scramble_key(), {bytes.begin(), bytes.end()}, plain);
+    std::vector<char> other;
+    savefile::basic_xor_filter::apply("another key", plain, other);
+    return {other.begin(), other.end()};
 }
 
 void write_xml(const emissions::history& game, const fs::path& file)
@@ -77,6 +113,11 @@ int main(int argc, char** argv)
 
         emissions::history game = fuzz::demo_game();
         write_xml(game, folder / "xml_history" / "seeds" / "turn1.xml");
+        const fs::path saves = folder / "save" / "seeds";
+        const std::string turn1 = save_bytes(game, "turn1.vrsav");
+        write_file(saves / "turn1.vrsav", turn1);
+        write_file(saves / "other_key.vrsav", with_other_key(turn1));
+        write_file(saves / "cut_short.vrsav", turn1.substr(0, turn1.size() / 2));
         recruit_somewhere(game);
         game.process(5);
         game.process(5);
@@ -88,6 +129,7 @@ int main(int argc, char** argv)
         auto& regions = small.series.back().regions;
         regions.erase(std::next(regions.begin()), regions.end());
         write_xml(small, folder / "xml_history" / "seeds" / "small.xml");
+        write_file(saves / "small.vrsav", save_bytes(small, "small.vrsav"));
         small.series.clear();
         write_xml(small, folder / "xml_history" / "seeds" / "no_globe.xml");
     } catch (const std::exception& error) {

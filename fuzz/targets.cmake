@@ -8,3 +8,6 @@ vrdn_fuzz_target(cursor LIBRARIES vrdn_os SEEDS share/vrdn/cursors)
 vrdn_fuzz_target(video_mode LIBRARIES vrdn_os)
 # The XML form of a game, read into a new game.
 vrdn_fuzz_target(xml_history LIBRARIES vrdn_emissions_xml)
+# A saved game (unscrambling, gzip, the header record and the game) as
+# load_history and list_saves read it.
+vrdn_fuzz_target(save LIBRARIES vrdn_savefile vrdn_fuzz_demo)
