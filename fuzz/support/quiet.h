@@ -6,17 +6,15 @@
 // reports (which do not go through the standard streams) and stays fast.
 
 #include <iostream>
-#include <streambuf>
 
 namespace fuzz {
 
+// A stream without a buffer writes nothing and only sets its error state,
+// which the warning line clears again; no buffer object has to outlive the
+// stream's last flush at exit.
 inline void silence_warnings()
 {
-    struct discard : std::streambuf {
-        int overflow(int c) override { return traits_type::not_eof(c); }
-    };
-    static discard sink;
-    std::clog.rdbuf(&sink);
+    std::clog.rdbuf(nullptr);
 }
 
 } // namespace fuzz
