@@ -61,8 +61,11 @@ void xml_oarchive::save(const double& value)
         os << std::defaultfloat << std::setprecision(17) << value;
 }
 
+// The library's base would read the trailer in its destructor and throw from
+// there on a bad one, which ends the program; so the base is always told
+// there is no header, and the trailer after the items read is left unread.
 xml_iarchive::xml_iarchive(std::istream& is, unsigned flags)
-    : xml_iarchive_impl<xml_iarchive>(is, flags)
+    : xml_iarchive_impl<xml_iarchive>(is, flags | boost::archive::no_header)
 {
     if ((flags & boost::archive::no_header) == 0)
         init();
