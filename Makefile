@@ -3,9 +3,10 @@
 BUILD          ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD    ?= build-bench
+FUZZ_BUILD     ?= build-fuzz
 CMAKE_FLAGS    ?=
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench fuzz clean
 
 all: build
 
@@ -34,5 +35,13 @@ bench: deps
 	cmake --build $(BENCH_BUILD)
 	sh scripts/run-benchmarks.sh $(BENCH_BUILD)
 
+# The loaders of outside input under libFuzzer, built with clang in a build
+# tree of their own: make fuzz [TARGET=name] [TIME=seconds per target].
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DVRDN_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) --target fuzz-targets
+	$(if $(TIME),TIME=$(TIME)) sh scripts/run-fuzz.sh $(FUZZ_BUILD) $(TARGET)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

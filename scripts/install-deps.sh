@@ -16,6 +16,7 @@ PACKAGES="
   libx11-dev libxrandr-dev libxcursor-dev libxfixes-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-vollkorn fonts-droid-fallback fonts-noto-core
   fonts-league-spartan fonts-bebas-neue
 "

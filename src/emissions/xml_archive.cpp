@@ -65,8 +65,11 @@ void xml_oarchive::save(const double& value)
     }
 }
 
+// The library's base would read the trailer in its destructor and throw from
+// there on a bad one, which ends the program; so the base is always told
+// there is no header, and the trailer after the items read is left unread.
 xml_iarchive::xml_iarchive(std::istream& is, unsigned flags)
-    : xml_iarchive_impl<xml_iarchive>(is, flags)
+    : xml_iarchive_impl<xml_iarchive>(is, flags | boost::archive::no_header)
 {
     if ((flags & boost::archive::no_header) == 0)
         init();
@@ -90,6 +93,22 @@ void xml_iarchive::load(double& value)
 void xml_iarchive::load_start(const char* name)
 {
     basic_xml_iarchive<xml_iarchive>::load_start(name);
+    check_tag(name);
+}
+
+// In place of the library's load_end, which reads past the expected name.
+void xml_iarchive::load_end(const char* name)
+{
+    if (!name)
+        return;
+    if (!gimpl->parse_end_tag(get_is()))
+        boost::serialization::throw_exception(
+            boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error));
+    check_tag(name);
+}
+
+void xml_iarchive::check_tag(const char* name) const
+{
     if (name && (get_flags() & boost::archive::no_xml_tag_checking) == 0 && gimpl->rv.object_name != name)
         boost::serialization::throw_exception(boost::archive::xml_archive_exception(
             boost::archive::xml_archive_exception::xml_archive_tag_mismatch, name));

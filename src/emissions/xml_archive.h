@@ -40,10 +40,12 @@ private:
     bool framed;
 };
 
-// The library's XML input archive, except that it checks the names of start
-// tags as the library checks those of end tags, and that it reads every form
-// of double the output archive writes, "nan", "inf" and "-inf" included,
-// refusing text that is not one whole number.
+// The library's XML input archive, except that it checks the name of every
+// start and end tag as a whole (the library's own check of end tags reads the
+// expected name as far as the length of the tag found, past its end when that
+// tag is longer), and that it reads every form of double the output archive
+// writes, "nan", "inf" and "-inf" included, refusing text that is not one
+// whole number.
 class xml_iarchive : public boost::archive::xml_iarchive_impl<xml_iarchive> {
 public:
     explicit xml_iarchive(std::istream& is, unsigned flags = 0);
@@ -57,6 +59,11 @@ protected:
     using boost::archive::xml_iarchive_impl<xml_iarchive>::load;
     void load(double& value);
     void load_start(const char* name);
+    void load_end(const char* name);
+
+private:
+    // A tag whose name is not `name`: the library's tag-mismatch error.
+    void check_tag(const char* name) const;
 };
 
 // A saved form that parses but holds what the model refuses (a random

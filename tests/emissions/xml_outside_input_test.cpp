@@ -85,7 +85,9 @@ TEST(XmlOutsideInput, MalformedTextFails)
     for (const std::string& bad :
          {text.substr(0, text.size() / 2), xml::replace(text, "<banned>", "<banished>"),
           xml::replace(text, "</start_year>", "</start_yea>"), xml::replace(text, "<abandoned>1<", "<abandoned>7<"),
-          xml::replace(text, "<globe ", "<glob "), std::string("<?xml version=\"1.0\"?>")})
+          xml::replace(text, "<globe ", "<glob "), std::string("<?xml version=\"1.0\"?>"),
+          // End tags longer than the name expected, inside and at the top.
+          xml::replace(text, "</start_year>", "</start_year_and_more>"), xml::replace(text, "</globe>", "</globes>")})
         expect_refused(bad, bad.substr(0, 80) + "...");
 }
 

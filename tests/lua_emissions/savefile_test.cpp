@@ -7,6 +7,7 @@
 #include "scoped_limit.h"
 
 #include "emissions/game_fixture.h"
+#include "lua_emissions/savefile/detail/layers.h"
 #include "lua_emissions/savefile/game_check.h"
 #include "lua_emissions/savefile/replacement_file.h"
 #include "lua_emissions/savefile/save_format.h"
@@ -161,6 +162,34 @@ TEST_F(SaveFormat, BadBytesThrowWithAText)
     };
     for (const auto& c : cases)
         EXPECT_NE(load_error(c.bytes), "") << c.what;
+}
+
+// A few kilobytes of gzip can claim any amount of text: the layers under
+// the archive give the text up to the cap, and fail past it with a text that
+// the loaders report.
+TEST(SaveLayers, TextIsCapped)
+{
+    using lua_emissions::savefile::detail::max_save_text;
+    for (const std::streamsize size : {max_save_text, max_save_text + 1}) {
+        const std::string bytes = save_bytes::file_of_text(std::string(static_cast<std::size_t>(size), ' '));
+        EXPECT_LT(bytes.size(), std::size_t{1} << 20);
+        auto failure = std::make_shared<std::string>();
+        boost::iostreams::filtering_istream text;
+        lua_emissions::savefile::detail::push_input_layers(text, failure);
+        std::istringstream file(bytes);
+        text.push(file);
+        std::vector<char> chunk(1 << 16);
+        std::streamsize given = 0;
+        while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
+            given += text.gcount();
+        if (size == max_save_text) {
+            EXPECT_EQ(given, size);
+            EXPECT_EQ(*failure, "");
+        } else {
+            EXPECT_LE(given, max_save_text);
+            EXPECT_EQ(*failure, "saved game of more than 67108864 bytes of text");
+        }
+    }
 }
 
 // A forged file that parses but holds what no game can: each is refused as a

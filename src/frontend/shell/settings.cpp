@@ -44,6 +44,17 @@ void store_defaults(po::variables_map& values)
     po::notify(values);
 }
 
+// The text of a failure to load. The library's own text of a line it cannot
+// read substitutes placeholders into its message until none is left, without
+// end when the line itself holds one ("%invalid_line%"); that text is made
+// here from the line.
+std::string failure_text(const std::exception& error)
+{
+    if (const auto* syntax = dynamic_cast<const po::invalid_config_file_syntax*>(&error))
+        return "the options configuration file contains an invalid line '" + syntax->tokens() + "'";
+    return error.what();
+}
+
 std::string checked_string(lua_State* L, int index)
 {
     std::size_t length = 0;
@@ -55,20 +66,25 @@ std::string checked_string(lua_State* L, int index)
 
 void init_settings(const boost::filesystem::path& file)
 {
-    path = file;
-    if (path.empty()) {
+    if (file.empty()) {
+        path = file;
         VRDN_WARNING << "Audio settings not initialised";
         return;
     }
+    std::ifstream in(file.string());
+    init_settings(file, in);
+}
 
+void init_settings(const boost::filesystem::path& file, std::istream& in)
+{
+    path = file;
     po::variables_map values;
     try {
-        std::ifstream in(path.string());
         if (in)
             po::store(po::parse_config_file(in, options(), true), values);
         store_defaults(values);
     } catch (const std::exception& error) {
-        VRDN_WARNING << "Exception thrown whilst loading general settings: " << error.what();
+        VRDN_WARNING << "Exception thrown whilst loading general settings: " << failure_text(error);
         try {
             boost::filesystem::path corrupt = path;
             corrupt.replace_extension(".corrupt");

@@ -4,6 +4,7 @@
 #include <boost/filesystem/path.hpp>
 #include <lua.hpp>
 
+#include <istream>
 #include <map>
 #include <string>
 
@@ -25,6 +26,10 @@ extern bool loaded;
 // A file that cannot be parsed is moved aside as ".corrupt". Failures are
 // logged, not thrown.
 void init_settings(const boost::filesystem::path& file);
+// The same reading of a text already opened as `file` (a stream that failed
+// to open gives the defaults); the file's path is set as above and used to
+// move the file aside.
+void init_settings(const boost::filesystem::path& file, std::istream& in);
 
 // The stored texture quality; empty (and logged) before the first reading.
 std::string get_texture_quality();

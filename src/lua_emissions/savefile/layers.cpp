@@ -5,13 +5,16 @@
 
 #include <boost/iostreams/filter/gzip.hpp>
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace lua_emissions::savefile::detail {
 
 namespace {
 
-// The gzip decompressor, noting the text of what it throws.
+// The gzip decompressor, giving at most max_save_text bytes and noting the
+// text of what it throws.
 class noting_decompressor : public boost::iostreams::gzip_decompressor {
 public:
     explicit noting_decompressor(std::shared_ptr<std::string> failure) : failure(std::move(failure)) {}
@@ -20,7 +23,11 @@ public:
     std::streamsize read(Source& source, char* bytes, std::streamsize count)
     {
         try {
-            return boost::iostreams::gzip_decompressor::read(source, bytes, count);
+            const std::streamsize got = boost::iostreams::gzip_decompressor::read(source, bytes, count);
+            if (got > 0 && (given += got) > max_save_text)
+                throw std::length_error("saved game of more than " + std::to_string(max_save_text)
+                                        + " bytes of text");
+            return got;
         } catch (const std::exception& e) {
             *failure = e.what();
             throw;
@@ -29,6 +36,7 @@ public:
 
 private:
     std::shared_ptr<std::string> failure;
+    std::streamsize given = 0;
 };
 
 } // namespace

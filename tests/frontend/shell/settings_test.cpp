@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace fs = boost::filesystem;
@@ -155,6 +156,29 @@ TEST_F(SettingsTest, CorruptFileThatCannotBeMovedAsideStillGivesTheStore)
     EXPECT_EQ(get("'music'"), "0.1");
     EXPECT_EQ(get("'sound'"), "0.2");
     EXPECT_EQ(get("'texture_quality'"), "high");
+}
+
+TEST_F(SettingsTest, TextFromAStreamIsReadAsTheNamedFile)
+{
+    std::istringstream good("music=0.2\n");
+    settings::init_settings(file(), good);
+    EXPECT_EQ(settings::path, file());
+    EXPECT_TRUE(settings::loaded);
+    EXPECT_EQ(settings::variables.size(), 8u);
+    EXPECT_EQ(get("'music'"), "0.2");
+    EXPECT_EQ(log.text(), "");
+
+    // A text that cannot be parsed moves the named file aside.
+    reset();
+    write_text(file(), "on disk");
+    std::istringstream bad("just a key\n");
+    settings::init_settings(file(), bad);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(read_text(file("settings.corrupt")), "on disk");
+    EXPECT_EQ(get("'music'"), "0.5");
+    EXPECT_NE(log.text().find("(init_settings)\tException thrown whilst loading general settings: "),
+              std::string::npos)
+        << log.text();
 }
 
 TEST_F(SettingsTest, EmptyPathAndTextureQuality)

@@ -1,0 +1,13 @@
+# Every fuzz target, one line each (see cmake/VrdnFuzz.cmake).
+
+# settings.cfg as the shell reads it at start-up and on settings.load().
+vrdn_fuzz_target(settings LIBRARIES vrdn_shell)
+# A ".cur" file as the cursor setter reads it.
+vrdn_fuzz_target(cursor LIBRARIES vrdn_os SEEDS share/vrdn/cursors)
+# The video-mode value of ogre.cfg.
+vrdn_fuzz_target(video_mode LIBRARIES vrdn_os)
+# The XML form of a game, read into a new game.
+vrdn_fuzz_target(xml_history LIBRARIES vrdn_emissions_xml)
+# A saved game (unscrambling, gzip, the header record and the game) as
+# load_history and list_saves read it.
+vrdn_fuzz_target(save LIBRARIES vrdn_savefile vrdn_fuzz_demo)
