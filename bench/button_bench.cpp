@@ -1,10 +1,9 @@
 // The button over a GL window of 1600x1200 (run under Xvfb), on the demo
 // button family.
 // - Construction, placing and destruction of a button with an icon and a
-//   caption; each iteration also makes, places and drops a picture widget on the same base material
-//   (a clone of it on its element, sized from its texture: what an image
-//   without hue shift does), and the counter "vs_image" is the button's time
-//   over the picture's.
+//   caption; each iteration also makes, places and drops an image widget
+//   without hue shift on the same base material, and the counter "vs_image"
+//   is the button's time over the image's.
 // - One hover change, entering and leaving, with the sound player doing
 //   nothing; each iteration also makes two bare assign_material calls on the
 //   borders panel, and the counter "vs_assign" is the hover's time over them.
@@ -12,6 +11,7 @@
 #include "toolkit_renderer.h"
 
 #include "toolkit/button.h"
+#include "toolkit/image.h"
 #include "toolkit/manager.h"
 #include "toolkit/sound.h"
 
@@ -46,27 +46,6 @@ void make_demo_materials()
     }
 }
 
-// A widget showing its own clone of a material, sized from its texture.
-class Picture : public Toolkit::Widget {
-public:
-    explicit Picture(Toolkit::Manager& manager)
-        : Widget(manager, "picture", {0, "tk/0", 0, 0}, {0, "tk/0", 0, 0}, 0, 0),
-          clone(Toolkit::Manager::clone_material(base, clone_material_name(base), Toolkit::flip_none))
-    {
-        Toolkit::Manager::assign_material(container, clone->getName());
-        calc_size(false);
-    }
-    ~Picture() override
-    {
-        const std::string name = clone->getName();
-        clone.reset();
-        Ogre::MaterialManager::getSingleton().remove(name);
-    }
-
-private:
-    Ogre::MaterialPtr clone;
-};
-
 // A button with an icon and a caption, on layer 0.
 std::unique_ptr<Toolkit::Button> make_button(Toolkit::Manager& manager)
 {
@@ -98,19 +77,20 @@ void BM_ButtonConstruction(benchmark::State& state)
     Screen screen;
     // The caption's font is read once, at the first caption.
     make_button(screen.manager);
-    clock_type::duration button{}, picture{};
+    clock_type::duration button{}, image{};
     for (auto _ : state) {
         const auto start = clock_type::now();
         make_button(screen.manager);
         const auto middle = clock_type::now();
         {
-            Picture picture_widget(screen.manager);
-            screen.manager.add(&picture_widget, 0);
+            Toolkit::Image picture(screen.manager, "image", Toolkit::position_t{0, "tk/0", 0, 0},
+                                   Toolkit::position_t{0, "tk/0", 0, 0}, 0, 0, base, 0.0, false, Toolkit::flip_none);
+            screen.manager.add(&picture, 0);
         }
-        picture += clock_type::now() - middle;
+        image += clock_type::now() - middle;
         button += middle - start;
     }
-    state.counters["vs_image"] = double(button.count()) / double(picture.count());
+    state.counters["vs_image"] = double(button.count()) / double(image.count());
 }
 BENCHMARK(BM_ButtonConstruction)->Unit(benchmark::kMicrosecond);
 

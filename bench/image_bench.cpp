@@ -4,7 +4,8 @@
 //   memory with the same per-pixel work, and the counter "vs_memory" is the
 //   texture's time over the buffer's: the cost of the texture path.
 
-#include "support/gl_window.h"
+#include "toolkit_renderer.h"
+
 #include "toolkit/hue_shift.h"
 
 #include <Ogre.h>
@@ -13,7 +14,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -27,14 +27,12 @@ Ogre::ColourValue gradient(unsigned x, unsigned y)
     return Ogre::ColourValue(x / float(side), y / float(side), 0.5f, 1.0f);
 }
 
-// The engine with its window, and the picture both in memory and as a
-// texture; made once, as the benchmark's function runs several times.
+// The picture both in memory and as a texture on the engine's window; made
+// once, as the benchmark's function runs several times.
 struct Pictures {
     Pictures()
     {
-        logs->createLog("", true, false, true);
-        root = std::make_unique<Ogre::Root>("", "", "");
-        open_gl_window(*root, "image bench", 1600, 1200);
+        toolkit_bench::renderer();
         for (unsigned y = 0; y < side; ++y)
             for (unsigned x = 0; x < side; ++x)
                 image.setColourAt(gradient(x, y), x, y, 0);
@@ -42,8 +40,6 @@ struct Pictures {
             "bench/hue.png", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, image);
     }
 
-    std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
-    std::unique_ptr<Ogre::Root> root;
     Ogre::Image image{Ogre::PF_A8R8G8B8, side, side};
     Ogre::TexturePtr texture;
 };

@@ -2,6 +2,7 @@
 
 #include "frontend/core/logging.h"
 #include "toolkit/card_text.h"
+#include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
 #include "toolkit/manager.h"
 

@@ -11,40 +11,64 @@ namespace Toolkit::detail {
 
 namespace {
 
-// Removes the resource of that name from the manager, reporting a survivor.
-void remove_by_name(Ogre::ResourceManager& manager, const std::string& name, const char* what, const char* function)
+// Drops the handle, then removes the resource of its name from the manager
+// in the group it lives in, if it is still there (the manager throws on an
+// unknown one, and element handles can outlive their resource). With a
+// `function`, a survivor is reported on a line naming it; without, the
+// removal is quiet.
+template <class Handle>
+void remove_from(Ogre::ResourceManager& manager, Handle& handle, const char* what, const char* function)
 {
-    manager.remove(name);
-    if (manager.resourceExists(name))
+    if (!handle)
+        return;
+    const std::string name = handle->getName();
+    const std::string group = handle->getGroup();
+    handle.reset();
+    if (manager.resourceExists(name, group))
+        manager.remove(name, group);
+    if (function && manager.resourceExists(name, group))
         logging::message(std::clog, logging::base_name(__FILE__), __LINE__, function)
             << "bad " << what << " kill, still alive:" << name;
 }
 
+void remove_material(Ogre::MaterialPtr& material, const char* function)
+{
+    remove_from(Ogre::MaterialManager::getSingleton(), material, "material", function);
+}
+
+void remove_texture(Ogre::TexturePtr& texture, const char* function)
+{
+    if (texture)
+        texture->freeInternalResources();
+    remove_from(Ogre::TextureManager::getSingleton(), texture, "texture", function);
+}
+
 } // namespace
+
+void remove_clone(Ogre::MaterialPtr& material)
+{
+    remove_material(material, nullptr);
+}
+
+void remove_clone(Ogre::TexturePtr& texture)
+{
+    remove_texture(texture, nullptr);
+}
 
 void remove_clone(Ogre::MaterialPtr& material, const char* function)
 {
-    if (!material)
-        return;
-    const std::string name = material->getName();
-    material.reset();
-    remove_by_name(Ogre::MaterialManager::getSingleton(), name, "material", function);
+    remove_material(material, function);
 }
 
 void remove_clone(Ogre::TexturePtr& texture, const char* function)
 {
-    if (!texture)
-        return;
-    const std::string name = texture->getName();
-    texture->freeInternalResources();
-    texture.reset();
-    remove_by_name(Ogre::TextureManager::getSingleton(), name, "texture", function);
+    remove_texture(texture, function);
 }
 
 void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture, const char* function)
 {
-    remove_clone(material, function);
-    remove_clone(texture, function);
+    remove_material(material, function);
+    remove_texture(texture, function);
 }
 
 } // namespace Toolkit::detail

@@ -1,5 +1,6 @@
 #include "toolkit/drawn_face.h"
 
+#include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
 
 namespace Toolkit {

@@ -1,32 +1,14 @@
 #include "toolkit/detail/drawn_panel.h"
 
+#include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
 
-#include <OGRE/OgreMaterialManager.h>
-#include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
 #include <utility>
 
 namespace Toolkit::detail {
-
-namespace {
-
-// Drops the handle, then removes the resource of its name from the manager,
-// in the resource group it lives in (a clone lives in its source's).
-template <class Handle>
-void remove_from(Ogre::ResourceManager& resources, Handle& handle)
-{
-    if (!handle)
-        return;
-    const std::string name = handle->getName();
-    const std::string group = handle->getGroup();
-    handle.reset();
-    resources.remove(name, group);
-}
-
-} // namespace
 
 drawn_panel make_drawn_panel(const std::string& element_name, const std::string& source,
                              const std::string& clone_name, const std::function<void(Ogre::Texture*)>& draw,
@@ -53,16 +35,6 @@ drawn_panel make_drawn_panel(const std::string& element_name, const std::string&
         throw;
     }
     return made;
-}
-
-void remove_clone(Ogre::MaterialPtr& material)
-{
-    remove_from(Ogre::MaterialManager::getSingleton(), material);
-}
-
-void remove_clone(Ogre::TexturePtr& texture)
-{
-    remove_from(Ogre::TextureManager::getSingleton(), texture);
 }
 
 } // namespace Toolkit::detail

@@ -1,10 +1,9 @@
 #include "toolkit/image.h"
 
+#include "toolkit/detail/clones.h"
 #include "toolkit/hue_shift.h"
 #include "toolkit/manager.h"
 
-#include <OGRE/OgreMaterialManager.h>
-#include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
 #include <utility>
@@ -80,19 +79,9 @@ void Image::change_hover(bool hovered)
 
 void Image::reset_materials()
 {
-    if (hue_texture) {
-        const std::string name = hue_texture->getName();
-        hue_texture->freeInternalResources();
-        hue_texture.reset();
-        Ogre::TextureManager::getSingleton().remove(name);
-    }
-    for (Ogre::MaterialPtr* held : {&hue_material, &material}) {
-        if (!*held)
-            continue;
-        const std::string name = (*held)->getName();
-        held->reset();
-        Ogre::MaterialManager::getSingleton().remove(name);
-    }
+    detail::remove_clone(hue_texture);
+    detail::remove_clone(hue_material);
+    detail::remove_clone(material);
 }
 
 } // namespace Toolkit

@@ -4,8 +4,6 @@
 #include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
 
-#include <OGRE/OgreMaterialManager.h>
-#include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
@@ -86,14 +84,8 @@ void TextEntry::set_text(std::string new_text)
 
 void TextEntry::draw()
 {
-    if (material) {
-        Ogre::MaterialManager::getSingleton().remove(material->getName());
-        material.reset();
-    }
-    if (texture) {
-        Ogre::TextureManager::getSingleton().remove(texture->getName());
-        texture.reset();
-    }
+    detail::remove_clone(material);
+    detail::remove_clone(texture);
     const float height = screen_height(manager);
     const Layout::area_data box{0, 0, static_cast<std::uint32_t>(box_width * Manager::magic_height),
                                 static_cast<std::uint32_t>(vh * Manager::magic_height)};

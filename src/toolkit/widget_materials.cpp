@@ -3,7 +3,8 @@
 
 #include "toolkit/widget.h"
 
-#include <OGRE/OgreMaterialManager.h>
+#include "toolkit/detail/clones.h"
+
 #include <OGRE/OgreMath.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
@@ -20,11 +21,10 @@ std::string Widget::clone_material_name(const std::string& suffix) const
 
 void Widget::material_cull(Ogre::OverlayContainer* target)
 {
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     for (const auto& child : target->getChildren()) {
         Ogre::OverlayElement* element = child.second;
-        if (materials.resourceExists(element->getMaterialName()))
-            materials.remove(element->getMaterialName());
+        Ogre::MaterialPtr shown = element->getMaterial();
+        detail::remove_clone(shown);
         if (element->isContainer())
             material_cull(static_cast<Ogre::OverlayContainer*>(element));
     }

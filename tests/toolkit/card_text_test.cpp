@@ -5,6 +5,7 @@
 #include "toolkit_support.h"
 
 #include "toolkit/card_text.h"
+#include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
 
 #include <OGRE/OgreMaterialManager.h>

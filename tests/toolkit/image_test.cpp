@@ -235,6 +235,37 @@ TEST(ImageMaterials, DestructionLeavesNoCloneOrCopy)
     EXPECT_TRUE(texture_exists("test/halves.png"));
 }
 
+// A clone lives in its source's resource group, here not the default one; a
+// new material and the destruction remove the clones from there.
+TEST(ImageMaterials, ClonesOfAMaterialInAnotherGroupAreRemovedFromIt)
+{
+    Screen screen;
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    const std::string group = "test/grouped";
+    groups.createResourceGroup(group);
+    Ogre::MaterialPtr source = materials.create("grouped/halves", group);
+    source->getTechnique(0)->getPass(0)->createTextureUnitState("test/halves.png");
+    std::string clone, copy, next;
+    {
+        const auto image = image_of(screen.manager, "grouped/halves", 0.25);
+        ASSERT_EQ(image->material->getGroup(), group);
+        ASSERT_EQ(image->hue_material->getGroup(), group);
+        clone = image->material->getName();
+        copy = image->hue_material->getName();
+        image->set_material_name("grouped/halves");
+        EXPECT_FALSE(materials.resourceExists(clone, group));
+        EXPECT_FALSE(materials.resourceExists(copy, group));
+        EXPECT_FALSE(texture_exists(copy));
+        next = image->material->getName();
+        ASSERT_TRUE(materials.resourceExists(next, group));
+    }
+    EXPECT_FALSE(materials.resourceExists(next, group));
+    EXPECT_TRUE(materials.resourceExists("grouped/halves", group));
+    materials.remove(source);
+    groups.destroyResourceGroup(group);
+}
+
 TEST(ImageDescription, TheBaseLineNamesTheShownMaterial)
 {
     Screen screen;

@@ -6,12 +6,17 @@
 
 namespace Toolkit::detail {
 
-// Drops a widget's clone (or texture copy) and removes it by name from the
-// rendering engine's manager; one that is still there afterwards gets the
-// warning "bad material kill, still alive:" (or "bad texture kill, ...") and
-// its name, on a line naming `function`. An empty pointer is passed over.
+// Drops a widget's clone (or texture copy) and removes it from the rendering
+// engine's manager, in the resource group it lives in (a clone lives in its
+// source's group). A texture copy's memory is freed first. An empty pointer
+// is passed over.
+void remove_clone(Ogre::MaterialPtr& material);
+void remove_clone(Ogre::TexturePtr& texture);
+
+// The same, and one that is still there afterwards gets the warning "bad
+// material kill, still alive:" (or "bad texture kill, ...") and its name, on
+// a line naming `function`.
 void remove_clone(Ogre::MaterialPtr& material, const char* function);
-// The copy's memory is freed first.
 void remove_clone(Ogre::TexturePtr& texture, const char* function);
 // Both of a text widget's private resources, the clone and its texture copy.
 void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture, const char* function);

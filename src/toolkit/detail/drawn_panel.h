@@ -32,11 +32,6 @@ drawn_panel make_drawn_panel(const std::string& element_name, const std::string&
                              const std::string& clone_name, const std::function<void(Ogre::Texture*)>& draw,
                              const Ogre::OverlayElement& like, Ogre::OverlayContainer& parent);
 
-// Removes the clone of that handle from the rendering engine's material or
-// texture manager and drops the handle; an empty handle is passed over.
-void remove_clone(Ogre::MaterialPtr& material);
-void remove_clone(Ogre::TexturePtr& texture);
-
 } // namespace Toolkit::detail
 
 #endif
