@@ -26,7 +26,7 @@ test: build
 
 # Every test that needs no window, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVRDN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVRDN_SANITIZE=ON -DVRDN_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD)
 	sh scripts/run-tests.sh $(SANITIZE_BUILD) -LE window
 
