@@ -26,12 +26,6 @@ Achievement::Achievement(Manager& manager, std::string name, position_t x, posit
 {
     type = "achievement";
     resize_children = true;
-    // The tile's hover handler does the image's part first.
-    entered_connection.disconnect();
-    entered_connection = entered.connect(sigc::bind(sigc::mem_fun(*this, &Achievement::change_hover), true));
-    left_connection = left.connect(sigc::bind(sigc::mem_fun(*this, &Achievement::change_hover), false));
-    // A tile made hidden has its handlers blocked like every other one.
-    block(blocked);
     foreground = static_cast<Ogre::OverlayContainer*>(Ogre::OverlayManager::getSingleton().createOverlayElement(
         "BorderPanel", container->getName() + "/foreground", false));
     container->addChild(foreground);

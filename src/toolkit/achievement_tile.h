@@ -26,7 +26,7 @@ public:
 
     // The image's hover handling, then shows the description box (made and drawn on the first call, which
     // writes one line about it to standard error) or hides it.
-    void change_hover(bool value);
+    void change_hover(bool value) override;
     std::string get_specification() override;
 
     Ogre::OverlayContainer* foreground = nullptr;

@@ -20,6 +20,7 @@ Image::Image(Manager& manager, std::string name, position_t x, position_t y, dou
     pressed_connection = pressed.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), true));
     released_connection = released.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), false));
     entered_connection = entered.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_hover), true));
+    left_connection = left.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_hover), false));
     // A NaN offset is not 0 either: it gets its copy, left unturned.
     if (hue != 0.0) {
         // A failure here leaves no clone behind in the managers.

@@ -34,7 +34,8 @@ public:
     // Coming under the pointer with no mouse button held disarms it, so that
     // Return clicks only while a press on the image is held.
     void change_pressed(bool pressed);
-    void change_hover(bool hovered);
+    // Kinds built on the image add their own hover handling here.
+    virtual void change_hover(bool hovered);
     // Drops the texture copy, its material and the clone, in that order.
     void reset_materials();
 
