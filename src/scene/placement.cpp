@@ -1,0 +1,71 @@
+#include "scene/placement.h"
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreLight.h>
+
+// The only file that calls the engine's deprecated own-placement functions.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace placement {
+
+void set_position(Ogre::Camera& camera, const Ogre::Vector3& position)
+{
+    camera.setPosition(position);
+}
+
+const Ogre::Vector3& get_position(const Ogre::Camera& camera)
+{
+    return camera.getPosition();
+}
+
+void set_orientation(Ogre::Camera& camera, const Ogre::Quaternion& orientation)
+{
+    camera.setOrientation(orientation);
+}
+
+const Ogre::Quaternion& get_orientation(const Ogre::Camera& camera)
+{
+    return camera.getOrientation();
+}
+
+void look_at(Ogre::Camera& camera, const Ogre::Vector3& global_point)
+{
+    camera.lookAt(global_point);
+}
+
+void set_auto_tracking(Ogre::Camera& camera, bool enabled, Ogre::SceneNode* target, const Ogre::Vector3& offset)
+{
+    camera.setAutoTracking(enabled, target, offset);
+}
+
+Ogre::SceneNode* get_auto_track_target(const Ogre::Camera& camera)
+{
+    return camera.getAutoTrackTarget();
+}
+
+const Ogre::Vector3& get_auto_track_offset(const Ogre::Camera& camera)
+{
+    return camera.getAutoTrackOffset();
+}
+
+void set_position(Ogre::Light& light, const Ogre::Vector3& position)
+{
+    light.setPosition(position);
+}
+
+const Ogre::Vector3& get_position(const Ogre::Light& light)
+{
+    return light.getPosition();
+}
+
+void set_direction(Ogre::Light& light, const Ogre::Vector3& direction)
+{
+    light.setDirection(direction);
+}
+
+const Ogre::Vector3& get_direction(const Ogre::Light& light)
+{
+    return light.getDirection();
+}
+
+} // namespace placement

@@ -1,0 +1,37 @@
+#ifndef VRDN_SCENE_PLACEMENT_H
+#define VRDN_SCENE_PLACEMENT_H
+
+// The own position, orientation and direction of cameras and lights relative
+// to the node they hang on, their look-at and their automatic tracking. The
+// rendering engine as built here places objects through their nodes and keeps
+// these calls only as deprecated ones; the scene loader, the orbit camera, the
+// director and the movement calls all go through this one place.
+
+#include <OGRE/OgrePrerequisites.h>
+
+namespace placement {
+
+// Camera: position and orientation relative to its node.
+void set_position(Ogre::Camera& camera, const Ogre::Vector3& position);
+const Ogre::Vector3& get_position(const Ogre::Camera& camera);
+void set_orientation(Ogre::Camera& camera, const Ogre::Quaternion& orientation);
+const Ogre::Quaternion& get_orientation(const Ogre::Camera& camera);
+
+// Turns the camera to look at a point of the scene's global coordinates.
+void look_at(Ogre::Camera& camera, const Ogre::Vector3& global_point);
+
+// Automatic tracking of `target` (with `offset` in the target's space); off
+// when `enabled` is false, which also forgets target and offset.
+void set_auto_tracking(Ogre::Camera& camera, bool enabled, Ogre::SceneNode* target, const Ogre::Vector3& offset);
+Ogre::SceneNode* get_auto_track_target(const Ogre::Camera& camera);
+const Ogre::Vector3& get_auto_track_offset(const Ogre::Camera& camera);
+
+// Light: position and direction relative to its node.
+void set_position(Ogre::Light& light, const Ogre::Vector3& position);
+const Ogre::Vector3& get_position(const Ogre::Light& light);
+void set_direction(Ogre::Light& light, const Ogre::Vector3& direction);
+const Ogre::Vector3& get_direction(const Ogre::Light& light);
+
+} // namespace placement
+
+#endif

@@ -1,0 +1,65 @@
+// Cameras and lights placed relative to their nodes, looking at a global
+// point and tracking a node, on a scene manager without a window.
+
+#include "scene/placement.h"
+#include "support/headless_scene.h"
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreLight.h>
+#include <OGRE/OgreSceneNode.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlacementTest : public ::testing::Test {
+protected:
+    HeadlessScene headless;
+    Ogre::SceneManager* scene = headless.scene;
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode("holder", Ogre::Vector3(0, 0, 100));
+};
+
+void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)
+{
+    EXPECT_TRUE(expected.positionEquals(actual, 1e-4f)) << "expected " << expected << ", got " << actual;
+}
+
+TEST_F(PlacementTest, CameraPositionIsRelativeToItsNodeAndLooksAtAGlobalPoint)
+{
+    Ogre::Camera* camera = scene->createCamera("c");
+    node->attachObject(camera);
+    placement::set_position(*camera, Ogre::Vector3(10, 0, 0));
+    expect_near(Ogre::Vector3(10, 0, 0), placement::get_position(*camera));
+    expect_near(Ogre::Vector3(10, 0, 100), camera->getDerivedPosition());
+
+    placement::look_at(*camera, Ogre::Vector3::ZERO);
+    expect_near(Ogre::Vector3(-10, 0, -100).normalisedCopy(), camera->getDerivedDirection());
+
+    placement::set_orientation(*camera, Ogre::Quaternion::IDENTITY);
+    EXPECT_TRUE(placement::get_orientation(*camera).equals(Ogre::Quaternion::IDENTITY, Ogre::Radian(1e-4f)));
+}
+
+TEST_F(PlacementTest, CameraTrackingTakesTargetAndOffsetAndForgetsThemWhenOff)
+{
+    Ogre::Camera* camera = scene->createCamera("c");
+    node->attachObject(camera);
+    Ogre::SceneNode* target = scene->getRootSceneNode()->createChildSceneNode("target");
+    placement::set_auto_tracking(*camera, true, target, Ogre::Vector3(1, 2, 3));
+    EXPECT_EQ(target, placement::get_auto_track_target(*camera));
+    expect_near(Ogre::Vector3(1, 2, 3), placement::get_auto_track_offset(*camera));
+
+    placement::set_auto_tracking(*camera, false, nullptr, Ogre::Vector3::ZERO);
+    EXPECT_EQ(nullptr, placement::get_auto_track_target(*camera));
+}
+
+TEST_F(PlacementTest, LightPositionAndDirectionAreItsOwn)
+{
+    Ogre::Light* light = scene->createLight("l");
+    node->attachObject(light);
+    placement::set_position(*light, Ogre::Vector3(0, 5, 0));
+    placement::set_direction(*light, Ogre::Vector3(0, -1, 0));
+    expect_near(Ogre::Vector3(0, 5, 0), placement::get_position(*light));
+    expect_near(Ogre::Vector3(0, -1, 0), placement::get_direction(*light));
+    expect_near(Ogre::Vector3(0, 5, 100), light->getDerivedPosition());
+}
+
+} // namespace
