@@ -156,10 +156,9 @@ TEST_F(CameraControllerTest, FrustumOffsetStepsAreLoggedAndKeepTheOtherComponent
         update_at(0.75);
         update_at(2.0);
         EXPECT_EQ(c.end, camera->getFrustumOffset());
-        const std::string line = c.line;
-        EXPECT_EQ(clog.text().find(line + "0.25\n"), clog.text().rfind(line + "0.25\n")) << clog.text();
+        // One line per step and one at the end.
         for (const char* value : {"0.25\n", "0.375\n", "0.5\n"})
-            EXPECT_NE(clog.text().find(line + value), std::string::npos) << clog.text();
+            EXPECT_EQ(1u, occurrences(clog.text(), c.line + std::string(value))) << clog.text();
     }
 }
 
@@ -173,11 +172,8 @@ TEST_F(CameraControllerTest, OtherPropertiesAreReportedOnEveryStepAndChangeNothi
     update_at(1.5);
     EXPECT_EQ(Ogre::Radian(Ogre::Degree(40)), camera->getFOVy());
     EXPECT_EQ(Ogre::Vector2(1, 2), camera->getFrustumOffset());
-    const std::string line = "(effector)\tBad property [zoom] in CameraController!\n";
-    const std::string text = clog.text();
-    const auto first = text.find(line);
-    ASSERT_NE(first, std::string::npos) << text;
-    EXPECT_NE(text.find(line, first + 1), std::string::npos) << "a line per step and at the end";
+    // A line for the step and one for the end.
+    EXPECT_EQ(2u, occurrences(clog.text(), "(effector)\tBad property [zoom] in CameraController!\n")) << clog.text();
 }
 
 } // namespace
