@@ -73,7 +73,7 @@ TEST_F(OverlayPositionTest, OtherAxesWarnAndMoveNothing)
     EXPECT_FLOAT_EQ(panel->getLeft(), 7);
     EXPECT_FLOAT_EQ(panel->getTop(), 9);
     // One line per step and on finalise.
-    EXPECT_EQ(2u, occurrences(clog.text(), "(effector)\tBad axis in OverlayPositionController!\n")) << clog.text();
+    EXPECT_EQ(2u, count_of(clog.text(), "(effector)\tBad axis in OverlayPositionController!\n")) << clog.text();
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(CameraControllerTest, FrustumOffsetStepsAreLoggedAndKeepTheOtherComponent
         EXPECT_EQ(c.end, camera->getFrustumOffset());
         // One line per step and one at the end.
         for (const char* value : {"0.25\n", "0.375\n", "0.5\n"})
-            EXPECT_EQ(1u, occurrences(clog.text(), c.line + std::string(value))) << clog.text();
+            EXPECT_EQ(1u, count_of(clog.text(), c.line + std::string(value))) << clog.text();
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(CameraControllerTest, OtherPropertiesAreReportedOnEveryStepAndChangeNothi
     EXPECT_EQ(Ogre::Radian(Ogre::Degree(40)), camera->getFOVy());
     EXPECT_EQ(Ogre::Vector2(1, 2), camera->getFrustumOffset());
     // A line for the step and one for the end.
-    EXPECT_EQ(2u, occurrences(clog.text(), "(effector)\tBad property [zoom] in CameraController!\n")) << clog.text();
+    EXPECT_EQ(2u, count_of(clog.text(), "(effector)\tBad property [zoom] in CameraController!\n")) << clog.text();
 }
 
 } // namespace

@@ -68,7 +68,7 @@ public:
 };
 
 // How often `part` occurs in `text` (occurrences that overlap count too).
-inline std::size_t occurrences(const std::string& text, const std::string& part)
+inline std::size_t count_of(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))

@@ -217,8 +217,8 @@ TEST_F(DirectorTest, FrustumOffsetAnimationMovesBothComponentsFromWhereTheyAre)
     EXPECT_EQ(Ogre::Vector2(1, 6), intro->getFrustumOffset());
     update_at(12);
     EXPECT_EQ(Ogre::Vector2(0, 8), intro->getFrustumOffset());
-    EXPECT_EQ(1u, occurrences(clog.text(), "update frustum.h:1\n")) << clog.text();
-    EXPECT_EQ(1u, occurrences(clog.text(), "update frustum.v:8\n")) << clog.text();
+    EXPECT_EQ(1u, count_of(clog.text(), "update frustum.h:1\n")) << clog.text();
+    EXPECT_EQ(1u, count_of(clog.text(), "update frustum.v:8\n")) << clog.text();
 }
 
 TEST_F(DirectorTest, WarpToNodePutsTheCameraAtItsOriginOrKeepsItsPlaceOnIt)
