@@ -6,7 +6,6 @@
 #include "audio/sources.h"
 #include "frontend/core/logging.h"
 
-#include <AL/alc.h>
 #include <boost/chrono.hpp>
 
 namespace audio {
@@ -74,32 +73,11 @@ void kill_updating_thread()
     refilling_thread_active = false;
 }
 
-void shutdown()
+void stop_updating_thread()
 {
-    if (!isInitialised)
-        return;
-    resetErrors();
     kill_updating_thread();
-    // The teardown must not overlap a pass: the thread ends at its sleep.
     if (refiller_thread.joinable())
         refiller_thread.join();
-    didErrorOccur("shutdown() kill_updating_thread()");
-    for (ALuint source : sources)
-        if (source != 0)
-            alSourceStop(source);
-    didErrorOccur("shutdown() stop sources");
-    for (ALuint source : sources)
-        cleanSource(source);
-    didErrorOccur("shutdown() source clean");
-    alDeleteSources(static_cast<ALsizei>(source_count), sources.data());
-    didErrorOccur("shutdown() source deletion");
-
-    ALCcontext* context = alcGetCurrentContext();
-    ALCdevice* device = alcGetContextsDevice(context);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    alcCloseDevice(device);
-    isInitialised = false;
 }
 
 } // namespace audio

@@ -22,6 +22,10 @@ void refill_source(ALuint source, const std::shared_ptr<SourceData>& record);
 // the sleep.
 void _update();
 
+// Asks the refill thread to stop and waits for it to end (at once when no
+// thread runs). The thread ends at its sleep, after the pass under way.
+void stop_updating_thread();
+
 } // namespace audio
 
 #endif

@@ -8,9 +8,11 @@
 #include <gmock/gmock.h>
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <boost/chrono.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using namespace audio_test;
@@ -190,12 +192,7 @@ TEST(AudioOff, PassAndShutdownBeforeAnyStartDoNothing)
 TEST(AudioShutdown, LeavesNoSourcesOrBuffersBehind)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!std::getenv("ALSOFT_LOGFILE")) {
-        const auto log_file = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-openal-%%%%%%%%.log");
-        ::setenv("ALSOFT_LOGFILE", log_file.c_str(), 1);
-        ::setenv("ALSOFT_LOGLEVEL", "2", 1);
-    }
-    const boost::filesystem::path log_file = std::getenv("ALSOFT_LOGFILE");
+    const OpenALLog openal;
     EXPECT_EXIT(
         {
             const auto folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-audio-%%%%%%%%");
@@ -217,11 +214,63 @@ TEST(AudioShutdown, LeavesNoSourcesOrBuffersBehind)
             std::exit(audio::refiller_thread.joinable() || audio::isInitialised ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
-    const std::string log = read_text(log_file);
-    boost::filesystem::remove(log_file);
-    ::unsetenv("ALSOFT_LOGFILE");
-    ::unsetenv("ALSOFT_LOGLEVEL");
+    const std::string log = openal.text();
     EXPECT_THAT(log, HasSubstr("alc_initconfig")); // the log was written
+    EXPECT_THAT(log, Not(HasSubstr("Deleted")));
+    EXPECT_THAT(log, Not(HasSubstr("not closed")));
+}
+
+// The programs start the refill thread whether or not the library started;
+// their end must stop it and wait for it all the same, or it outlives the
+// globals it uses. Run in a fresh process, since OpenAL reads its driver
+// list once; a few rounds, with the thread caught before, during and after
+// its first pass.
+TEST(AudioNoDevice, ProgramsEndStopsTheRefillThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            ClogCapture log;
+            bool ended = true;
+            for (int wait_ms : {0, 1, 30, 0}) {
+                audio::init();
+                audio::spawn_updating_thread();
+                sleep_ms(wait_ms);
+                audio::shutdown();
+                ended = ended && !audio::refiller_thread.joinable() && !audio::refilling_thread_active;
+            }
+            std::exit(ended && !audio::isInitialised ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A start that stops after it has opened the device (here: a device that
+// allows fewer sources than the library makes) closes again what it opened,
+// so that nothing is left for the end of the program.
+TEST(AudioNoDevice, StartThatStopsEarlyClosesWhatItOpened)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const OpenALLog openal;
+    const auto config = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-openal-%%%%%%%%.conf");
+    write_text(config, "[general]\nsources=4\n");
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_CONF", config.c_str(), 1);
+            ClogCapture log;
+            audio::init();
+            const bool refused = log.text().find("(didErrorOccur)\tinit() source generation failed") != std::string::npos;
+            bool released = alcGetCurrentContext() == nullptr && audio::sourceToSourceData.empty();
+            for (ALuint source : audio::sources)
+                released = released && source == 0;
+            audio::spawn_updating_thread();
+            audio::shutdown();
+            std::exit(refused && released && !audio::isInitialised ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    boost::filesystem::remove(config);
+    const std::string log = openal.text();
+    EXPECT_THAT(log, HasSubstr("alc_initconfig"));
     EXPECT_THAT(log, Not(HasSubstr("Deleted")));
     EXPECT_THAT(log, Not(HasSubstr("not closed")));
 }
