@@ -1,6 +1,7 @@
 #include "audio/refill.h"
 
 #include "audio/audio.h"
+#include "audio/decode.h"
 #include "audio/errors.h"
 #include "audio/playlist.h"
 #include "audio/sources.h"
@@ -12,7 +13,7 @@ namespace audio {
 
 void update()
 {
-    boost::lock_guard<boost::mutex> lock(audio_mutex);
+    boost::unique_lock<boost::mutex> lock(audio_mutex);
     for (ALuint source : sources) {
         if (sourceState(source) != AL_PLAYING)
             continue;
@@ -21,14 +22,18 @@ void update()
             VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
             continue;
         }
-        refill_source(source, found->second);
+        const std::shared_ptr<SourceData> record = found->second;
+        refill_source(source, record, lock);
     }
 }
 
-void refill_source(ALuint source, const std::shared_ptr<SourceData>& record)
+void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
 {
     if (record->playlist_finished || !record->file)
         return;
+    const block_filler fill = [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
+        return fillBufferUnlocked(buffer, instance, *record, lock);
+    };
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
@@ -38,8 +43,8 @@ void refill_source(ALuint source, const std::shared_ptr<SourceData>& record)
             VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
             continue;
         }
-        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers");
-        if (step == stream_step::finished || step == stream_step::stopped)
+        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill);
+        if (step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped)
             break;
     }
     didErrorOccur("refill");
