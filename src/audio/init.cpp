@@ -133,6 +133,7 @@ void shutdown()
         return;
     }
     resetErrors();
+    // The teardown must not overlap a pass.
     stop_updating_thread();
     didErrorOccur("shutdown() kill_updating_thread()");
     for (ALuint source : sources)
