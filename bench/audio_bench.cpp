@@ -184,6 +184,15 @@ void refill_pass(benchmark::State& state)
 }
 BENCHMARK(refill_pass)->Unit(benchmark::kMillisecond);
 
+// The time of `request`, once.
+template <class Request>
+double seconds_of(Request request)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    request();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
 // The median time of one block decoded straight.
 double one_block_seconds()
 {
@@ -191,9 +200,7 @@ double one_block_seconds()
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         Straight straight;
-        const auto begin = std::chrono::steady_clock::now();
-        straight.decode_blocks(1, block);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        times.push_back(seconds_of([&] { straight.decode_blocks(1, block); }));
     }
     std::nth_element(times.begin(), times.begin() + 10, times.end());
     return times[10];
@@ -205,15 +212,6 @@ void report(benchmark::State& state, const char* name, std::vector<double> times
     std::sort(times.begin(), times.end());
     state.counters[std::string(name) + "_longest_over_block"] = times.back() / unit;
     state.counters[std::string(name) + "_median_over_block"] = times[times.size() / 2] / unit;
-}
-
-// The time of `request`, once.
-template <class Request>
-double seconds_of(Request request)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    request();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 // Requests on this thread while another runs worst-case passes of the
