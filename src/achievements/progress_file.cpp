@@ -38,6 +38,13 @@ progress_map read_progress(std::istream& in)
     return entries;
 }
 
+void write_progress(std::ostream& out, const progress_map& entries)
+{
+    out.imbue(std::locale::classic());
+    for (const auto& [name, progress] : entries)
+        out << name << '=' << progress << '\n';
+}
+
 progress_map load_progress(const boost::filesystem::path& file)
 {
     std::ifstream in(file.string(), std::ios::binary);
@@ -58,9 +65,7 @@ void save_progress(const boost::filesystem::path& file, const progress_map& entr
         VRDN_WARNING << "Unable to open Achievement file for saving :: " << file.string();
         return;
     }
-    out.imbue(std::locale::classic());
-    for (const auto& [name, progress] : entries)
-        out << name << '=' << progress << '\n';
+    write_progress(out, entries);
     out.flush();
     out.close();
     if (out.fail()) {

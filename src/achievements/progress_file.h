@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <ostream>
 #include <map>
 #include <string>
 
@@ -22,6 +23,9 @@ using progress_map = std::map<std::string, std::uint32_t>;
 // bits, reads as 0). The first line of a key wins. Names never hold a line
 // break and progress never holds an "=", so every name survives the trip.
 progress_map read_progress(std::istream& in);
+
+// Writes one "name=progress" line per entry, in the map's order.
+void write_progress(std::ostream& out, const progress_map& entries);
 
 // The file's entries; a file that cannot be opened is logged and gives none.
 progress_map load_progress(const boost::filesystem::path& file);
