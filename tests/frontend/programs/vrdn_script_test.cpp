@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -35,20 +36,35 @@ Outcome run_script(const std::string& arguments)
 
 const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/programs/fixtures/";
 
+// vrdn-script builds the achievements store before the first task, and the
+// store's first line reports the file it could not find in the data folder;
+// what follows that line is the run's own output.
+std::string after_store_report(const std::string& output)
+{
+    const std::string report =
+        std::string("\tNo Achievement file created yet! :: ") + std::getenv("XDG_DATA_HOME") + "/vrdn/achievements.cfg\n";
+    const std::size_t end = output.find('\n') + 1;
+    if (output.rfind("logging::warning ", 0) != 0 || end < report.size() ||
+        output.compare(end - report.size(), report.size(), report) != 0)
+        return "<no report of the store> " + output;
+    return output.substr(end);
+}
+
 } // namespace
 
 TEST(VrdnScript, CleanScriptExitsZero)
 {
     const Outcome outcome = run_script(fixtures + "clean.lua");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_EQ(outcome.output, "clean run of task 0\n");
+    EXPECT_EQ(after_store_report(outcome.output), "clean run of task 0\n");
 }
 
 TEST(VrdnScript, FailedTaskIsReportedWithItsTraceback)
 {
     const Outcome outcome = run_script(fixtures + "fails.lua");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output.rfind("Task Error: the task gave up\nstack traceback:\n", 0), 0u) << outcome.output;
+    EXPECT_EQ(after_store_report(outcome.output).rfind("Task Error: the task gave up\nstack traceback:\n", 0), 0u)
+        << outcome.output;
     EXPECT_NE(outcome.output.find("fails.lua:1: in function 'deeper'"), std::string::npos) << outcome.output;
 }
 
@@ -56,7 +72,8 @@ TEST(VrdnScript, FailedSystemCallEndsOnlyItsTask)
 {
     const Outcome outcome = run_script(fixtures + "call_fails.lua");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output.rfind("Task Error: Tried to create a task from a table\n", 0), 0u) << outcome.output;
+    EXPECT_EQ(after_store_report(outcome.output).rfind("Task Error: Tried to create a task from a table\n", 0), 0u)
+        << outcome.output;
     EXPECT_NE(outcome.output.find("the second task ran to its end\n"), std::string::npos) << outcome.output;
     EXPECT_EQ(outcome.output.find("not reached"), std::string::npos) << outcome.output;
 }
