@@ -36,7 +36,7 @@ TEST(AudioProgram, ScriptPlaysAndTheProgramReleasesEverything)
     boost::filesystem::remove(script);
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_THAT(output, Not(HasSubstr("logging::warning")));
+    EXPECT_THAT(after_store_report(output), Not(HasSubstr("logging::warning")));
     EXPECT_THAT(output, Not(HasSubstr("Deleted")));
     EXPECT_THAT(output, Not(HasSubstr("not closed")));
 }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -35,20 +34,6 @@ Outcome run_script(const std::string& arguments)
 }
 
 const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/programs/fixtures/";
-
-// vrdn-script builds the achievements store before the first task, and the
-// store's first line reports the file it could not find in the data folder;
-// what follows that line is the run's own output.
-std::string after_store_report(const std::string& output)
-{
-    const std::string report =
-        std::string("\tNo Achievement file created yet! :: ") + std::getenv("XDG_DATA_HOME") + "/vrdn/achievements.cfg\n";
-    const std::size_t end = output.find('\n') + 1;
-    if (output.rfind("logging::warning ", 0) != 0 || end < report.size() ||
-        output.compare(end - report.size(), report.size(), report) != 0)
-        return "<no report of the store> " + output;
-    return output.substr(end);
-}
 
 } // namespace
 
