@@ -24,6 +24,7 @@
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
 #include "os/x11/window.h"
+#include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
@@ -41,6 +42,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -209,8 +211,14 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     open_modules(*sched, *root);
     loading_screen.finish();
 
-    // The globe scene and the orbit camera come here, before the animation
-    // manager; the toolkit, movable and director modules after "interpolation".
+    // The globe scene, and the copy of its tag map that stays until shutdown
+    // for the utils module. A scene that cannot be read ends start-up.
+    auto scene_loader = std::make_unique<SceneLoader>(root->getSceneManager("sm"));
+    scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
+    auto tag_map = std::make_unique<std::multimap<std::string, std::string>>(scene_loader->tags);
+
+    // The orbit camera comes here, before the animation manager; the
+    // toolkit, movable and director modules after "interpolation".
     auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
     sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
     auto console = std::make_unique<Console>(*sched, *window, *animations);
@@ -240,6 +248,8 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     input.reset();
     console.reset();
     animations.reset();
+    tag_map.reset();
+    scene_loader.reset();
     wait_call.reset();
     sched.reset();
     return readable ? 0 : 1;
