@@ -24,6 +24,7 @@
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
 #include "os/x11/window.h"
+#include "scene/placement.h"
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
@@ -34,6 +35,7 @@
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreViewport.h>
 #include <OGRE/Overlay/OgreOverlaySystem.h>
@@ -118,6 +120,15 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
     intro->setAspectRatio(aspect);
 }
 
+// Camera "main" where the globe's equator camera node is, looking at the
+// globe's centre: a stand-in until the orbit camera carries it.
+void place_main_camera(Ogre::SceneManager& scene)
+{
+    Ogre::Camera& main = *scene.getCamera("main");
+    placement::set_position(main, scene.getSceneNode("globe/gcam_equNode")->_getDerivedPosition());
+    placement::look_at(main, Ogre::Vector3::ZERO);
+}
+
 // The whole text of a file; false when it cannot be opened.
 bool read_script(const boost::filesystem::path& path, std::string& text)
 {
@@ -149,7 +160,10 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
     work_queue->setResponseProcessingTimeLimit(10);
     work_queue->setWorkerThreadCount(1);
-    work_queue->setWorkersCanAccessRenderSystem(false);
+    // The worker reads the material scripts of the resource groups, and on
+    // GL a GPU program those scripts declare compiles only where a context
+    // of the render system is current: the worker gets one of its own.
+    work_queue->setWorkersCanAccessRenderSystem(true);
     root->setWorkQueue(work_queue);
 
     const settings::command_line options = settings::parse_command_line(argc, argv);
@@ -216,6 +230,7 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto scene_loader = std::make_unique<SceneLoader>(root->getSceneManager("sm"));
     scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
     auto tag_map = std::make_unique<std::multimap<std::string, std::string>>(scene_loader->tags);
+    place_main_camera(*root->getSceneManager("sm"));
 
     // The orbit camera comes here, before the animation manager; the
     // toolkit, movable and director modules after "interpolation".
