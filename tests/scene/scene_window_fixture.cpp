@@ -24,6 +24,8 @@ SceneWindowTest::Engine::Engine()
     globe_loader = std::make_unique<SceneLoader>(globe);
     globe_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
     engine_log.removeListener(this);
+    // A line a worker thread was adding when the listener went is complete.
+    const std::lock_guard<std::mutex> lock(log_lines);
 }
 
 SceneWindowTest::Engine::~Engine() = default;
@@ -31,5 +33,6 @@ SceneWindowTest::Engine::~Engine() = default;
 void SceneWindowTest::Engine::messageLogged(const std::string& message, Ogre::LogMessageLevel, bool,
                                             const std::string&, bool&)
 {
+    const std::lock_guard<std::mutex> lock(log_lines);
     log.push_back(message);
 }

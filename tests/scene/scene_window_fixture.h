@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ protected:
         std::vector<std::string> log;
 
     private:
+        // The root's work-queue threads log as they start.
+        std::mutex log_lines;
         void messageLogged(const std::string& message, Ogre::LogMessageLevel level, bool mask_debug,
                            const std::string& log_name, bool& skip) override;
     };
