@@ -5,7 +5,9 @@
 #include "frontend/coro/sched.h"
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/satellite/satellite.h"
 #include "frontend/scriptable/calls.h"
+#include "frontend/scriptable/window/director.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -26,7 +28,6 @@
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
 #include "os/x11/window.h"
-#include "scene/placement.h"
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
@@ -37,7 +38,6 @@
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
-#include <OGRE/OgreSceneNode.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreViewport.h>
 #include <OGRE/Overlay/OgreOverlaySystem.h>
@@ -120,15 +120,6 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
     Ogre::Camera* intro = scene->createCamera("intro");
     intro->setNearClipDistance(5.0);
     intro->setAspectRatio(aspect);
-}
-
-// Camera "main" where the globe's equator camera node is, looking at the
-// globe's centre: a stand-in until the orbit camera carries it.
-void place_main_camera(Ogre::SceneManager& scene)
-{
-    Ogre::Camera& main = *scene.getCamera("main");
-    placement::set_position(main, scene.getSceneNode("globe/gcam_equNode")->_getDerivedPosition());
-    placement::look_at(main, Ogre::Vector3::ZERO);
 }
 
 // The whole text of a file; false when it cannot be opened.
@@ -235,20 +226,26 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto scene_loader = std::make_unique<SceneLoader>(root->getSceneManager("sm"));
     scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
     auto tag_map = std::make_unique<std::multimap<std::string, std::string>>(scene_loader->tags);
-    place_main_camera(*root->getSceneManager("sm"));
 
-    // The orbit camera comes here, before the animation manager; the
-    // toolkit, movable and director modules after "interpolation".
+    // The orbit camera carries camera "main", then the animation manager and
+    // the modules that need them; the toolkit and movable modules come
+    // between "interpolation" and "director".
+    Ogre::SceneManager& scene = *root->getSceneManager("sm");
+    auto satellite = std::make_unique<Satellite>(scene, *scene.getCamera("main"));
     auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
     sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
+    sched->register_module([&](lua_State* L) { luaopen_director(L, scene, *animations, *satellite); });
     auto console = std::make_unique<Console>(*sched, *window, *animations);
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
                                                 window->isFullScreen());
     os::track_keyboard(&input->get_keyboard());
     input->mouse_moved.connect(sigc::bind(sigc::ptr_fun(&on_mouse_moved), &toolkit));
-    input->mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), &toolkit));
+    input->mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), &toolkit, satellite.get()));
     input->mouse_released.connect(sigc::bind(sigc::ptr_fun(&on_mouse_released), &toolkit));
-    input->mouse_wheeled.connect([&toolkit](int change) { on_mouse_wheeled(static_cast<unsigned>(change), &toolkit); });
+    input->mouse_wheeled.connect([&toolkit, &satellite, &animations](int change) {
+        on_mouse_wheeled(static_cast<unsigned>(change), &toolkit, satellite.get(), animations.get());
+    });
+    satellite->connect_drag(input->mouse_moved_rel, input->mouse_released_rel);
     input->key_pressed.connect(sigc::bind(sigc::ptr_fun(&on_key_pressed), console.get(), options.developer, &toolkit));
     input->key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), &toolkit, &keyboard));
 
@@ -258,7 +255,7 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     if (readable) {
         sched->new_task(source, "main.lua");
         threads.start();
-        run_frame_loop({*root, *window, *input, *animations, frame_signal, *sched, achievements});
+        run_frame_loop({*root, *window, *input, *animations, frame_signal, *sched, achievements, *satellite});
     } else {
         VRDN_WARNING << "Cannot read " << main_script.string();
     }
@@ -268,6 +265,7 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     input.reset();
     console.reset();
     animations.reset();
+    satellite.reset();
     tag_map.reset();
     scene_loader.reset();
     wait_call.reset();
