@@ -4,7 +4,7 @@
 // The games the turn benchmarks play: the demo game of the package data, as
 // its mission starts it, and a game of 24 regions made from its regions.
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 #include "lua_emissions/module.h"
 #include "lua_emissions/new_game.h"
 

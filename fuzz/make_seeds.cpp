@@ -15,9 +15,9 @@
 
 #include "support/demo_game.h"
 
-#include "emissions/history.h"
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/turn/history.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 #include "frontend/shell/settings.h"
 #include "lua_emissions/savefile/metadata.h"
 #include "lua_emissions/savefile/save_format.h"
