@@ -13,6 +13,10 @@
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreTextureManager.h>
+
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem/operations.hpp>

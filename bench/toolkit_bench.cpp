@@ -20,6 +20,7 @@
 #include "toolkit/text_area.h"
 #include "toolkit/widget.h"
 
+#include <OGRE/OgreHardwarePixelBuffer.h>
 #include <OGRE/OgreImage.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreResourceGroupManager.h>
