@@ -144,6 +144,11 @@ std::vector<std::string> Manager::get_widget_names() const
     return names;
 }
 
+std::string Manager::root_name()
+{
+    return layer(0)->getName();
+}
+
 void Manager::set_visible(bool visible)
 {
     for (auto entry = layers.rbegin(); entry != layers.rend(); ++entry) {

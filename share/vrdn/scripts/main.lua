@@ -1,8 +1,7 @@
--- The first task of the game. For now it reports what the engine offers it
--- (the rendering configuration and the settings), plays a few turns of the
--- demo mission printing a line per turn, saves the game, lists the saved
--- games and loads the latest back, and keeps the window open for a few
--- seconds; Escape ends it early.
+-- The first task of the game. It reports what the engine offers it (the
+-- rendering configuration and the settings), plays a few turns of the demo
+-- mission printing a line per turn, saves the game, lists the saved games
+-- and loads the latest back, then shows a playable screen of widgets.
 
 print("Verdantis " .. package_version)
 
@@ -61,24 +60,87 @@ if audio then
   audio.playSound("chime")
 end
 
-local keyboard = dulo.create_device()
-local main_task = dulo.gettid()
-local done = false
+-- The playable screen: the game's figures, a row of three policy cards, a
+-- "Next turn" button that plays one five-year turn and a "Quit" button. It
+-- stays until Quit, Escape or the window's closing. Where nobody can click
+-- (the run script sets VRDN_DEMO_UNATTENDED when it starts the program
+-- under Xvfb), it plays a few turns by itself and ends.
 
--- Ends the wait below after five seconds unless a key has ended it.
-dulo.new_task(function()
-  for _ = 1, 50 do
-    dulo.delay(0.1)
-    if done then return end
+local function place(spec, x, y)
+  spec.x, spec.y = x, y
+  return dulo.create_widget(spec)
+end
+
+-- The figures of the current turn, as a text widget at the top.
+local figures
+local function show_figures()
+  local line = string.format("Year %d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
+                             game:g_cached_climate_tanomaly())
+  print(line)
+  if figures then dulo.destroy(figures) end
+  figures = place({"text", "figures", base = "ui/auto/Box_Black", text = "{white}" .. line, size = 32,
+                   w = 900, h = 60, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 40})
+end
+
+local function next_turn()
+  game:process(5)
+  show_figures()
+end
+
+-- Where a widget lies on the window: fractions of its width and height.
+local function report(label, handle)
+  local d = dulo.describe(handle)
+  print(string.format("Widget %s at %.6f %.6f size %.6f %.6f", label, d.x, d.y, d.w, d.h))
+end
+
+show_figures()
+local cards, card_handles = {}, {}
+for i, id in ipairs{1, 2, 3} do
+  local card = emissions.cards[id]
+  local handle = place({"card", "card" .. id, id = id, base = "card/auto/card_base", image = "card/auto/picture_hills",
+                        border = "card/auto/card_border", title = card.name, text = card.name,
+                        cost = tostring(card.economic_cost), w = 204, h = 272},
+                       {0.5, 0, 0.5, (i - 2) * 260}, {0.5, 0, 0.5, 0})
+  cards[handle] = card.name
+  card_handles[i] = handle
+  report("card" .. i, handle)
+end
+local button = {"button", base = "ui/auto/button", font_size = 20, sfx = "click"}
+button[2], button.text = "next", "{white}Next turn"
+local next_button = place(button, {0, 0, 0.5, 20}, {1, 0, 1, -80})
+button[2], button.text = "quit", "{white}Quit"
+local quit_button = place(button, {1, 0, 0.5, -20}, {1, 0, 1, -80})
+report("next", next_button)
+report("quit", quit_button)
+print("The screen is ready")
+io.stdout:flush()
+
+if os.getenv("VRDN_DEMO_UNATTENDED") then
+  for _ = 1, 3 do
+    dulo.delay(1)
+    next_turn()
   end
-  dulo.interrupt(main_task, "timeout")
-end)
+  print("The demo ends: unattended")
+  return
+end
 
+local keyboard = dulo.create_device()
+local done = false
 while not done do
-  for _, event in ipairs(dulo.wait_on2(keyboard)) do
-    if event.signal == "exit" or event.signal == "timeout" then
-      print("The demo ends: " .. event.signal)
+  for _, event in ipairs(dulo.wait_on2(keyboard, next_button, quit_button, unpack(card_handles))) do
+    if event.handle == keyboard and event.signal == "exit" then
+      print("The demo ends: Escape")
       done = true
+    elseif event.signal == "clicked" then
+      if event.handle == quit_button then
+        print("The demo ends: Quit")
+        done = true
+      elseif event.handle == next_button then
+        next_turn()
+      elseif cards[event.handle] then
+        print("Card clicked: " .. cards[event.handle])
+      end
     end
   end
+  io.stdout:flush()
 end

@@ -4,6 +4,7 @@
 #include "frontend/coro/sched.h"
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/scriptable/window/create_widget.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -204,7 +205,8 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     sched->signal_error.connect(sigc::ptr_fun(&task_error));
     auto wait_call = std::make_shared<Coro::WaitOnCall>();
     sched->register_call(wait_call);
-    // The widget, globe-marker, timer and achievement calls are registered here.
+    sched->register_call(std::make_shared<Scriptable::CreateWidgetCall>(*wait_call, toolkit));
+    // The globe-marker, timer and achievement calls are registered here.
     sched->register_call(std::make_shared<Keyboard::CreateDeviceCall>("create_device", *wait_call, keyboard));
     open_modules(*sched, *root);
     loading_screen.finish();

@@ -1,0 +1,63 @@
+#ifndef VRDN_TESTS_FRONTEND_SCRIPTABLE_WINDOW_SCRIPT_SCREEN_H
+#define VRDN_TESTS_FRONTEND_SCRIPTABLE_WINDOW_SCRIPT_SCREEN_H
+
+// Scripts on a screen: the manager "tk" over the toolkit's test window and a
+// scheduler with the waitables' call and "create_widget" registered as
+// start-up does, failed tasks reported on standard error as the program
+// reports them. Frames run in the frame loop's order.
+
+#include "toolkit_support.h"
+
+#include "frontend/coro/sched.h"
+#include "frontend/coro/wait_on.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Toolkit {
+class Widget;
+}
+
+// One pointer event of a frame, at a point of the window.
+struct pointer {
+    enum kind { move, press, release };
+    kind what;
+    unsigned x;
+    unsigned y;
+};
+
+class ScriptScreen : public ::testing::Test {
+protected:
+    ScriptScreen();
+
+    // Starts the chunk as a task; it first runs in the next frame.
+    void start(const std::string& source);
+    // One frame: the pointer events through the manager's dispatch, the
+    // frame signal, one scheduler pass, then the window is rendered.
+    void frame(const std::vector<pointer>& events = {});
+    // Starts the chunk and runs one frame.
+    void run(const std::string& source);
+
+    // A global of the Lua state as text: "nil", "true", "false", a number as
+    // "%.17g" or the string itself.
+    std::string global(const char* name);
+    // The widget registered under the handle that a global holds.
+    Toolkit::Widget& widget(const char* name);
+    // What failed tasks have reported so far.
+    std::string errors() const { return err.text(); }
+
+    toolkit_test::Screen screen;
+    Coro::Sched sched;
+    std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
+
+private:
+    StreamCapture err{std::cerr};
+};
+
+#endif
