@@ -61,9 +61,10 @@ if audio then
 end
 
 -- The playable screen: the game's figures, a row of three policy cards, a
--- "Next turn" button that plays one five-year turn and a "Quit" button. It
--- stays until Quit, Escape or the window's closing. Where nobody can click
--- (the run script sets VRDN_DEMO_UNATTENDED when it starts the program
+-- button that plays one five-year turn and a "Quit" button, each with a
+-- tooltip, and a notice that shows after each turn until a card is clicked.
+-- It stays until Quit, Escape or the window's closing. Where nobody can
+-- click (the run script sets VRDN_DEMO_UNATTENDED when it starts the program
 -- under Xvfb), it plays a few turns by itself and ends.
 
 local function place(spec, x, y)
@@ -71,7 +72,8 @@ local function place(spec, x, y)
   return dulo.create_widget(spec)
 end
 
--- The figures of the current turn, as a text widget at the top.
+-- The figures of the current turn, as a text widget at the top: a new one
+-- each turn, since a text widget keeps its text.
 local figures
 local function show_figures()
   local line = string.format("Year %d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
@@ -80,11 +82,6 @@ local function show_figures()
   if figures then dulo.destroy(figures) end
   figures = place({"text", "figures", base = "ui/auto/Box_Black", text = "{white}" .. line, size = 32,
                    w = 900, h = 60, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 40})
-end
-
-local function next_turn()
-  game:process(5)
-  show_figures()
 end
 
 -- Where a widget lies on the window: fractions of its width and height.
@@ -101,19 +98,33 @@ for i, id in ipairs{1, 2, 3} do
                         border = "card/auto/card_border", title = card.name, text = card.name,
                         cost = tostring(card.economic_cost), w = 204, h = 272},
                        {0.5, 0, 0.5, (i - 2) * 260}, {0.5, 0, 0.5, 0})
+  toolkit.set_tooltip(handle, string.format("%s costs %d", card.name, card.economic_cost))
   cards[handle] = card.name
   card_handles[i] = handle
   report("card" .. i, handle)
 end
-local button = {"button", base = "ui/auto/button", font_size = 20, sfx = "click"}
-button[2], button.text = "next", "{white}Next turn"
-local next_button = place(button, {0, 0, 0.5, 20}, {1, 0, 1, -80})
-button[2], button.text = "quit", "{white}Quit"
-local quit_button = place(button, {1, 0, 0.5, -20}, {1, 0, 1, -80})
+local notice = place({"text", "notice", base = "ui/auto/Box_Black", text = "{white}Five years have passed",
+                      size = 24, w = 500, h = 40, nowrap = true, hidden = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 120})
+-- The turn button's caption is set by the toolkit, at half its font size.
+local next_button = place({"button", "next", base = "ui/auto/button", font_size = 40, sfx = "click"},
+                          {0, 0, 0.5, 20}, {1, 0, 1, -80})
+toolkit.set_text(next_button, "{white}Next turn")
+toolkit.set_tooltip(next_button, "Plays five years")
+local quit_button = place({"button", "quit", base = "ui/auto/button", text = "{white}Quit", font_size = 20,
+                           sfx = "click"}, {1, 0, 0.5, -20}, {1, 0, 1, -80})
+toolkit.set_tooltip(quit_button, "Ends the demo")
 report("next", next_button)
 report("quit", quit_button)
 print("The screen is ready")
 io.stdout:flush()
+
+-- One turn: the new figures, the notice, and the button names the next year.
+local function next_turn()
+  game:process(5)
+  show_figures()
+  toolkit.hide(notice, false)
+  toolkit.set_text(next_button, string.format("{white}On to %d", game:g_year() + 5))
+end
 
 if os.getenv("VRDN_DEMO_UNATTENDED") then
   for _ = 1, 3 do
@@ -139,6 +150,7 @@ while not done do
         next_turn()
       elseif cards[event.handle] then
         print("Card clicked: " .. cards[event.handle])
+        toolkit.hide(notice)
       end
     end
   end

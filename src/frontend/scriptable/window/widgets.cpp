@@ -1,5 +1,6 @@
 #include "frontend/scriptable/window/widgets.h"
 
+#include "frontend/scriptable/window/detail/module_support.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
@@ -69,12 +70,7 @@ void describe_kind(lua_State*, const Toolkit::Widget&) {}
 
 void describe_kind(lua_State* L, const Toolkit::TextEntry& entry)
 {
-    lua_pushnumber(L, entry.max_length);
-    lua_setfield(L, -2, "max length");
-    lua_pushlstring(L, entry.text.data(), entry.text.size());
-    lua_setfield(L, -2, "text");
-    lua_pushboolean(L, entry.is_key_entry);
-    lua_setfield(L, -2, "is_key");
+    detail::set_text_entry_fields(L, entry);
 }
 
 void set_number(lua_State* L, const char* key, double value)

@@ -5,6 +5,7 @@
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/scriptable/window/create_widget.h"
+#include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -212,9 +213,10 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     loading_screen.finish();
 
     // The globe scene and the orbit camera come here, before the animation
-    // manager; the toolkit, movable and director modules after "interpolation".
+    // manager; the movable and director modules after "toolkit".
     auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
     sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
+    sched->register_module([&](lua_State* L) { luaopen_toolkit(L, *wait_call, toolkit, *animations); });
     auto console = std::make_unique<Console>(*sched, *window, *animations);
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
                                                 window->isFullScreen());

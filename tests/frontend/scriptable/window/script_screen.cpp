@@ -3,15 +3,20 @@
 #include "frontend/coro/task_error.h"
 #include "frontend/luaR/lua_number.h"
 #include "frontend/scriptable/window/create_widget.h"
+#include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/scriptable/window/widgets.h"
+
+#include <OGRE/OgreRoot.h>
 
 #include <cstdio>
 
 ScriptScreen::ScriptScreen()
+    : animations(sched, Ogre::Root::getSingleton(), [this] { return now; })
 {
     sched.signal_error.connect(sigc::ptr_fun(&task_error));
     sched.register_call(waits);
     sched.register_call(std::make_shared<Scriptable::CreateWidgetCall>(*waits, screen.manager));
+    sched.register_module([this](lua_State* L) { luaopen_toolkit(L, *waits, screen.manager, animations); });
 }
 
 void ScriptScreen::start(const std::string& source)
@@ -69,6 +74,12 @@ std::string ScriptScreen::global(const char* name)
     }
     lua_pop(L, 1);
     return text;
+}
+
+std::string ScriptScreen::error_of(const std::string& source)
+{
+    run("local ok, message = pcall(function() " + source + " end) raised = ok and 'ok' or message");
+    return global("raised");
 }
 
 Toolkit::Widget& ScriptScreen::widget(const char* name)

@@ -2,14 +2,16 @@
 #define VRDN_TESTS_FRONTEND_SCRIPTABLE_WINDOW_SCRIPT_SCREEN_H
 
 // Scripts on a screen: the manager "tk" over the toolkit's test window and a
-// scheduler with the waitables' call and "create_widget" registered as
-// start-up does, failed tasks reported on standard error as the program
+// scheduler with the waitables' call, "create_widget" and the `toolkit`
+// module as start-up registers them (the animation manager on a clock of
+// the test's), failed tasks reported on standard error as the program
 // reports them. Frames run in the frame loop's order.
 
 #include "toolkit_support.h"
 
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
+#include "interpolation/manager.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,9 @@ protected:
     // A global of the Lua state as text: "nil", "true", "false", a number as
     // "%.17g" or the string itself.
     std::string global(const char* name);
+    // What a chunk raises when run as a task (in a protected call): "ok"
+    // when it raises nothing.
+    std::string error_of(const std::string& source);
     // The widget registered under the handle that a global holds.
     Toolkit::Widget& widget(const char* name);
     // What failed tasks have reported so far.
@@ -55,6 +60,9 @@ protected:
     toolkit_test::Screen screen;
     Coro::Sched sched;
     std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
+    // Seconds on the animation manager's clock.
+    double now = 0.0;
+    Interpolation::Manager animations;
 
 private:
     StreamCapture err{std::cerr};

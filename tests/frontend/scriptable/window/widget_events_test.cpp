@@ -116,11 +116,11 @@ TEST_P(WidgetEvents, TheTaskWakesInTheFrameOfTheEvents)
     ASSERT_EQ(errors(), "");
     frame(input(c.before));
     if (c.blocked_before)
-        widget(c.blocked_before).block(true);
+        run(std::string("toolkit.block(") + c.blocked_before + ")");
     run(std::string("local got = {} for _, e in ipairs(dulo.wait_on2(") + c.waits +
         ")) do got[#got + 1] = names[e.handle] .. ' ' .. e.signal end received = table.concat(got, ', ')");
     if (c.blocked_after)
-        widget(c.blocked_after).block(true);
+        run(std::string("toolkit.block(") + c.blocked_after + ")");
     frame(input(c.during));
     EXPECT_EQ(global("received"), c.received);
     EXPECT_EQ(errors().find("Task Error"), std::string::npos) << errors();
