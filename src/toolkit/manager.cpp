@@ -136,6 +136,14 @@ Widget* Manager::get_widget(const std::string& element_name)
     return nullptr;
 }
 
+Widget* Manager::widget_named(const std::string& element_name)
+{
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    if (!overlays.hasOverlayElement(element_name))
+        return nullptr;
+    return detail::widget_of(overlays.getOverlayElement(element_name));
+}
+
 std::vector<std::string> Manager::get_widget_names() const
 {
     std::vector<std::string> names;

@@ -62,10 +62,11 @@ end
 
 -- The playable screen: the game's figures, a row of three policy cards, a
 -- button that plays one five-year turn and a "Quit" button, each with a
--- tooltip, and a notice that shows after each turn until a card is clicked.
--- It stays until Quit, Escape or the window's closing. Where nobody can
--- click (the run script sets VRDN_DEMO_UNATTENDED when it starts the program
--- under Xvfb), it plays a few turns by itself and ends.
+-- tooltip. After each turn the row of cards slides in from the right and a
+-- notice fades out with a click. It stays until Quit, Escape or the
+-- window's closing. Where nobody can click (the run script sets
+-- VRDN_DEMO_UNATTENDED when it starts the program under Xvfb), it plays a
+-- few turns by itself and ends.
 
 local function place(spec, x, y)
   spec.x, spec.y = x, y
@@ -91,6 +92,9 @@ local function report(label, handle)
 end
 
 show_figures()
+-- The cards move together in a container as wide as their row.
+local row = place({"container", "row", w = 724, h = 272}, {0.5, 0, 0.5, 0}, {0.5, 0, 0.5, 0})
+local row_left = dulo.describe(row).x
 local cards, card_handles = {}, {}
 for i, id in ipairs{1, 2, 3} do
   local card = emissions.cards[id]
@@ -103,8 +107,11 @@ for i, id in ipairs{1, 2, 3} do
   card_handles[i] = handle
   report("card" .. i, handle)
 end
+toolkit.add_to_container(row, card_handles)
 local notice = place({"text", "notice", base = "ui/auto/Box_Black", text = "{white}Five years have passed",
                       size = 24, w = 500, h = 40, nowrap = true, hidden = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 120})
+toolkit.set_sfx_name(notice, "click")
+local notice_fade
 -- The turn button's caption is set by the toolkit, at half its font size.
 local next_button = place({"button", "next", base = "ui/auto/button", font_size = 40, sfx = "click"},
                           {0, 0, 0.5, 20}, {1, 0, 1, -80})
@@ -118,12 +125,19 @@ report("quit", quit_button)
 print("The screen is ready")
 io.stdout:flush()
 
--- One turn: the new figures, the notice, and the button names the next year.
+-- One turn: the new figures, the button names the next year, the notice
+-- shows and fades out (a fade still running ends first), and the cards
+-- jump off to the right, to slide back once the jump is made.
 local function next_turn()
   game:process(5)
   show_figures()
-  toolkit.hide(notice, false)
   toolkit.set_text(next_button, string.format("{white}On to %d", game:g_year() + 5))
+  if notice_fade then interpolation.stop_anims({{notice_fade}}, true) end
+  toolkit.hide(notice, false)
+  notice_fade = toolkit.animate(notice, "alpha", 1, 1.5, 1, "linear", 0, "sfx")
+  toolkit.animate(row, "x", 1, 0, 0, "constant")
+  dulo.yield()
+  toolkit.animate(row, "x", row_left, 0.6, 0, "quadout")
 end
 
 if os.getenv("VRDN_DEMO_UNATTENDED") then
@@ -150,7 +164,6 @@ while not done do
         next_turn()
       elseif cards[event.handle] then
         print("Card clicked: " .. cards[event.handle])
-        toolkit.hide(notice)
       end
     end
   end

@@ -4,6 +4,9 @@
 #include "frontend/luaR/lua_number.h"
 #include "frontend/luaR/lua_params.h"
 #include "frontend/scriptable/window/widgets.h"
+#include "toolkit/manager.h"
+
+#include <OGRE/Overlay/OgreOverlayContainer.h>
 
 #include <stdexcept>
 #include <string>
@@ -33,6 +36,11 @@ Toolkit::Manager& manager_beside_registry(lua_State* L)
 Toolkit::Manager& manager_alone(lua_State* L)
 {
     return upvalue<Toolkit::Manager>(L, 1);
+}
+
+Interpolation::Manager& animations(lua_State* L)
+{
+    return upvalue<Interpolation::Manager>(L, 3);
 }
 
 // The registry's error is raised as a Lua error whatever the function's
@@ -72,6 +80,13 @@ void set_text_entry_fields(lua_State* L, const Toolkit::TextEntry& entry)
     lua_setfield(L, -2, "text");
     lua_pushboolean(L, entry.is_key_entry);
     lua_setfield(L, -2, "is_key");
+}
+
+place place_of(const Toolkit::Widget& widget)
+{
+    unsigned width = 0, height = 0, depth = 0;
+    widget.manager.get_render_target_metrics(width, height, depth);
+    return {double(widget.container->getLeft()) / width, double(widget.container->getTop()) / height};
 }
 
 } // namespace Scriptable::detail

@@ -102,17 +102,15 @@ void Wrapper<Kind>::cancel_wait()
 template <class Kind>
 void Wrapper<Kind>::describe(lua_State* L, Coro::stackcheck& guard)
 {
-    unsigned width = 0, height = 0, depth = 0;
-    this->manager.get_render_target_metrics(width, height, depth);
     guard.clear();
     lua_newtable(L);
     set_number(L, "handle", static_cast<lua_Number>(handle));
     const std::string& name = this->container->getName();
     lua_pushlstring(L, name.data(), name.size());
     lua_setfield(L, -2, "name");
-    // The element's pixel metrics, current before the first frame too.
-    set_number(L, "x", double(this->container->getLeft()) / width);
-    set_number(L, "y", double(this->container->getTop()) / height);
+    const detail::place place = detail::place_of(*this);
+    set_number(L, "x", place.x);
+    set_number(L, "y", place.y);
     set_number(L, "w", this->vw);
     set_number(L, "h", this->vh);
     describe_kind(L, static_cast<const Kind&>(*this));

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-ScriptScreen::ScriptScreen()
-    : animations(sched, Ogre::Root::getSingleton(), [this] { return now; })
+ScriptScreen::ScriptScreen(unsigned height)
+    : screen(height), animations(sched, Ogre::Root::getSingleton(), [this] { return now; })
 {
     sched.signal_error.connect(sigc::ptr_fun(&task_error));
     sched.register_call(waits);
@@ -40,6 +40,7 @@ void ScriptScreen::frame(const std::vector<pointer>& events)
             break;
         }
     }
+    animations.update();
     screen.frame_signal();
     sched.iter();
     toolkit_test::render(manager.render_target);

@@ -36,12 +36,14 @@ struct pointer {
 
 class ScriptScreen : public ::testing::Test {
 protected:
-    ScriptScreen();
+    // On the window (1200 high) or a render texture 768 or 600 high.
+    explicit ScriptScreen(unsigned height = 1200);
 
     // Starts the chunk as a task; it first runs in the next frame.
     void start(const std::string& source);
     // One frame: the pointer events through the manager's dispatch, the
-    // frame signal, one scheduler pass, then the window is rendered.
+    // animations' step, the frame signal, one scheduler pass, then the target
+    // is rendered.
     void frame(const std::vector<pointer>& events = {});
     // Starts the chunk and runs one frame.
     void run(const std::string& source);

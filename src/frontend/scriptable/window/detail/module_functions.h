@@ -46,6 +46,27 @@ int text_entry_data(lua_State* L);
 int set_text_entry(lua_State* L);
 int set_text(lua_State* L);
 
+// A widget's place and its inspection (widget_places.cpp).
+int set_position(lua_State* L);
+int get_position(lua_State* L);
+int describe(lua_State* L);
+int get_specification(lua_State* L);
+
+// The screen and the manager (screen_functions.cpp).
+int get_screen_info(lua_State* L);
+int get_widget_count(lua_State* L);
+int get_widget_names(lua_State* L);
+int clear_current_widget(lua_State* L);
+
+// Containers (containers.cpp).
+int add_to_container(lua_State* L);
+int clear_container(lua_State* L);
+int remove_from_container(lua_State* L);
+int get_container_children(lua_State* L);
+
+// Widget animations (animate.cpp).
+int animate(lua_State* L);
+
 } // namespace Scriptable::toolkit_functions
 
 #endif

@@ -7,6 +7,10 @@ namespace Coro {
 class WaitOnCall;
 }
 
+namespace Interpolation {
+class Manager;
+}
+
 namespace Toolkit {
 class Manager;
 class TextEntry;
@@ -16,11 +20,12 @@ class Widget;
 namespace Scriptable::detail {
 
 // The objects a function of the `toolkit` module finds among its upvalues:
-// the handle registry first, then the interface manager; a function of the
-// manager alone has it first.
+// the handle registry first, then the interface manager, then the animation
+// manager; a function of the interface manager alone has it first.
 Coro::WaitOnCall& registry(lua_State* L);
 Toolkit::Manager& manager_beside_registry(lua_State* L);
 Toolkit::Manager& manager_alone(lua_State* L);
+Interpolation::Manager& animations(lua_State* L);
 
 // The widget whose handle is argument `index`: a Lua number only, looked up
 // in the registry (of the first upvalue). Raises "bad handle value?:
@@ -34,6 +39,15 @@ bool optional_boolean(lua_State* L, int index);
 
 // Sets "max length", "text" and "is_key" of the entry in the table on top.
 void set_text_entry_fields(lua_State* L, const Toolkit::TextEntry& entry);
+
+// The left and top of the widget's element as fractions of the render
+// target's width and height, from its pixels: right before the first frame
+// too, when the engine's own fractions are not yet.
+struct place {
+    double x;
+    double y;
+};
+place place_of(const Toolkit::Widget& widget);
 
 } // namespace Scriptable::detail
 
