@@ -13,9 +13,9 @@ int ignore_errors(Display*, XErrorEvent*)
     return 0;
 }
 
-// The fields that a button and a motion event share, for a point of `window`.
+// Where and when a pointer event happens, on the window at (x, y).
 template <class PointerEvent>
-void aim(PointerEvent& event, _XDisplay* display, unsigned long window, unsigned long time, int x, int y)
+void place(PointerEvent& event, Display* display, unsigned long window, unsigned long time, int x, int y)
 {
     event.display = display;
     event.window = window;
@@ -119,7 +119,7 @@ void XProbe::button(unsigned long window, int x, int y, bool press)
     XEvent event{};
     XButtonEvent& button = event.xbutton;
     button.type = press ? ButtonPress : ButtonRelease;
-    aim(button, display, window, time++, x, y);
+    place(button, display, window, time++, x, y);
     button.state = press ? 0 : Button1Mask;
     button.button = Button1;
     XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
@@ -130,7 +130,7 @@ void XProbe::move(unsigned long window, int x, int y)
 {
     XEvent event{};
     event.xmotion.type = MotionNotify;
-    aim(event.xmotion, display, window, time++, x, y);
+    place(event.xmotion, display, window, time++, x, y);
     XSendEvent(display, window, False, PointerMotionMask, &event);
     XFlush(display);
 }

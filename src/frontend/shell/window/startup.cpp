@@ -7,7 +7,9 @@
 #include "frontend/coro/wait_on.h"
 #include "frontend/satellite/satellite.h"
 #include "frontend/scriptable/calls.h"
+#include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/director.h"
+#include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -215,7 +217,8 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     sched->signal_error.connect(sigc::ptr_fun(&task_error));
     auto wait_call = std::make_shared<Coro::WaitOnCall>();
     sched->register_call(wait_call);
-    // The widget and globe-marker calls are registered here.
+    sched->register_call(std::make_shared<Scriptable::CreateWidgetCall>(*wait_call, toolkit));
+    // The globe-marker call is registered here.
     Scriptable::register_calls(*sched, *wait_call, frame_signal, achievements);
     sched->register_call(std::make_shared<Keyboard::CreateDeviceCall>("create_device", *wait_call, keyboard));
     open_modules(*sched, *root, achievements);
@@ -228,12 +231,13 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto tag_map = std::make_unique<std::multimap<std::string, std::string>>(scene_loader->tags);
 
     // The orbit camera carries camera "main", then the animation manager and
-    // the modules that need them; the toolkit and movable modules come
-    // between "interpolation" and "director".
+    // the modules that need them; the movable module comes between "toolkit"
+    // and "director".
     Ogre::SceneManager& scene = *root->getSceneManager("sm");
     auto satellite = std::make_unique<Satellite>(scene, *scene.getCamera("main"));
     auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
     sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
+    sched->register_module([&](lua_State* L) { luaopen_toolkit(L, *wait_call, toolkit, *animations); });
     sched->register_module([&](lua_State* L) { luaopen_director(L, scene, *animations, *satellite); });
     auto console = std::make_unique<Console>(*sched, *window, *animations);
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
