@@ -14,6 +14,7 @@
 #include "interpolation/manager.h"
 #include "interpolation/widget_controllers.h"
 #include "interpolation/widget_material_controller.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
 
@@ -69,7 +70,7 @@ void BM_FadeConstruction(benchmark::State& state)
     for (int i = 0; i < 10; ++i) {
         auto* child = static_cast<Ogre::OverlayContainer*>(
             overlays.createOverlayElement("Panel", "bench/child" + std::to_string(i)));
-        Toolkit::Manager::assign_material(child, "bench/fade");
+        Toolkit::assign_material(child, "bench/fade");
         panel.container->addChild(child);
     }
     screen.manager.add(&panel, 0);
@@ -84,7 +85,7 @@ void BM_FadeConstruction(benchmark::State& state)
         std::vector<std::string> names;
         for (int i = 0; i < 11; ++i) {
             names.push_back("bench/copy" + std::to_string(copies++));
-            Toolkit::Manager::clone_material("bench/fade", names.back(), Toolkit::flip_none);
+            Toolkit::clone_material("bench/fade", names.back(), Toolkit::flip_none);
         }
         cloning += clock_type::now() - middle;
         fading += middle - start;

@@ -3,6 +3,7 @@
 #include "frontend/core/logging.h"
 #include "interpolation/fade_clones.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 #include "toolkit/sound.h"
 #include "toolkit/widget.h"
 
@@ -39,11 +40,11 @@ WidgetMaterialController::~WidgetMaterialController()
 void WidgetMaterialController::clone(Ogre::OverlayContainer* container)
 {
     if (const Ogre::MaterialPtr& source = container->getMaterial()) {
-        Ogre::MaterialPtr copy = Toolkit::Manager::clone_material(
+        Ogre::MaterialPtr copy = Toolkit::clone_material(
             source->getName(), fade_clone_name(source->getName(), "_"), Toolkit::flip_none);
         prepare_fade_clone(copy);
         materials[container] = {source, copy};
-        Toolkit::Manager::assign_material(container, copy->getName());
+        Toolkit::assign_material(container, copy->getName());
     }
     for (const auto& child : container->getChildren())
         if (child.second->isContainer())
@@ -73,7 +74,7 @@ void WidgetMaterialController::restore()
 {
     for (const auto& [container, pair] : materials)
         if (pair.first)
-            Toolkit::Manager::assign_material(container, pair.first->getName());
+            Toolkit::assign_material(container, pair.first->getName());
 }
 
 void WidgetMaterialController::effector(double v)

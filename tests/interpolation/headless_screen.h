@@ -7,6 +7,7 @@
 
 #include "support/quiet_root.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>
@@ -55,7 +56,7 @@ public:
                  size / Toolkit::Manager::magic_height)
     {
         if (!material.empty())
-            Toolkit::Manager::assign_material(container, material);
+            Toolkit::assign_material(container, material);
         calc_size(false);
     }
     ~Panel() override = default;

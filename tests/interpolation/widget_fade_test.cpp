@@ -8,6 +8,7 @@
 #include "interpolation/manager.h"
 #include "interpolation/widget_material_controller.h"
 #include "support/test_support.h"
+#include "toolkit/materials.h"
 #include "toolkit/sound.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -37,7 +38,7 @@ struct FadeScreen : HeadlessScreen {
         panel = std::make_unique<Panel>(manager, 100, 100, 200, "fade/own");
         Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
         child = static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", "fade/panel/child"));
-        Toolkit::Manager::assign_material(child, "fade/child");
+        Toolkit::assign_material(child, "fade/child");
         panel->container->addChild(child);
         text = overlays.createOverlayElement("TextArea", "fade/panel/text");
         panel->container->addChild(text);

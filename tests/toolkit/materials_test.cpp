@@ -55,8 +55,8 @@ TEST(MaterialClone, CloneOfABackgroundMaterialShowsItsTexture)
     Screen screen(600);
     Probe probe(screen.manager, 1.0, 0.5);
     const Ogre::MaterialPtr clone =
-        Toolkit::Manager::clone_material("ui/auto/button", probe.clone_material_name("shown"), Toolkit::flip_none);
-    Toolkit::Manager::assign_material(probe.container, clone->getName());
+        Toolkit::clone_material("ui/auto/button", probe.clone_material_name("shown"), Toolkit::flip_none);
+    Toolkit::assign_material(probe.container, clone->getName());
     screen.manager.add(&probe, 0);
     toolkit_test::render(screen.manager.render_target);
     EXPECT_TRUE(clone->isLoaded());

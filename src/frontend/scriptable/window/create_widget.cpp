@@ -7,6 +7,7 @@
 #include "frontend/scriptable/window/detail/widget_kinds.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
@@ -59,7 +60,7 @@ void CreateWidgetCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackc
     const unsigned z = luaR::get_parameter<unsigned>(L, table, "z");
     const double w = luaR::get_parameter<double>(L, table, "w");
     const double h = luaR::get_parameter<double>(L, table, "h");
-    keys.flip = Toolkit::Manager::convert_to_flipstate(luaR::get_parameter<unsigned>(L, table, "flip"));
+    keys.flip = Toolkit::convert_to_flipstate(luaR::get_parameter<unsigned>(L, table, "flip"));
 
     keys.x = resolve(detail::position_array(x), wait_call, manager);
     keys.y = resolve(detail::position_array(y), wait_call, manager);

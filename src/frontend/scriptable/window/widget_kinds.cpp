@@ -6,6 +6,7 @@
 #include "frontend/luaR/lua_params.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <stdexcept>
 #include <utility>
@@ -117,7 +118,7 @@ built_widget button(Toolkit::Manager& manager, lua_State* L, int table, const co
     const std::string fg = text(L, table, "fg");
     const unsigned font_size = whole(L, table, "font_size");
     const std::string border = text(L, table, "border");
-    const Toolkit::flip_state flip_icon = Toolkit::Manager::convert_to_flipstate(whole(L, table, "flip_icon"));
+    const Toolkit::flip_state flip_icon = Toolkit::convert_to_flipstate(whole(L, table, "flip_icon"));
     const bool no_pressed = flag(L, table, "no_pressed");
     const bool no_selected_hover = flag(L, table, "no_selected_hover");
     const bool no_rollover_sfx = flag(L, table, "no_rollover_sfx");
