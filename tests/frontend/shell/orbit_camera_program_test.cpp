@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -33,43 +34,53 @@ protected:
     unsigned long window = 0;
 };
 
-// A press that no widget takes starts a drag: moves turn the globe far more
-// than its spin, and after the release (which carries no motion, so nothing
-// coasts) the globe stands still while the idle countdown runs. Moves
-// without a press drag nothing.
+// A black box of 400 x 300 pixels from (100, 100): presses on it go to the
+// toolkit, presses beside it reach the orbit camera.
+const char* const box_script = "dulo.create_widget({'image', 'box', base = 'ui/auto/Box_Black', w = 400, h = 300,\n"
+                               "                    x = {0, 0, 0, 100}, y = {0, 0, 0, 100}})\n"
+                               "for _ = 1, 3 do dulo.yield() end\n"
+                               "print('ready') io.stdout:flush()\n"
+                               "while true do dulo.yield() end\n";
+
+// A press on the box drags nothing: the globe goes on spinning. A press
+// beside it starts a drag that turns the globe far more than its spin, and
+// the release ends it even over the box: after it (it carries no motion, so
+// nothing coasts) the globe stands still while the idle countdown runs, and
+// moves turn nothing.
 TEST_F(OrbitCameraProgramTest, PressBesideTheWidgetsDragsTheGlobeUntilTheRelease)
 {
-    start_on("for _ = 1, 3 do dulo.yield() end\n"
-             "print('ready') io.stdout:flush()\n"
-             "while true do dulo.yield() end\n",
-             "ready\n");
+    start_on(box_script, "ready\n");
+    // Each event in a poll of its own, so that a release carries no motion.
+    const auto send = [](const std::function<void()>& event) {
+        event();
+        pause(150);
+    };
+    const auto drag = [&](int from_x, int from_y, int to_x, int to_y) {
+        send([&] { x.move(window, from_x, from_y); });
+        send([&] { x.button(window, from_x, from_y, true); });
+        send([&] { x.move(window, (from_x + to_x) / 2, (from_y + to_y) / 2); });
+        send([&] { x.move(window, to_x, to_y); });
+        send([&] { x.button(window, to_x, to_y, false); });
+    };
+
     const XProbe::image first = shot();
-    for (const int to : {1450, 1500}) {
-        pause(100);
-        x.move(window, to, 1100);
-    }
+    drag(300, 250, 450, 250);
+    const XProbe::image on_box = shot();
     pause(400);
     const XProbe::image spun = shot();
 
-    x.button(window, 1500, 1100, true);
-    for (const int to : {1550, 1600}) {
-        pause(100);
-        x.move(window, to, 1100);
-    }
-    // The release in a poll of its own: its relative motion is 0.
-    pause(400);
-    x.button(window, 1600, 1100, false);
-    pause(300);
+    drag(1500, 1100, 300, 250);
     const XProbe::image dragged = shot();
-    pause(600);
+    send([&] { x.move(window, 1500, 1100); });
+    pause(400);
     const XProbe::image waiting = shot();
     x.close(window);
     EXPECT_EQ(finish(), 0);
 
-    const std::size_t spin = changed_pixels(first, spun);
-    EXPECT_GT(spin, 1000u) << "the globe spins";
-    EXPECT_GT(changed_pixels(spun, dragged), 3 * spin) << "the drag turned it by 20 degrees";
-    EXPECT_LT(changed_pixels(dragged, waiting), spin / 100) << "it stands still after the drag";
+    const std::size_t spin = changed_pixels(on_box, spun);
+    EXPECT_GT(spin, 1000u) << "the globe spins on after a press on the box";
+    EXPECT_GT(changed_pixels(spun, dragged), 3 * changed_pixels(first, on_box)) << "the drag turned it";
+    EXPECT_LT(changed_pixels(dragged, waiting), spin / 100) << "it stands still after the release";
 }
 
 // The window shows the camera a script names, once it has rendered a frame:
