@@ -9,30 +9,11 @@
 #include "frontend/programs/script_run.h"
 #include "frontend/shell/settings.h"
 #include "os/paths.h"
+#include "os/read_file.h"
 
-#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
-
-namespace {
-
-// False when the file cannot be opened or read to its end (a folder opens
-// but cannot be read).
-bool read_file(const char* path, std::string& text)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    const bool read = !std::ferror(file);
-    std::fclose(file);
-    return read;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,17 +22,16 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string source;
-    if (!read_file(argv[1], source)) {
+    if (!os::read_file(argv[1], source)) {
         std::cerr << "vrdn-script: cannot read " << argv[1] << '\n';
         return 2;
     }
 
-    Coro::Sched sched;
-    sched.register_call(std::make_shared<Coro::WaitOnCall>());
-
-    // The settings as start-up reads them, then the modules.
+    // The settings as start-up reads them, then the modules and calls.
     settings::init_settings(os::paths::appdatadir() / "settings.cfg");
-    programs::open_window_free_modules(sched);
+    Coro::Sched sched;
+    const script_objects objects{std::make_shared<Coro::WaitOnCall>()};
+    script_assembly(programs::window_free_rows()).open_ready(sched, objects);
 
     return programs::run_script(sched, source, std::string("@") + argv[1]);
 }

@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 #include "x_probe.h"
 
+#include "frontend/programs/table_rows.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -95,6 +96,27 @@ TEST_F(ProgramTest, RunsMainAndEndsWithItsLastTask)
     EXPECT_THAT(out_log(), HasSubstr("main ran, version 1.0.2\n"));
     // The defaults pass the check, so no configuration file is written.
     EXPECT_FALSE(fs::exists(state() / "ogre.cfg"));
+}
+
+// The demo's own main.lua plays its turns and music and ends on its timeout.
+TEST_F(ProgramTest, RunsTheDemoAndShutsDownCleanly)
+{
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("The demo ends: timeout\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Task Error")));
+    EXPECT_THAT(err_log(), Not(HasSubstr("uncaught")));
+}
+
+// Every row of the scripts' table is open when main.lua starts.
+TEST_F(ProgramTest, MainFindsEveryRowOfTheScriptTable)
+{
+    std::string main = "local reachable = loadstring('" + std::string(reachable_check) + "')\nlocal missing = {}\n";
+    for (const std::string& name : table_names(true))
+        main += "if not reachable('" + name + "') then missing[#missing + 1] = '" + name + "' end\n";
+    main += "print('missing: ' .. table.concat(missing, ' '))\n";
+    write_main(main);
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("missing: \n"));
 }
 
 TEST_F(ProgramTest, FailedTaskIsReportedAndTheOthersGoOn)
