@@ -10,11 +10,14 @@
 namespace programs {
 
 void open_wait_on(Coro::Sched& sched, const script_objects& objects);
+void open_create_timer(Coro::Sched& sched, const script_objects& objects);
+void open_get_achievement_manager_handle(Coro::Sched& sched, const script_objects& objects);
 void open_create_device(Coro::Sched& sched, const script_objects& objects);
 void open_emissions(Coro::Sched& sched, const script_objects& objects);
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects);
 void open_settings(Coro::Sched& sched, const script_objects& objects);
 void open_audio(Coro::Sched& sched, const script_objects& objects);
+void open_achievements(Coro::Sched& sched, const script_objects& objects);
 void open_interpolation(Coro::Sched& sched, const script_objects& objects);
 
 } // namespace programs

@@ -3,6 +3,7 @@
 // the program reports them. Exits 0 when no task failed, 1 when one did, 2
 // when the file cannot be read.
 
+#include "achievements/manager.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/programs/modules.h"
@@ -27,11 +28,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // The settings as start-up reads them, then the modules and calls.
+    // In the order of the program's start-up: the settings, the frame signal
+    // and the achievements store (both outlive the scheduler and its Lua
+    // state), the scheduler, then the modules and calls.
     settings::init_settings(os::paths::appdatadir() / "settings.cfg");
+    sigc::signal<void> frame_signal;
+    achievements::Manager store(os::paths::appdatadir() / "achievements.cfg");
     Coro::Sched sched;
-    const script_objects objects{std::make_shared<Coro::WaitOnCall>()};
+    const script_objects objects{std::make_shared<Coro::WaitOnCall>(), &frame_signal, &store};
     script_assembly(programs::window_free_rows()).open_ready(sched, objects);
 
-    return programs::run_script(sched, source, std::string("@") + argv[1]);
+    return programs::run_script(sched, frame_signal, store, source, std::string("@") + argv[1]);
 }

@@ -11,7 +11,8 @@ namespace programs {
 
 void open_create_device(Coro::Sched& sched, const script_objects& objects)
 {
-    sched.register_call(std::make_shared<Keyboard::CreateDeviceCall>("create_device", *objects.waits, *objects.keyboard));
+    sched.register_call(
+        std::make_shared<Keyboard::CreateDeviceCall>("create_device", *objects.waits, *objects.keyboard));
 }
 
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects)

@@ -1,10 +1,15 @@
 #ifndef VRDN_FRONTEND_SHELL_SCRIPT_ROWS_H
 #define VRDN_FRONTEND_SHELL_SCRIPT_ROWS_H
 
+#include <sigc++/sigc++.h>
+
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+namespace achievements {
+class Manager;
+}
 namespace Coro {
 class Sched;
 class WaitOnCall;
@@ -27,15 +32,19 @@ class Root;
 // The engine objects a row can need, one bit each; a row needs the union.
 enum script_need : unsigned {
     needs_nothing = 0,
-    needs_waits = 1u << 0,      // the waitables' call
-    needs_root = 1u << 1,       // the rendering root
-    needs_keyboard = 1u << 2,   // the keyboard handler
-    needs_animations = 1u << 3, // the animation manager
+    needs_waits = 1u << 0,        // the waitables' call
+    needs_frame_signal = 1u << 1, // the frame signal
+    needs_achievements = 1u << 2, // the achievements store
+    needs_root = 1u << 3,         // the rendering root
+    needs_keyboard = 1u << 4,     // the keyboard handler
+    needs_animations = 1u << 5,   // the animation manager
 };
 
 // The engine objects of a program, those it does not have (yet) null.
 struct script_objects {
     std::shared_ptr<Coro::WaitOnCall> waits;
+    sigc::signal<void>* frame_signal = nullptr;
+    achievements::Manager* achievements = nullptr;
     Ogre::Root* root = nullptr;
     Keyboard::Handler* keyboard = nullptr;
     Interpolation::Manager* animations = nullptr;

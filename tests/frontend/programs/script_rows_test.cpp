@@ -1,10 +1,12 @@
 // The one table of the scripts' modules and system calls, and how the
 // programs open its rows.
 
+#include "achievements/manager.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/programs/modules.h"
 #include "frontend/programs/table_rows.h"
+#include "support/test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,7 +29,8 @@ std::vector<std::string>& opened()
 }
 
 const script_row recording_rows[] = {
-#define SCRIPT_ROW(name, needs, opener) {name, needs, [](Coro::Sched&, const script_objects&) { opened().push_back(name); }},
+#define SCRIPT_ROW(name, needs, opener) \
+    {name, needs, [](Coro::Sched&, const script_objects&) { opened().push_back(name); }},
 #define WINDOW_ROW SCRIPT_ROW
 #include "frontend/programs/script_rows.def"
 #undef SCRIPT_ROW
@@ -59,9 +62,11 @@ bool reachable(lua_State* L, const std::string& name)
 // need the window at their places among the others.
 TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
 {
-    EXPECT_THAT(table_names(true), ElementsAre("wait_on2", "create_device", "emissions", "ogresettings", "settings",
-                                         "audio", "interpolation"));
-    EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "emissions", "settings", "audio"));
+    EXPECT_THAT(table_names(true),
+                ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
+                            "ogresettings", "settings", "audio", "achievements_lua", "interpolation"));
+    EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
+                                                "emissions", "settings", "audio", "achievements_lua"));
 }
 
 // Each call opens the rows whose objects exist by then and that are not open
@@ -72,9 +77,15 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
 {
     Coro::Sched sched;
     const auto waits = std::make_shared<Coro::WaitOnCall>();
-    const script_objects script_host{waits};
-    const script_objects window{waits, stand_in<Ogre::Root>(), stand_in<Keyboard::Handler>()};
-    const script_objects animations{waits, stand_in<Ogre::Root>(), stand_in<Keyboard::Handler>(),
+    auto* const frame_signal = stand_in<sigc::signal<void>>();
+    auto* const store = stand_in<achievements::Manager>();
+    const script_objects script_host{waits, frame_signal, store};
+    const script_objects window{waits, frame_signal, store, stand_in<Ogre::Root>(), stand_in<Keyboard::Handler>()};
+    const script_objects animations{waits,
+                                    frame_signal,
+                                    store,
+                                    stand_in<Ogre::Root>(),
+                                    stand_in<Keyboard::Handler>(),
                                     stand_in<Interpolation::Manager>()};
     struct Case {
         std::vector<script_objects> steps;
@@ -83,8 +94,13 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
     const Case cases[] = {
         {{script_host}, {table_names(false)}},
         {{window, animations, animations},
-         {{"wait_on2", "create_device", "emissions", "ogresettings", "settings", "audio"}, {"interpolation"}, {}}},
-        {{script_objects{}, script_host}, {{"emissions", "settings", "audio"}, {"wait_on2"}}},
+         {{"wait_on2", "create_timer", "get_achievement_manager_handle", "create_device", "emissions", "ogresettings",
+           "settings", "audio", "achievements_lua"},
+          {"interpolation"},
+          {}}},
+        {{script_objects{}, script_host},
+         {{"emissions", "settings", "audio"}, {"wait_on2", "create_timer", "get_achievement_manager_handle",
+                                               "achievements_lua"}}},
     };
     for (const Case& c : cases) {
         script_assembly assembly({recording_rows, std::size(recording_rows)});
@@ -105,8 +121,12 @@ TEST(ScriptRows, VrdnScriptOpensTheRowsThatNeedNoWindow)
         rows.push_back(row.name);
     EXPECT_THAT(rows, ElementsAreArray(table_names(false)));
 
+    ClogCapture store_report;
+    sigc::signal<void> frame_signal;
+    achievements::Manager store("no-such-folder/achievements.cfg");
     Coro::Sched sched;
-    script_assembly(programs::window_free_rows()).open_ready(sched, {std::make_shared<Coro::WaitOnCall>()});
+    script_assembly(programs::window_free_rows())
+        .open_ready(sched, {std::make_shared<Coro::WaitOnCall>(), &frame_signal, &store});
     for (const table_row& row : table_rows())
         EXPECT_EQ(reachable(sched.state(), row.name), !row.window) << row.name;
 }

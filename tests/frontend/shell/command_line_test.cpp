@@ -53,7 +53,8 @@ TEST(CommandLine, SwitchesAndIgnoredWords)
             ++lines;
         EXPECT_EQ(lines, c.warned.size()) << text;
         for (const std::string& word : c.warned)
-            EXPECT_NE(text.find("(parse_command_line)\tIgnored the command-line word " + word + "\n"), std::string::npos)
+            EXPECT_NE(text.find("(parse_command_line)\tIgnored the command-line word " + word + "\n"),
+                      std::string::npos)
                 << text;
     }
 }

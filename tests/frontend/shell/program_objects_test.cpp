@@ -83,7 +83,7 @@ void operator delete(void* address, std::size_t) noexcept
 // The program's start-up up to the frame loop, on the build's package data,
 // then its shutdown: the modules' threads stop first, the input handler goes
 // before the console, the scheduler (whose Lua state runs the scripts'
-// finalisers) while the keyboard handler and the toolkit manager still
+// finalisers) while the achievements store and the toolkit manager still
 // exist, the root and its log last.
 TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
 {
@@ -99,6 +99,7 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
             {objects.loading_screen.get(), "loading screen"},
             {objects.toolkit.get(), "toolkit manager"},
             {objects.keyboard.get(), "keyboard handler"},
+            {objects.achievements.get(), "achievements store"},
             {objects.sched.get(), "scheduler"},
             {objects.animations.get(), "animation manager"},
             {objects.console.get(), "console"},
@@ -106,6 +107,6 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
         });
     }
     EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "scheduler",
-                                    "keyboard handler", "toolkit manager", "loading screen", "overlay system", "root",
-                                    "log manager"));
+                                    "achievements store", "keyboard handler", "toolkit manager", "loading screen",
+                                    "overlay system", "root", "log manager"));
 }

@@ -1,5 +1,6 @@
 #include "frontend/shell/window/detail/program_objects.h"
 
+#include "achievements/manager.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/shell/window/console.h"
@@ -34,12 +35,12 @@ program_objects::~program_objects()
         OgreBites::WindowEventUtilities::_removeRenderWindow(window);
 }
 
-script_objects program_objects::for_scripts() const
+script_objects program_objects::for_scripts()
 {
-    return {waits, root.get(), keyboard.get(), animations.get()};
+    return {waits, &frame_signal, achievements.get(), root.get(), keyboard.get(), animations.get()};
 }
 
 frame_parts program_objects::for_frames()
 {
-    return {*root, *window, *input, *animations, frame_signal, *sched};
+    return {*root, *window, *input, *animations, frame_signal, *sched, *achievements};
 }

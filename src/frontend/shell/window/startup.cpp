@@ -1,5 +1,6 @@
 #include "frontend/shell/window/startup.h"
 
+#include "achievements/manager.h"
 #include "frontend/core/logging.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/task_error.h"
@@ -49,8 +50,9 @@ bool load_resources(program_objects& objects)
     return !objects.window->isClosed();
 }
 
-// The widget toolkit, which sets the window's cursor and reads Num Lock, and
-// the keyboard handler.
+// The widget toolkit, which sets the window's cursor and reads Num Lock, the
+// keyboard handler and the achievements store, which reads its file at once
+// and saves only when it announces, never at exit.
 void make_interface(program_objects& objects)
 {
     objects.toolkit = std::make_unique<Toolkit::Manager>(*objects.window, "tk", objects.frame_signal, 0, 0);
@@ -59,6 +61,7 @@ void make_interface(program_objects& objects)
     };
     objects.toolkit->numlock_function = [display = objects.display] { return os::get_numlock_state(display); };
     objects.keyboard = std::make_unique<Keyboard::Handler>();
+    objects.achievements = std::make_unique<achievements::Manager>(os::paths::appdatadir() / "achievements.cfg");
 }
 
 // The scheduler with its task-error report and the waitables' call, then the

@@ -39,7 +39,7 @@ struct program_objects {
     program_objects& operator=(const program_objects&) = delete;
 
     // The objects that the rows of the script table can need.
-    script_objects for_scripts() const;
+    script_objects for_scripts();
     // The objects one frame works on.
     frame_parts for_frames();
 
@@ -61,6 +61,7 @@ struct program_objects {
     std::unique_ptr<LoadingScreen> loading_screen;
     std::unique_ptr<Toolkit::Manager> toolkit;
     std::unique_ptr<Keyboard::Handler> keyboard;
+    std::unique_ptr<achievements::Manager> achievements;
     std::unique_ptr<Coro::Sched> sched;
     // The program's reference; the scheduler owns the call as well.
     std::shared_ptr<Coro::WaitOnCall> waits;
