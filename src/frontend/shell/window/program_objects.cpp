@@ -9,6 +9,7 @@
 #include "frontend/shell/window/loading_screen.h"
 #include "interpolation/manager.h"
 #include "os/x11/keys.h"
+#include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>

@@ -23,9 +23,15 @@
 #include "os/title.h"
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
+#include "scene/placement.h"
+#include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
+#include <OGRE/OgreCamera.h>
 #include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
 
 #include <iostream>
 #include <memory>
@@ -73,6 +79,21 @@ void make_script_host(program_objects& objects, script_assembly& scripts)
     objects.waits = std::make_shared<Coro::WaitOnCall>();
     scripts.open_ready(*objects.sched, objects.for_scripts());
     objects.loading_screen->finish();
+}
+
+// The globe scene, with the copy of its tag map that stays until shutdown;
+// a scene that cannot be read ends start-up. Camera "main" stands where the
+// globe's equator camera node is, looking at the globe's centre, until the
+// orbit camera carries it.
+void load_globe(program_objects& objects)
+{
+    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
+    objects.scene_loader = std::make_unique<SceneLoader>(&scene);
+    objects.scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
+    objects.tag_map = std::make_unique<std::multimap<std::string, std::string>>(objects.scene_loader->tags);
+    Ogre::Camera& main = *scene.getCamera("main");
+    placement::set_position(main, scene.getSceneNode("globe/gcam_equNode")->_getDerivedPosition());
+    placement::look_at(main, Ogre::Vector3::ZERO);
 }
 
 // The animation manager, then the rows that need it.
@@ -133,6 +154,7 @@ std::optional<int> start_up(program_objects& objects, int argc, char** argv, scr
     script_assembly scripts(rows);
     make_interface(objects);
     make_script_host(objects, scripts);
+    load_globe(objects);
     make_animations(objects, scripts);
     make_input(objects, options.developer);
     if (!start_scripts(objects))

@@ -102,7 +102,10 @@ void make_root(program_objects& objects)
     auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
     work_queue->setResponseProcessingTimeLimit(10);
     work_queue->setWorkerThreadCount(1);
-    work_queue->setWorkersCanAccessRenderSystem(false);
+    // The worker reads the material scripts of the resource groups, and on
+    // GL a GPU program those scripts declare compiles only where a context
+    // of the render system is current: the worker gets one of its own.
+    work_queue->setWorkersCanAccessRenderSystem(true);
     objects.root->setWorkQueue(work_queue);
 }
 

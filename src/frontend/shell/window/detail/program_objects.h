@@ -10,8 +10,10 @@
 #include <OGRE/OgreCommon.h>
 #include <sigc++/sigc++.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 // Beside the objects that script_rows.h declares:
 namespace Ogre {
@@ -26,6 +28,7 @@ class Manager;
 class Console;
 class InputHandler;
 class LoadingScreen;
+class SceneLoader;
 
 // The engine objects of the program, members in the order start-up makes
 // them. The members go in reverse order at shutdown, which is the shutdown
@@ -65,6 +68,9 @@ struct program_objects {
     std::unique_ptr<Coro::Sched> sched;
     // The program's reference; the scheduler owns the call as well.
     std::shared_ptr<Coro::WaitOnCall> waits;
+    std::unique_ptr<SceneLoader> scene_loader;
+    // The loader's tag map as the globe scene left it.
+    std::unique_ptr<std::multimap<std::string, std::string>> tag_map;
     std::unique_ptr<Interpolation::Manager> animations;
     std::unique_ptr<Console> console;
     std::unique_ptr<InputHandler> input;
