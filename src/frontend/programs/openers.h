@@ -10,6 +10,7 @@
 namespace programs {
 
 void open_wait_on(Coro::Sched& sched, const script_objects& objects);
+void open_create_widget(Coro::Sched& sched, const script_objects& objects);
 void open_create_timer(Coro::Sched& sched, const script_objects& objects);
 void open_get_achievement_manager_handle(Coro::Sched& sched, const script_objects& objects);
 void open_create_device(Coro::Sched& sched, const script_objects& objects);
@@ -19,6 +20,7 @@ void open_settings(Coro::Sched& sched, const script_objects& objects);
 void open_audio(Coro::Sched& sched, const script_objects& objects);
 void open_achievements(Coro::Sched& sched, const script_objects& objects);
 void open_interpolation(Coro::Sched& sched, const script_objects& objects);
+void open_toolkit(Coro::Sched& sched, const script_objects& objects);
 
 } // namespace programs
 

@@ -23,6 +23,9 @@ class Handler;
 namespace Ogre {
 class Root;
 }
+namespace Toolkit {
+class Manager;
+}
 
 // What the scripts are given: every Lua module and system call is one row of
 // one table (frontend/programs/script_rows.def), in the order of start-up,
@@ -36,8 +39,9 @@ enum script_need : unsigned {
     needs_frame_signal = 1u << 1, // the frame signal
     needs_achievements = 1u << 2, // the achievements store
     needs_root = 1u << 3,         // the rendering root
-    needs_keyboard = 1u << 4,     // the keyboard handler
-    needs_animations = 1u << 5,   // the animation manager
+    needs_toolkit = 1u << 4,      // the toolkit manager
+    needs_keyboard = 1u << 5,     // the keyboard handler
+    needs_animations = 1u << 6,   // the animation manager
 };
 
 // The engine objects of a program, those it does not have (yet) null.
@@ -46,6 +50,7 @@ struct script_objects {
     sigc::signal<void>* frame_signal = nullptr;
     achievements::Manager* achievements = nullptr;
     Ogre::Root* root = nullptr;
+    Toolkit::Manager* toolkit = nullptr;
     Keyboard::Handler* keyboard = nullptr;
     Interpolation::Manager* animations = nullptr;
 

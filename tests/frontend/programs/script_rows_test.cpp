@@ -63,8 +63,9 @@ bool reachable(lua_State* L, const std::string& name)
 TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
 {
     EXPECT_THAT(table_names(true),
-                ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
-                            "ogresettings", "settings", "audio", "achievements_lua", "interpolation"));
+                ElementsAre("wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle",
+                            "create_device", "emissions", "ogresettings", "settings", "audio", "achievements_lua",
+                            "interpolation", "toolkit"));
     EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
                                                 "emissions", "settings", "audio", "achievements_lua"));
 }
@@ -80,13 +81,14 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
     auto* const frame_signal = stand_in<sigc::signal<void>>();
     auto* const store = stand_in<achievements::Manager>();
     const script_objects script_host{waits, frame_signal, store};
-    const script_objects window{waits, frame_signal, store, stand_in<Ogre::Root>(), stand_in<Keyboard::Handler>()};
-    const script_objects animations{waits,
-                                    frame_signal,
-                                    store,
-                                    stand_in<Ogre::Root>(),
-                                    stand_in<Keyboard::Handler>(),
-                                    stand_in<Interpolation::Manager>()};
+    const script_objects window{waits,
+                                frame_signal,
+                                store,
+                                stand_in<Ogre::Root>(),
+                                stand_in<Toolkit::Manager>(),
+                                stand_in<Keyboard::Handler>()};
+    script_objects animations = window;
+    animations.animations = stand_in<Interpolation::Manager>();
     struct Case {
         std::vector<script_objects> steps;
         std::vector<std::vector<std::string>> opened;
@@ -94,9 +96,9 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
     const Case cases[] = {
         {{script_host}, {table_names(false)}},
         {{window, animations, animations},
-         {{"wait_on2", "create_timer", "get_achievement_manager_handle", "create_device", "emissions", "ogresettings",
-           "settings", "audio", "achievements_lua"},
-          {"interpolation"},
+         {{"wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
+           "ogresettings", "settings", "audio", "achievements_lua"},
+          {"interpolation", "toolkit"},
           {}}},
         {{script_objects{}, script_host},
          {{"emissions", "settings", "audio"}, {"wait_on2", "create_timer", "get_achievement_manager_handle",

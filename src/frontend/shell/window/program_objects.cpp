@@ -38,7 +38,7 @@ program_objects::~program_objects()
 
 script_objects program_objects::for_scripts()
 {
-    return {waits, &frame_signal, achievements.get(), root.get(), keyboard.get(), animations.get()};
+    return {waits, &frame_signal, achievements.get(), root.get(), toolkit.get(), keyboard.get(), animations.get()};
 }
 
 frame_parts program_objects::for_frames()
