@@ -1,16 +1,16 @@
 // The director module as scripts call it, through a script host, on a small
-// globe scene with the orbit camera and an animation manager on an explicit
-// clock.
+// globe scene of its own with the orbit camera and an animation manager on
+// an explicit clock.
 
 #include "frontend/coro/sched.h"
 #include "frontend/satellite/satellite.h"
 #include "frontend/scriptable/window/director.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
-#include "support/headless_scene.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreCamera.h>
+#include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
 #include <gtest/gtest.h>
@@ -21,33 +21,17 @@
 
 namespace {
 
-// The scene of these tests: on the rendering engine that the test program
-// already runs (with a window) when it has one, else on a root without one.
+// A scene manager of the tests' own on the test program's rendering engine.
 class TestScene {
 public:
-    TestScene()
-    {
-        if (Ogre::Root::getSingletonPtr()) {
-            scene = root().createSceneManager("DefaultSceneManager", "director_test");
-        } else {
-            own.emplace();
-            scene = own->scene;
-        }
-    }
-    ~TestScene()
-    {
-        if (!own)
-            root().destroySceneManager(scene);
-    }
+    TestScene() : scene(root().createSceneManager("DefaultSceneManager", "director_test")) {}
+    ~TestScene() { root().destroySceneManager(scene); }
     TestScene(const TestScene&) = delete;
     TestScene& operator=(const TestScene&) = delete;
 
     Ogre::Root& root() { return Ogre::Root::getSingleton(); }
 
     Ogre::SceneManager* scene;
-
-private:
-    std::optional<HeadlessScene> own;
 };
 
 class DirectorTest : public ::testing::Test {
