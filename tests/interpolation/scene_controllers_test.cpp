@@ -8,6 +8,7 @@
 #include "interpolation/node_controllers.h"
 #include "interpolation/orientation.h"
 #include "support/headless_scene.h"
+#include "support/orbit_camera.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreCamera.h>
@@ -121,7 +122,8 @@ protected:
     HeadlessScene headless;
     Ogre::Camera* camera = headless.scene->createCamera("c");
     Coro::Sched sched;
-    Interpolation::Manager manager{sched, headless.get_root(), [this] { return time; }};
+    TestOrbitCamera orbit{headless.get_root()};
+    Interpolation::Manager manager{sched, headless.get_root(), orbit.get(), [this] { return time; }};
 };
 
 TEST_F(CameraControllerTest, FieldOfViewEndsAtItsEndAngle)
