@@ -4,9 +4,12 @@
 // - a sound request from the main thread (playSound), which decodes its
 //   first four blocks, against four blocks decoded straight;
 // - a refill pass over ten playing sources whose four buffers have all been
-//   played (the most a pass decodes), holding the audio mutex, against forty
-//   blocks decoded straight; and the longest a playSound waits for the mutex
-//   while such passes run on another thread.
+//   played (the most a pass decodes), which releases the audio mutex while
+//   each block decodes, against forty blocks decoded straight;
+// - while such passes run without a pause on another thread, how long a
+//   request waits for the audio mutex before it starts, and how long a whole
+//   playSound takes, longest and median, each as a ratio to one block
+//   decoded straight in the same run.
 
 #include "audio/audio.h"
 #include "audio/decode.h"
@@ -20,11 +23,13 @@
 #include <AL/al.h>
 #include <boost/filesystem/operations.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -154,9 +159,9 @@ void ten_played_out_sources()
 
 void worst_pass()
 {
-    boost::lock_guard<boost::mutex> lock(audio::audio_mutex);
+    boost::unique_lock<boost::mutex> lock(audio::audio_mutex);
     for (ALuint source : audio::sources) {
-        audio::refill_source(source, audio::sourceToSourceData.at(source));
+        audio::refill_source(source, audio::sourceToSourceData.at(source), lock);
         alSourceStop(source);
     }
 }
@@ -179,39 +184,66 @@ void refill_pass(benchmark::State& state)
 }
 BENCHMARK(refill_pass)->Unit(benchmark::kMillisecond);
 
-// playSound on this thread while another runs worst-case passes without a
-// pause; reports the longest request and the mean request as counters.
+// The time of `request`, once.
+template <class Request>
+double seconds_of(Request request)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    request();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The median time of one block decoded straight.
+double one_block_seconds()
+{
+    std::vector<char> block(audio::block_size);
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        Straight straight;
+        times.push_back(seconds_of([&] { straight.decode_blocks(1, block); }));
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
+// Longest and median of `times`, as counters over `unit`.
+void report(benchmark::State& state, const char* name, std::vector<double> times, double unit)
+{
+    std::sort(times.begin(), times.end());
+    state.counters[std::string(name) + "_longest_over_block"] = times.back() / unit;
+    state.counters[std::string(name) + "_median_over_block"] = times[times.size() / 2] / unit;
+}
+
+// Requests on this thread while another runs worst-case passes of the
+// endless sources without a pause: the wait for the audio mutex alone, then
+// a whole playSound (whose own fill decodes four blocks); beside them, as
+// many playSound requests with no pass running, first.
 void play_sound_during_passes(benchmark::State& state)
 {
     start_library();
     ten_played_out_sources();
+    const double block = one_block_seconds();
+    const auto play = [] { benchmark::DoNotOptimize(audio::playSound("long", 1, 5)); };
+    std::vector<double> alone;
+    for (int i = 0; i < state.max_iterations; ++i)
+        alone.push_back(seconds_of(play));
     std::atomic<bool> running{true};
     std::thread passes([&running] {
-        int count = 0;
-        while (running) {
+        while (running)
             worst_pass();
-            if (++count == 8) {
-                audio::stopAll();
-                ten_played_out_sources();
-                count = 0;
-            }
-        }
     });
-    double longest = 0, total = 0;
-    int requests = 0;
+    std::vector<double> waits, plays;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(audio::playSound("long", 1, 5));
-        const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-        longest = std::max(longest, took);
-        total += took;
-        ++requests;
+        waits.push_back(seconds_of([] { boost::lock_guard<boost::mutex> lock(audio::audio_mutex); }));
+        plays.push_back(seconds_of(play));
     }
     running = false;
     passes.join();
     audio::stopAll();
-    state.counters["longest_us"] = longest;
-    state.counters["mean_us"] = requests ? total / requests : 0;
+    state.counters["block_us"] = block * 1e6;
+    report(state, "wait", waits, block);
+    report(state, "play_sound", plays, block);
+    report(state, "play_sound_alone", alone, block);
 }
 BENCHMARK(play_sound_during_passes)->Iterations(200)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,8 @@
 #ifndef VRDN_BENCH_DEMO_GAME_H
 #define VRDN_BENCH_DEMO_GAME_H
 
-// The games the turn benchmarks play: the demo game of the package data, as
-// its mission starts it, and a game of 24 regions made from its regions.
+// The games the benchmarks play: the demo game of the package data, as its
+// mission starts it, and larger games made from its eight regions.
 
 #include "emissions/history.h"
 #include "lua_emissions/module.h"
@@ -10,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,14 +23,15 @@ inline std::string scripts_folder()
     return std::string(VRDN_SOURCE_DIR) + "/share/vrdn/scripts";
 }
 
-// A Lua state with the emissions module required from the demo data.
+// A Lua state with the emissions module required from the demo data, saving
+// into `save_folder`.
 class state {
 public:
-    state() : L(luaL_newstate())
+    explicit state(const std::string& save_folder = "/nonexistent-save-folder") : L(luaL_newstate())
     {
         luaL_openlibs(L);
         lua_emissions::preload_module(L, "emissions", (scripts_folder() + "/policies.lua").c_str(),
-                                      scripts_folder().c_str(), "/nonexistent-save-folder");
+                                      scripts_folder().c_str(), save_folder.c_str());
         if (luaL_dostring(L, "require 'emissions'"))
             throw std::runtime_error(lua_tostring(L, -1));
     }
@@ -51,16 +53,17 @@ public:
         return std::move(*game);
     }
 
-    // A game of 24 regions: the demo's eight three times over, renamed,
-    // each copy with the compatible policies of its original.
-    emissions::history new_game_of_24()
+    // A game of the demo's eight regions `copies` times over, the copies
+    // renamed ("_b", "_c", ... after the name), each with the compatible
+    // policies of its original.
+    emissions::history new_game_of(std::size_t copies)
     {
         emissions::history game = new_game();
         auto& regions = game.series.front().regions;
         const auto demo_regions = regions;
-        for (const char* copy : {"_b", "_c"})
+        for (std::size_t copy = 1; copy < copies; ++copy)
             for (const auto& [name, r] : demo_regions)
-                regions.emplace(name + copy, r);
+                regions.emplace(name + "_" + static_cast<char>('a' + copy), r);
         return game;
     }
 

@@ -1,9 +1,11 @@
-// Saved games of the demo game after 36 five-year turns, through the
-// emissions module's functions: save, load, and a list of 20 saves. Each
-// stands beside gzip (default level) of the same XML text from memory to
-// memory, measured in the same run. Counters: the file and text sizes and
-// the peak of heap bytes held through operator new during one operation
-// (zlib's and Lua's own allocations are not counted).
+// Saved games through the emissions module's functions: save, load, and a
+// list of 20 saves of the demo game after 36 five-year turns, and save and
+// load of a game of 40 regions (the demo's eight five times over, an agent
+// recruited in each) after 36 turns. Each stands beside gzip (default level)
+// of the same XML text from memory to memory, measured in the same run.
+// Counters: the file and text sizes and the peak of heap bytes held through
+// operator new during one operation (zlib's and Lua's own allocations are
+// not counted).
 
 #include "demo_game.h"
 
@@ -77,25 +79,21 @@ double seconds_since(clock_type::time_point start)
     return std::chrono::duration<double>(clock_type::now() - start).count();
 }
 
-// The demo game 36 turns into play, in a Lua state whose emissions module
-// saves into a folder of its own: the global `game`.
+// A game made of the demo's regions `copies` times over and played by the
+// Lua code `play`, in a Lua state whose emissions module saves into a folder
+// of its own: the global `game`.
 class played_state {
 public:
-    played_state() : folder(fs::temp_directory_path() / fs::unique_path("vrdn-bench-saves-%%%%%%%%")), L(luaL_newstate())
+    played_state(std::size_t copies, const char* play)
+        : folder(fs::temp_directory_path() / fs::unique_path("vrdn-bench-saves-%%%%%%%%")), demo(folder.string()),
+          L(demo.L)
     {
-        luaL_openlibs(L);
-        const std::string scripts = demo_game::scripts_folder();
-        lua_emissions::preload_module(L, "emissions", (scripts + "/policies.lua").c_str(), scripts.c_str(),
-                                      folder.c_str());
-        run("emissions = require 'emissions'\n"
-            "game = emissions.new_history('demo', 'Player', 'Dr')\n"
-            "for _ = 1, 36 do game:process(5) end\n");
+        lua_emissions::push_history(L, std::make_shared<emissions::history>(demo.new_game_of(copies)));
+        lua_setglobal(L, "game");
+        run("emissions = require 'emissions'\n");
+        run(play);
     }
-    ~played_state()
-    {
-        lua_close(L);
-        fs::remove_all(folder);
-    }
+    ~played_state() { fs::remove_all(folder); }
     played_state(const played_state&) = delete;
     played_state& operator=(const played_state&) = delete;
 
@@ -126,12 +124,24 @@ public:
     }
 
     const fs::path folder;
+    demo_game::state demo;
     lua_State* const L;
 };
 
-played_state& shared_state()
+// The demo game after 36 turns.
+played_state& demo_36()
 {
-    static played_state state;
+    static played_state state(1, "for _ = 1, 36 do game:process(5) end\n");
+    return state;
+}
+
+// The game of 40 regions after 36 turns, an agent recruited in each region.
+played_state& forty_regions_36()
+{
+    static played_state state(5, "for _, region in ipairs(game:g_regions()) do\n"
+                                 "  game:recruit_agent(region, 1, 'Agent')\n"
+                                 "end\n"
+                                 "for _ = 1, 36 do game:process(5) end\n");
     return state;
 }
 
@@ -150,10 +160,11 @@ double gzip_seconds(const std::string& text)
     return seconds_since(start);
 }
 
-// Times `code` against gzip of the save's text, with the heap peak of one run.
-void against_gzip(benchmark::State& state, const char* code)
+// Times `code` on the game of `played` against gzip of the save's text, with
+// the heap peak of one run.
+void against_gzip(benchmark::State& state, played_state& (*played)(), const char* code)
 {
-    played_state& lua = shared_state();
+    played_state& lua = played();
     const std::string text = lua.save_text();
     lua.run("emissions.save_history(game, 'bench.vrsav')");
     double own = 0, reference = 0, xml = 0;
@@ -185,21 +196,26 @@ void against_gzip(benchmark::State& state, const char* code)
 
 void list_of_20_saves(benchmark::State& state)
 {
-    played_state& lua = shared_state();
+    played_state& lua = demo_36();
     lua.run("for i = 1, 20 do emissions.save_history(game, 'list ' .. i .. '.vrsav') end\n");
-    against_gzip(state, "assert(#emissions.list_saves() == 21)");
+    against_gzip(state, demo_36, "assert(#emissions.list_saves() == 21)");
     lua.run("for i = 1, 20 do emissions.delete_history('list ' .. i .. '.vrsav') end\n");
 }
 
-BENCHMARK_CAPTURE(against_gzip, save, "emissions.save_history(game, 'bench.vrsav')")
+constexpr const char* save = "emissions.save_history(game, 'bench.vrsav')";
+constexpr const char* load = "loaded = emissions.load_history('bench.vrsav')\nloaded = nil";
+constexpr const char* save_and_load = "emissions.save_history(game, 'bench.vrsav')\n"
+                                      "loaded = emissions.load_history('bench.vrsav')\nloaded = nil";
+
+BENCHMARK_CAPTURE(against_gzip, save, demo_36, save)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_gzip, load, demo_36, load)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_gzip, save_and_load, demo_36, save_and_load)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(against_gzip, load, "loaded = emissions.load_history('bench.vrsav')\nloaded = nil")
+BENCHMARK_CAPTURE(against_gzip, save_40_regions, forty_regions_36, save)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(against_gzip, save_and_load,
-                  "emissions.save_history(game, 'bench.vrsav')\nloaded = emissions.load_history('bench.vrsav')\n"
-                  "loaded = nil")
+BENCHMARK_CAPTURE(against_gzip, load_40_regions, forty_regions_36, load)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(list_of_20_saves)->UseManualTime()->Unit(benchmark::kMillisecond);

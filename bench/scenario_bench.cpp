@@ -60,7 +60,7 @@ void new_history(benchmark::State& state)
 void turn_of_five_years(benchmark::State& state)
 {
     demo_game::state lua;
-    emissions::history game = state.range(0) == 24 ? lua.new_game_of_24() : lua.new_game();
+    emissions::history game = lua.new_game_of(static_cast<std::size_t>(state.range(0)) / 8);
     double turn_seconds = 0, copy_seconds = 0;
     for (auto _ : state) {
         auto start = clock_type::now();

@@ -17,10 +17,12 @@ namespace audio {
 // Opens the default device, makes the ten sources and loads every file of
 // the music folder, then of the sound-effects folder. Does nothing once
 // initialised. A folder that cannot be walked throws its file-system error.
+// A start that stops early (or throws) closes again what it opened.
 void init();
 
-// Stops the refill thread and waits for it to end, then deletes the sources
-// and their buffers and closes the device. Does nothing when not initialised.
+// Stops the refill thread and waits for it to end, whatever the library's
+// state; then, when initialised, deletes the sources and their buffers and
+// closes the device.
 void shutdown();
 
 // Starts the refill thread (once; a stopped thread is waited for first).

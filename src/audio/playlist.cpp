@@ -84,7 +84,10 @@ void cleanSource(ALuint source)
         buffer = 0;
     }
     didErrorOccur("cleanSource - Delete old buffers");
-    if (record.file)
+    ++record.cleanings;
+    // A decoder that the refill thread is using is cleared by that thread
+    // once its block is decoded.
+    if (record.file && !record.file->decoding)
         clearDecoder(*record.file);
     didErrorOccur("cleanSource");
 }
@@ -134,13 +137,13 @@ bool fillSourceWith(ALuint source, const std::vector<std::string>& names, int lo
 }
 
 stream_step streamInto(ALuint source, const std::shared_ptr<SourceData>& record, ALuint buffer,
-                       const char* decode_check, const char* queue_check)
+                       const char* decode_check, const char* queue_check, const block_filler& fill)
 {
     // Each file that has nothing left hands the buffer to the next one; a
     // whole pass of files with nothing to decode gives up.
     std::size_t empty_files = 0;
     while (record->file) {
-        const fill_result result = fillBuffer(buffer, record->file);
+        const fill_result result = fill(buffer, record->file);
         if (decode_check)
             didErrorOccur(decode_check);
         switch (result) {
@@ -149,6 +152,8 @@ stream_step streamInto(ALuint source, const std::shared_ptr<SourceData>& record,
             return stream_step::queued;
         case fill_error:
             return stream_step::failed;
+        case block_dropped:
+            return stream_step::dropped;
         case file_ended:
             if (end_of_file(record)) {
                 record->playlist_finished = true;

@@ -1,16 +1,19 @@
 #ifndef VRDN_AUDIO_PLAYLIST_H
 #define VRDN_AUDIO_PLAYLIST_H
 
+#include "audio/decode.h"
 #include "audio/records.h"
 
 #include <AL/al.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The playlists of the sources and the streaming of their files into the
-// buffer queues. Every function here runs with the audio mutex held.
+// buffer queues. Every function here runs with the audio mutex held (the
+// refill thread's fill releases it while a block decodes).
 namespace audio {
 
 // Opens the next file of the record's playlist, or reports the playlist
@@ -32,7 +35,13 @@ enum class stream_step {
     finished, // the playlist has finished
     stopped,  // nothing more can be decoded for the source
     failed,   // the block could not be decoded; the buffer is not queued
+    dropped,  // the source was cleaned while the block decoded: the record
+              // and the buffer are no longer this fill's
 };
+
+// How a buffer is filled from a file instance: fillBuffer, or the refill
+// thread's fillBufferUnlocked.
+using block_filler = std::function<fill_result(ALuint, const std::shared_ptr<FileInstance>&)>;
 
 // Decodes the next block of the record's playlist into `buffer` and queues
 // it on `source`. Where a file ends the playlist moves on; a file that had
@@ -42,7 +51,7 @@ enum class stream_step {
 // record's `playlist_finished`. `decode_check` (when given) and
 // `queue_check` name the OpenAL checks after the decode and the queueing.
 stream_step streamInto(ALuint source, const std::shared_ptr<SourceData>& record, ALuint buffer,
-                       const char* decode_check, const char* queue_check);
+                       const char* decode_check, const char* queue_check, const block_filler& fill = fillBuffer);
 
 } // namespace audio
 

@@ -16,8 +16,12 @@
 #include <vector>
 
 // The state of the sound library, shared by the main thread and the refill
-// thread. Everything here is guarded by `audio_mutex`, except the volumes
-// (single stored values) and `idToSource` (changed on the main thread only).
+// thread. Everything here is guarded by `audio_mutex`, the one mutex of the
+// library, except the volumes (single stored values), `idToSource` (changed
+// on the main thread only), and the decoder and offset of a file instance
+// while it is marked `decoding`: the refill thread alone touches them then,
+// without the mutex, and the loaded bytes they read do not change while the
+// library is initialised.
 namespace audio {
 
 // Source 0 plays music, sources 1 to 9 play sounds.
@@ -41,6 +45,9 @@ struct FileInstance {
     std::shared_ptr<OggVorbis_File> vorbis;
     ALenum format = AL_FORMAT_STEREO16;
     std::int32_t frequency = 0;
+    // Set, under the mutex, while the refill thread decodes a block of it
+    // without the mutex; a clean meanwhile leaves the decoder to that thread.
+    bool decoding = false;
 };
 
 // The playback state of one source.
@@ -54,6 +61,9 @@ struct SourceData {
     std::shared_ptr<std::deque<std::string>> playlist;
     // Index, in the list given, of the file now playing.
     std::uint32_t position = 0;
+    // Counts the cleans of the source: a block decoded without the mutex is
+    // dropped when the source was cleaned meanwhile.
+    std::uint32_t cleanings = 0;
 };
 
 extern std::array<ALuint, source_count> sources;

@@ -1,19 +1,19 @@
 #include "audio/refill.h"
 
 #include "audio/audio.h"
+#include "audio/decode.h"
 #include "audio/errors.h"
 #include "audio/playlist.h"
 #include "audio/sources.h"
 #include "frontend/core/logging.h"
 
-#include <AL/alc.h>
 #include <boost/chrono.hpp>
 
 namespace audio {
 
 void update()
 {
-    boost::lock_guard<boost::mutex> lock(audio_mutex);
+    boost::unique_lock<boost::mutex> lock(audio_mutex);
     for (ALuint source : sources) {
         if (sourceState(source) != AL_PLAYING)
             continue;
@@ -22,14 +22,18 @@ void update()
             VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
             continue;
         }
-        refill_source(source, found->second);
+        const std::shared_ptr<SourceData> record = found->second;
+        refill_source(source, record, lock);
     }
 }
 
-void refill_source(ALuint source, const std::shared_ptr<SourceData>& record)
+void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
 {
     if (record->playlist_finished || !record->file)
         return;
+    const block_filler fill = [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
+        return fillBufferUnlocked(buffer, instance, *record, lock);
+    };
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
@@ -39,8 +43,8 @@ void refill_source(ALuint source, const std::shared_ptr<SourceData>& record)
             VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
             continue;
         }
-        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers");
-        if (step == stream_step::finished || step == stream_step::stopped)
+        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill);
+        if (step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped)
             break;
     }
     didErrorOccur("refill");
@@ -74,32 +78,11 @@ void kill_updating_thread()
     refilling_thread_active = false;
 }
 
-void shutdown()
+void stop_updating_thread()
 {
-    if (!isInitialised)
-        return;
-    resetErrors();
     kill_updating_thread();
-    // The teardown must not overlap a pass: the thread ends at its sleep.
     if (refiller_thread.joinable())
         refiller_thread.join();
-    didErrorOccur("shutdown() kill_updating_thread()");
-    for (ALuint source : sources)
-        if (source != 0)
-            alSourceStop(source);
-    didErrorOccur("shutdown() stop sources");
-    for (ALuint source : sources)
-        cleanSource(source);
-    didErrorOccur("shutdown() source clean");
-    alDeleteSources(static_cast<ALsizei>(source_count), sources.data());
-    didErrorOccur("shutdown() source deletion");
-
-    ALCcontext* context = alcGetCurrentContext();
-    ALCdevice* device = alcGetContextsDevice(context);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    alcCloseDevice(device);
-    isInitialised = false;
 }
 
 } // namespace audio

@@ -11,6 +11,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 namespace audio_test {
@@ -73,6 +74,38 @@ protected:
     }
 
     boost::filesystem::path root, music, sfx;
+};
+
+// OpenAL's own log of a child process that a death test starts: OpenAL
+// reads its log settings once, when it loads, so the child inherits them
+// from the environment set here (the child, running the test again, finds
+// them already set and keeps them).
+class OpenALLog {
+public:
+    OpenALLog()
+    {
+        if (!std::getenv("ALSOFT_LOGFILE")) {
+            const auto file = boost::filesystem::temp_directory_path() /
+                              boost::filesystem::unique_path("vrdn-openal-%%%%%%%%.log");
+            ::setenv("ALSOFT_LOGFILE", file.c_str(), 1);
+            ::setenv("ALSOFT_LOGLEVEL", "2", 1);
+        }
+        file = std::getenv("ALSOFT_LOGFILE");
+    }
+    ~OpenALLog()
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::remove(file, ignored);
+        ::unsetenv("ALSOFT_LOGFILE");
+        ::unsetenv("ALSOFT_LOGLEVEL");
+    }
+    OpenALLog(const OpenALLog&) = delete;
+    OpenALLog& operator=(const OpenALLog&) = delete;
+
+    std::string text() const { return read_text(file); }
+
+private:
+    boost::filesystem::path file;
 };
 
 inline int source_int(unsigned source, int what)

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <AL/al.h>
+#include <AL/alc.h>
 
 using namespace audio_test;
 using ::testing::HasSubstr;
@@ -123,9 +124,13 @@ TEST_F(FilesTest, MissingFolderEndsTheStartWithItsError)
     boost::filesystem::remove_all(sfx);
     EXPECT_THROW(audio::init(), boost::filesystem::filesystem_error);
     EXPECT_FALSE(audio::isInitialised);
-    // The mutex was released on the way out.
+    // The mutex was released on the way out, and what the start had opened
+    // was closed again.
     EXPECT_TRUE(audio::audio_mutex.try_lock());
     audio::audio_mutex.unlock();
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(audio::sources, (std::array<ALuint, audio::source_count>{}));
+    EXPECT_TRUE(audio::sourceToSourceData.empty());
 }
 
 TEST_F(FilesTest, SecondStartChangesNothing)

@@ -8,9 +8,15 @@
 #include <gmock/gmock.h>
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <boost/chrono.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <random>
 #include <thread>
 
 using namespace audio_test;
@@ -154,6 +160,137 @@ TEST_F(RefillTest, EndlessMusicWrapsWithoutAGap)
     EXPECT_EQ(log.text(), "");
 }
 
+// The refill pass runs without a pause on another thread, keeping ten
+// sources of endless music fed, while the main thread makes a few thousand
+// requests. No request fails or logs anything, and at the end every request
+// plays, is paused or is stopped as the requests left it: no block of a
+// source that was stopped or replaced meanwhile reaches it, and no source
+// that plays on loses one.
+TEST_F(RefillTest, RequestsDuringBusyPassesLoseNothing)
+{
+    write_ogg(sfx / "long.ogg", stereo(6 * block_frames + 1000));
+    start();
+    // Played four times as fast, the sources keep the pass decoding.
+    for (ALuint source : audio::sources)
+        alSourcef(source, AL_PITCH, 4);
+    ASSERT_EQ(audio::playMusic({"long"}, 0), 1u);
+    for (std::size_t i = 1; i < audio::source_count; ++i)
+        ASSERT_NE(audio::playSound("long", 0, 5), 0u);
+
+    enum class left { playing, paused, stopped };
+    std::map<std::uint32_t, left> requests;
+    for (const auto& [id, source] : audio::idToSource)
+        requests[id] = left::playing;
+    // A request whose source went to a later one has expired.
+    const auto forget_expired = [&requests] {
+        for (auto it = requests.begin(); it != requests.end();)
+            it = audio::idToSource.count(it->first) ? std::next(it) : requests.erase(it);
+    };
+    // A request whose block the pass is decoding, watched for a few
+    // milliseconds; none when the pass decodes nothing meanwhile.
+    const auto decoding = [&requests] {
+        for (int look = 0; look < 40; ++look) {
+            {
+                boost::lock_guard<boost::mutex> lock(audio::audio_mutex);
+                for (auto it = requests.begin(); it != requests.end(); ++it) {
+                    const auto& file = audio::sourceToSourceData.at(audio::idToSource.at(it->first))->file;
+                    if (file && file->decoding)
+                        return it;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return requests.end();
+    };
+
+    // Pause and resume: the request, the state it acts on, the state it leaves.
+    const struct change {
+        void (*request)(std::uint32_t);
+        left from, to;
+    } changes[] = {
+        {audio::pauseSound, left::playing, left::paused},
+        {audio::resumeSound, left::paused, left::playing},
+    };
+
+    ClogCapture log;
+    std::atomic<bool> running{true};
+    std::thread passes([&running] {
+        while (running) {
+            audio::update();
+            sleep_ms(1);
+        }
+    });
+    std::mt19937 random(20240);
+    std::size_t refused = 0;
+    for (int call = 0; call < 3000; ++call) {
+        auto it = requests.begin();
+        std::advance(it, static_cast<long>(random() % requests.size()));
+        const std::uint32_t id = it->first;
+        const unsigned action = random() % 10;
+        switch (action) {
+        case 0: {
+            const std::uint32_t started = audio::playSound("long", 0, 5);
+            refused += started == 0;
+            requests[started] = left::playing;
+            forget_expired();
+            break;
+        }
+        case 1: {
+            // Stops the source whose block is decoding, when there is one.
+            const auto caught = decoding();
+            if (caught != requests.end())
+                it = caught;
+            audio::stopSound(it->first);
+            it->second = left::stopped;
+            break;
+        }
+        case 2:
+        case 3:
+        case 4:
+        case 5: {
+            const change& c = changes[(action - 2) % 2];
+            if (it->second == c.from) {
+                c.request(id);
+                it->second = c.to;
+            }
+            break;
+        }
+        case 6:
+        case 7:
+            audio::setSoundVolume(static_cast<float>(random() % 100) / 100);
+            break;
+        default:
+            audio::setMusicVolume(static_cast<float>(random() % 100) / 100);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    running = false;
+    passes.join();
+
+    EXPECT_EQ(refused, 0u);
+    EXPECT_EQ(log.text(), "");
+    for (const auto& [id, state] : requests) {
+        SCOPED_TRACE(id);
+        const unsigned source = audio::idToSource.at(id);
+        const int queued = source_int(source, AL_BUFFERS_QUEUED);
+        switch (state) {
+        case left::playing:
+            EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PLAYING);
+            EXPECT_GT(queued - source_int(source, AL_BUFFERS_PROCESSED), 0);
+            break;
+        case left::paused:
+            EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PAUSED);
+            EXPECT_GT(queued, 0);
+            break;
+        case left::stopped:
+            EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_STOPPED);
+            EXPECT_EQ(queued, 0);
+            break;
+        }
+    }
+}
+
 TEST_F(RefillTest, StoppedThreadEndsAtItsSleepAndCanStartAgain)
 {
     start();
@@ -190,12 +327,7 @@ TEST(AudioOff, PassAndShutdownBeforeAnyStartDoNothing)
 TEST(AudioShutdown, LeavesNoSourcesOrBuffersBehind)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!std::getenv("ALSOFT_LOGFILE")) {
-        const auto log_file = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-openal-%%%%%%%%.log");
-        ::setenv("ALSOFT_LOGFILE", log_file.c_str(), 1);
-        ::setenv("ALSOFT_LOGLEVEL", "2", 1);
-    }
-    const boost::filesystem::path log_file = std::getenv("ALSOFT_LOGFILE");
+    const OpenALLog openal;
     EXPECT_EXIT(
         {
             const auto folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-audio-%%%%%%%%");
@@ -217,11 +349,63 @@ TEST(AudioShutdown, LeavesNoSourcesOrBuffersBehind)
             std::exit(audio::refiller_thread.joinable() || audio::isInitialised ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
-    const std::string log = read_text(log_file);
-    boost::filesystem::remove(log_file);
-    ::unsetenv("ALSOFT_LOGFILE");
-    ::unsetenv("ALSOFT_LOGLEVEL");
+    const std::string log = openal.text();
     EXPECT_THAT(log, HasSubstr("alc_initconfig")); // the log was written
+    EXPECT_THAT(log, Not(HasSubstr("Deleted")));
+    EXPECT_THAT(log, Not(HasSubstr("not closed")));
+}
+
+// The programs start the refill thread whether or not the library started;
+// their end must stop it and wait for it all the same, or it outlives the
+// globals it uses. Run in a fresh process, since OpenAL reads its driver
+// list once; a few rounds, with the thread caught before, during and after
+// its first pass.
+TEST(AudioNoDevice, ProgramsEndStopsTheRefillThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            ClogCapture log;
+            bool ended = true;
+            for (int wait_ms : {0, 1, 30, 0}) {
+                audio::init();
+                audio::spawn_updating_thread();
+                sleep_ms(wait_ms);
+                audio::shutdown();
+                ended = ended && !audio::refiller_thread.joinable() && !audio::refilling_thread_active;
+            }
+            std::exit(ended && !audio::isInitialised ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A start that stops after it has opened the device (here: a device that
+// allows fewer sources than the library makes) closes again what it opened,
+// so that nothing is left for the end of the program.
+TEST(AudioNoDevice, StartThatStopsEarlyClosesWhatItOpened)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const OpenALLog openal;
+    const auto config = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-openal-%%%%%%%%.conf");
+    write_text(config, "[general]\nsources=4\n");
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_CONF", config.c_str(), 1);
+            ClogCapture log;
+            audio::init();
+            const bool refused = log.text().find("(didErrorOccur)\tinit() source generation failed") != std::string::npos;
+            bool released = alcGetCurrentContext() == nullptr && audio::sourceToSourceData.empty();
+            for (ALuint source : audio::sources)
+                released = released && source == 0;
+            audio::spawn_updating_thread();
+            audio::shutdown();
+            std::exit(refused && released && !audio::isInitialised ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    boost::filesystem::remove(config);
+    const std::string log = openal.text();
+    EXPECT_THAT(log, HasSubstr("alc_initconfig"));
     EXPECT_THAT(log, Not(HasSubstr("Deleted")));
     EXPECT_THAT(log, Not(HasSubstr("not closed")));
 }

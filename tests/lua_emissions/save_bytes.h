@@ -8,6 +8,7 @@
 #include "emissions/xml_archive.h"
 #include "emissions/xml_form.h"
 #include "lua_emissions/savefile/scramble_key.h"
+#include "lua_emissions/savefile/text_limit.h"
 #include "lua_emissions/savefile/xor_filter.h"
 
 #include <boost/iostreams/copy.hpp>
@@ -80,6 +81,18 @@ inline std::string replaced(std::string text, const std::string& from, const std
         text.replace(at, from.size(), to);
     return text;
 }
+
+// Another limit on a save's text for the life of the object.
+class ScopedTextLimit {
+public:
+    explicit ScopedTextLimit(std::streamsize bytes) : saved(lua_emissions::savefile::set_save_text_limit(bytes)) {}
+    ~ScopedTextLimit() { lua_emissions::savefile::set_save_text_limit(saved); }
+    ScopedTextLimit(const ScopedTextLimit&) = delete;
+    ScopedTextLimit& operator=(const ScopedTextLimit&) = delete;
+
+private:
+    std::streamsize saved;
+};
 
 } // namespace save_bytes
 

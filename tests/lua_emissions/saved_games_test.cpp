@@ -9,6 +9,7 @@
 
 #include "emissions/game_fixture.h"
 #include "lua_emissions/history_type.h"
+#include "lua_emissions/savefile/save_format.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -317,6 +319,36 @@ TEST_F(FailedSaves, FullDiskIsReportedAndKeepsTheEarlierFile)
     }
     EXPECT_EQ(error, "writing failed");
     expect_earlier_file_kept();
+}
+
+// The writer keeps the loader's limit on a save's text: a game just within it
+// saves and loads back equal, one byte more is refused before anything is
+// written and leaves the earlier file of the name alone, and a file of that
+// text made by hand does not load.
+TEST_F(FailedSaves, GamePastTheLimitIsRefusedAndKeepsTheEarlierFile)
+{
+    const emissions::history& game = global_game("game");
+    std::ostringstream bytes;
+    ASSERT_TRUE(lua_emissions::savefile::write_save(bytes, lua_emissions::savefile::describe(game, "first.vrsav"), game));
+    const std::string text = save_bytes::text_of_file(bytes.str());
+    const auto size = static_cast<std::streamsize>(text.size());
+    write_text(folder / "forged.vrsav", save_bytes::file_of_text(text));
+    {
+        const save_bytes::ScopedTextLimit limit(size - 1);
+        const std::string over = "more than " + std::to_string(size - 1) + " bytes of text";
+        EXPECT_EQ(run("emissions.save_history(game, 'first.vrsav')"),
+                  "exception while saving: the game is too large to save: " + over);
+        EXPECT_EQ(run("emissions.load_history('forged.vrsav')"), "exception while loading: saved game of " + over);
+    }
+    fs::remove(folder / "forged.vrsav");
+    expect_earlier_file_kept();
+
+    const save_bytes::ScopedTextLimit limit(size);
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')\n"
+                  "loaded = emissions.load_history('first.vrsav')\n"),
+              "");
+    EXPECT_EQ(save_bytes::text_of_file(read_text(folder / "first.vrsav")), text);
+    EXPECT_EQ(save_bytes::history_text(global_game("loaded")), save_bytes::history_text(game));
 }
 
 TEST_F(FailedSaves, TemporaryThatCannotBeMadeIsABadFile)

@@ -165,14 +165,15 @@ TEST_F(SaveFormat, BadBytesThrowWithAText)
 }
 
 // A few kilobytes of gzip can claim any amount of text: the layers under
-// the archive give the text up to the cap, and fail past it with a text that
-// the loaders report.
+// the archive give the text up to the limit, and fail past it with a text
+// that the loaders report.
 TEST(SaveLayers, TextIsCapped)
 {
-    using lua_emissions::savefile::detail::max_save_text;
-    for (const std::streamsize size : {max_save_text, max_save_text + 1}) {
+    constexpr std::streamsize limit = 1 << 20;
+    const save_bytes::ScopedTextLimit scoped(limit);
+    for (const std::streamsize size : {limit, limit + 1}) {
         const std::string bytes = save_bytes::file_of_text(std::string(static_cast<std::size_t>(size), ' '));
-        EXPECT_LT(bytes.size(), std::size_t{1} << 20);
+        EXPECT_LT(bytes.size(), std::size_t{1} << 14);
         auto failure = std::make_shared<std::string>();
         boost::iostreams::filtering_istream text;
         lua_emissions::savefile::detail::push_input_layers(text, failure);
@@ -182,14 +183,41 @@ TEST(SaveLayers, TextIsCapped)
         std::streamsize given = 0;
         while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
             given += text.gcount();
-        if (size == max_save_text) {
+        if (size == limit) {
             EXPECT_EQ(given, size);
             EXPECT_EQ(*failure, "");
         } else {
-            EXPECT_LE(given, max_save_text);
-            EXPECT_EQ(*failure, "saved game of more than 67108864 bytes of text");
+            EXPECT_LE(given, limit);
+            EXPECT_EQ(*failure, "saved game of more than 1048576 bytes of text");
         }
     }
+}
+
+// The writer keeps the reader's limit: a game whose text is just within it
+// saves and loads back equal; one byte more is refused before any byte
+// reaches the file, and the same text made by hand does not load.
+TEST_F(SaveFormat, WriterAndReaderKeepTheOneLimit)
+{
+    game.process(1);
+    const std::string bytes = save(game);
+    const std::string text = save_bytes::text_of_file(bytes);
+    const auto size = static_cast<std::streamsize>(text.size());
+    {
+        const save_bytes::ScopedTextLimit scoped(size);
+        EXPECT_EQ(save(game), bytes);
+        EXPECT_EQ(save_bytes::history_text(load(bytes)), save_bytes::history_text(game));
+    }
+    const save_bytes::ScopedTextLimit scoped(size - 1);
+    std::ostringstream out;
+    try {
+        lua_emissions::savefile::write_save(out, lua_emissions::savefile::describe(game, "first.vrsav"), game);
+        ADD_FAILURE() << "a game past the limit was saved";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(e.what(), "the game is too large to save: more than " + std::to_string(size - 1) + " bytes of text");
+    }
+    EXPECT_EQ(out.str().size(), 0u);
+    EXPECT_EQ(load_error(save_bytes::file_of_text(text)),
+              "saved game of more than " + std::to_string(size - 1) + " bytes of text");
 }
 
 // A forged file that parses but holds what no game can: each is refused as a

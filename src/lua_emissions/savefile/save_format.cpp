@@ -36,15 +36,15 @@ private:
     std::optional<emissions::xml_iarchive> archive;
 };
 
-// What `read` gives from the archive of the file. When the layers failed,
-// their text replaces the archive's bare stream error.
-template <class Read>
-auto read_archive(std::istream& file, Read read)
+// What `act` gives, handed a fresh note for the layers' failures. When it
+// fails after a layer has noted one, the layer's text replaces the stream's
+// bare error.
+template <class Act>
+auto noting_layers(Act act)
 {
     auto failure = std::make_shared<std::string>();
     try {
-        input_chain chain(file, failure);
-        return read(chain);
+        return act(failure);
     } catch (const std::exception&) {
         if (!failure->empty())
             throw std::runtime_error(*failure);
@@ -52,26 +52,49 @@ auto read_archive(std::istream& file, Read read)
     }
 }
 
+// What `read` gives from the archive of the file.
+template <class Read>
+auto read_archive(std::istream& file, Read read)
+{
+    return noting_layers([&](const std::shared_ptr<std::string>& failure) {
+        input_chain chain(file, failure);
+        return read(chain);
+    });
+}
+
 } // namespace
 
 bool write_save(std::ostream& file, const metadata& header, const emissions::history& game)
 {
-    boost::iostreams::filtering_ostream out;
-    detail::push_output_layers(out);
-    out.push(file);
-    {
-        emissions::xml_oarchive ar(out);
-        write_metadata(ar, header);
-        emissions::write_history(ar, game);
-    }
-    out.flush();
-    if (!out)
-        return false;
-    // Closing the chain ends the gzip stream and lets the scrambler hand the
-    // whole file on.
-    out.reset();
-    file.flush();
-    return static_cast<bool>(file);
+    return noting_layers([&](const std::shared_ptr<std::string>& failure) {
+        boost::iostreams::filtering_ostream out;
+        detail::push_output_layers(out, failure);
+        out.push(file);
+        try {
+            {
+                emissions::xml_oarchive ar(out);
+                write_metadata(ar, header);
+                emissions::write_history(ar, game);
+            }
+            // The last of the text reaches the layers with the flush.
+            out.flush();
+            if (!failure->empty())
+                throw std::runtime_error(*failure);
+        } catch (...) {
+            // What was compressed so far goes nowhere: the chain closes
+            // without the file.
+            out.set_auto_close(false);
+            out.pop();
+            throw;
+        }
+        if (!out)
+            return false;
+        // Closing the chain ends the gzip stream and lets the scrambler hand
+        // the whole file on.
+        out.reset();
+        file.flush();
+        return static_cast<bool>(file);
+    });
 }
 
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,

@@ -15,8 +15,9 @@
 
 namespace lua_emissions::savefile {
 
-// Writes the saved game to `file`. An archive failure throws (a
-// std::exception); false when a stream reports failure once the archive is
+// Writes the saved game to `file`. An archive failure, or a game whose text
+// would pass save_text_limit(), throws (a std::exception) before any byte
+// reaches `file`; false when a stream reports failure once the archive is
 // complete. The game is not changed.
 bool write_save(std::ostream& file, const metadata& header, const emissions::history& game);
 

@@ -3,28 +3,24 @@
 
 // The two layers under a saved game's XML archive: a gzip stream with default
 // parameters, scrambled with the scramble key. The caller pushes the file's
-// own stream or device after them.
+// own stream or device after them. Both directions keep the text within
+// save_text_limit(). A stream swallows what its layers throw, so the text of
+// a layer's failure is also kept in `failure`.
 
 #include <boost/iostreams/filtering_stream.hpp>
 
-#include <ios>
 #include <memory>
 #include <string>
 
 namespace lua_emissions::savefile::detail {
 
-// The most text a saved game may decompress to: the demo game after its 36
-// turns is 14.6 MB of text, and a few bytes of gzip can claim far more than
-// any game. Text past it fails the file as damaged bytes do.
-constexpr std::streamsize max_save_text = std::streamsize{64} << 20;
+// Compress, then scramble. Text past the limit fails the stream, with
+// its text in `failure`; since the scrambler hands nothing on
+// before the chain closes, no byte has reached the file by then.
+void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_ptr<std::string> failure);
 
-// Compress, then scramble.
-void push_output_layers(boost::iostreams::filtering_ostream& out);
-
-// Decompress what unscrambling gives, at most max_save_text bytes. A stream
-// swallows what its layers throw, so the text of a decompression failure (a
-// file that is not gzip, a damaged one, one with too much text) is also kept
-// in `failure`.
+// Decompress what unscrambling gives, at most the limit's bytes: a file that
+// is not gzip, a damaged one or one with too much text fails with its text.
 void push_input_layers(boost::iostreams::filtering_istream& in, std::shared_ptr<std::string> failure);
 
 } // namespace lua_emissions::savefile::detail
