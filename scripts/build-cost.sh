@@ -1,9 +1,10 @@
 #!/bin/sh
 # What a build tree cost to compile, from its .ninja_log:
 #   build-cost.sh BUILD [N]
-# Prints the seconds spent compiling (each compile step's time, which is
-# about its CPU time since a compiler uses one core, on a machine not busy
-# with more than the build) in all and by top folder, the seconds of the
+# Prints the seconds spent compiling (each compile step's time: about its
+# CPU time, since a compiler uses one core, when the machine had a core free
+# for each job; Ninja by default runs two jobs more than there are cores, and
+# other work slows them too) in all and by top folder, the seconds of the
 # other steps (linking, generated data), and the N slowest compiled files
 # (default 10). Each output of the build as now configured counts once, with
 # the time of its latest build. A report, not a check.
