@@ -5,11 +5,8 @@
 #include "toolkit/detail/lookups.h"
 #include "toolkit/widget.h"
 
-#include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderTarget.h>
-#include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
-#include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/Overlay/OgreOverlay.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -17,7 +14,6 @@
 #include <stdexcept>
 
 namespace Toolkit {
-
 
 Manager::Manager(Ogre::RenderTarget& render_target, const std::string& name, sigc::signal<void>& frame_signal,
                  unsigned, unsigned)
@@ -136,12 +132,25 @@ Widget* Manager::get_widget(const std::string& element_name)
     return nullptr;
 }
 
+Widget* Manager::widget_named(const std::string& element_name)
+{
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    if (!overlays.hasOverlayElement(element_name))
+        return nullptr;
+    return detail::widget_of(overlays.getOverlayElement(element_name));
+}
+
 std::vector<std::string> Manager::get_widget_names() const
 {
     std::vector<std::string> names;
     for (const auto& entry : layers)
         names.push_back(entry.second->getName());
     return names;
+}
+
+std::string Manager::root_name()
+{
+    return layer(0)->getName();
 }
 
 void Manager::set_visible(bool visible)
@@ -157,23 +166,6 @@ void Manager::set_visible(bool visible)
 void Manager::get_render_target_metrics(unsigned& width, unsigned& height, unsigned& depth) const
 {
     render_target.getMetrics(width, height, depth);
-}
-
-Ogre::TexturePtr Manager::get_texture(const std::string& material_name)
-{
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    Ogre::MaterialPtr material = materials.getByName(material_name);
-    if (!material)
-        material = materials.getByName(detail::damaged_material);
-    const Ogre::TextureUnitState* unit = detail::first_unit(material);
-    if (!unit)
-        return Ogre::TexturePtr();
-    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(unit->getTextureName());
-    // Images load in the background after start-up, and the engine ignores a
-    // plain load of such a texture: pull its loading forward instead.
-    if (texture && !texture->isLoaded())
-        texture->escalateLoading();
-    return texture;
 }
 
 } // namespace Toolkit

@@ -14,7 +14,51 @@
 #include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace {
+
+// Finishes in the main thread the loading of the textures that the worker
+// has prepared (read and decoded). The worker has no access to the render
+// system, and this engine build would load there too when asked to load, so
+// that what it uploads is lost and the texture shows blank; the upload is
+// done here instead, as the main thread takes the completed work back.
+class TextureUploads : public Ogre::ResourceBackgroundQueue::Listener {
+public:
+    void expect(Ogre::BackgroundProcessTicket ticket, const std::string& texture, const std::string& group)
+    {
+        pending.emplace(ticket, std::make_pair(texture, group));
+    }
+
+    void operationCompleted(Ogre::BackgroundProcessTicket ticket, const Ogre::BackgroundProcessResult&) override
+    {
+        const auto found = pending.find(ticket);
+        if (found == pending.end())
+            return;
+        const auto [name, group] = found->second;
+        pending.erase(found);
+        Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(name, group);
+        if (!texture)
+            return;
+        try {
+            texture->load(true);
+        } catch (const Ogre::Exception& e) {
+            VRDN_WARNING << "texture " << name << " cannot be loaded: " << e.getDescription();
+        }
+    }
+
+private:
+    // By ticket: the texture's name and group.
+    std::map<Ogre::BackgroundProcessTicket, std::pair<std::string, std::string>> pending;
+};
+
+TextureUploads& texture_uploads()
+{
+    static TextureUploads uploads;
+    return uploads;
+}
 
 // Renders frames until the background work of the ticket is done; false,
 // after the warnings, when the window is closed first.
@@ -75,11 +119,19 @@ void load_location(Ogre::Root&, const std::string& group, const std::string& loc
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     for (const resource_location& entry : list_locations(os::paths::pkgdatadir() / "ogre" / location)) {
+        const bool zip = entry.type == "Zip";
+        const archive_images listing =
+            zip ? zip_auto_images(entry.path) : archive_images{{}, folder_auto_images(entry.path)};
+        // The engine refuses an archive it cannot open, ending start-up: such
+        // an archive is left out.
+        if (!listing.error.empty()) {
+            VRDN_WARNING << "could not open " << entry.path.string() << ": " << listing.error;
+            continue;
+        }
         // A folder is indexed with its sub-folders, as a zip archive is, so
         // that names with folder parts ("ui/auto/clear.png") are found.
-        const bool zip = entry.type == "Zip";
         groups.addResourceLocation(entry.path.string(), entry.type, group, !zip);
-        for (const auto_image& image : zip ? zip_auto_images(entry.path) : folder_auto_images(entry.path))
+        for (const auto_image& image : listing.images)
             queue_material_loading(group, image.material, image.texture);
     }
 }
@@ -102,5 +154,7 @@ void queue_material_loading(const std::string& group, const std::string& materia
     // The texture unit may have made the texture already.
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     textures.createOrRetrieve(texture, group).first->setBackgroundLoaded(true);
-    Ogre::ResourceBackgroundQueue::getSingleton().load(textures.getResourceType(), texture, group);
+    const Ogre::BackgroundProcessTicket ticket = Ogre::ResourceBackgroundQueue::getSingleton().prepare(
+        textures.getResourceType(), texture, group, false, nullptr, nullptr, &texture_uploads());
+    texture_uploads().expect(ticket, texture, group);
 }

@@ -22,10 +22,13 @@ void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingSc
 
 // Adds the entries of one location folder to a group (zip archives and
 // folders, in name order) and queues the materials of their "auto" images.
+// A zip archive that cannot be opened is left out after the warning "could
+// not open <path>: <reason>".
 void load_location(Ogre::Root& root, const std::string& group, const std::string& location);
 
 // Makes a material showing a texture of the group (unlit, alpha-blended, no
-// depth check, clamped) and queues the texture's loading in the background.
+// depth check, clamped) and queues the texture's loading: read and decoded
+// in the background, uploaded in the main thread when that is done.
 // A material name already taken is skipped with a warning.
 void queue_material_loading(const std::string& group, const std::string& material, const std::string& texture);
 
