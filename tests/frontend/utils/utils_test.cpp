@@ -3,6 +3,7 @@
 
 #include "frontend/utils/utils_module.h"
 #include "support/headless_scene.h"
+#include "support/lua_show.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreMeshManager.h>
@@ -17,22 +18,6 @@
 
 namespace {
 
-// Renders the values a chunk returns: tables as {a,b}, the rest by tostring.
-const char* const show_source = R"(
-function show(...)
-    local parts = {}
-    for i = 1, select("#", ...) do
-        local v = select(i, ...)
-        if type(v) == "table" then
-            local items = {}
-            for _, item in ipairs(v) do items[#items + 1] = tostring(item) end
-            v = "{" .. table.concat(items, ",") .. "}"
-        end
-        parts[#parts + 1] = tostring(v)
-    end
-    return table.concat(parts, " ")
-end)";
-
 // A Lua state with the module opened over a small tag map.
 class UtilsTest : public ::testing::Test {
 protected:
@@ -41,7 +26,7 @@ protected:
         luaL_openlibs(L);
         luaopen_utils(L, tags);
         EXPECT_EQ(0, lua_gettop(L));
-        run(show_source);
+        run(lua_show_source);
     }
 
     // Runs `source` as the chunk `chunk`; its results rendered by `show` (the
