@@ -14,15 +14,17 @@
 #include <OGRE/OgreSceneNode.h>
 #include <boost/filesystem/operations.hpp>
 
+#include <optional>
 #include <utility>
 
-// A globe scene for markers without a window: scene manager "sm" with its
-// camera "main" at the origin looking down -Z (near plane 5 units ahead), a
-// render target of 160 x 120 pixels for the marker manager, the node
-// "globe/globe_rootNode" at the origin, and the mesh "marker_box.mesh", a
-// cube of side 10 around its origin, in a file of a temporary location of
-// "General" (the marker checks its mesh among the files of the locations).
-// Markers made on it must die before it.
+// A globe scene for markers: a scene manager with its camera "main" at the
+// origin looking down -Z (near plane 5 units ahead), a render target of
+// 160 x 120 pixels for the marker manager, the node "globe/globe_rootNode" at
+// the origin, and the mesh "marker_box.mesh", a cube of side 10 around its
+// origin, in a file of a temporary location of "General" (the marker checks
+// its mesh among the files of the locations). The scene manager is "sm" of a
+// root without a window, or a new one of the test program's rendering
+// engine when there is one. Markers made on it must die before it.
 class MarkerScene {
 public:
     static constexpr const char* mesh = "marker_box.mesh";
@@ -39,9 +41,14 @@ public:
     }
     ~MarkerScene()
     {
+        Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
+        if (meshes.resourceExists(mesh, "General"))
+            meshes.remove(mesh, "General");
         Ogre::ResourceGroupManager::getSingleton().removeResourceLocation(folder.string(), "General");
         boost::system::error_code ignored;
         boost::filesystem::remove_all(folder, ignored);
+        if (!own)
+            Ogre::Root::getSingleton().destroySceneManager(scene);
     }
     MarkerScene(const MarkerScene&) = delete;
     MarkerScene& operator=(const MarkerScene&) = delete;
@@ -71,13 +78,23 @@ public:
         return pixel_of(node._getDerivedPosition());
     }
 
-    HeadlessScene headless;
-    Ogre::SceneManager* scene = headless.scene;
+private:
+    std::optional<HeadlessScene> own;
+
+public:
+    Ogre::SceneManager* scene = make_scene();
     Ogre::Camera* camera = scene->createCamera("main");
     SizedTarget target{160, 120};
     Movable::Manager manager{target};
 
 private:
+    Ogre::SceneManager* make_scene()
+    {
+        if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+            return root->createSceneManager("DefaultSceneManager");
+        return own.emplace().scene;
+    }
+
     void write_mesh() const
     {
         boost::filesystem::create_directories(folder);

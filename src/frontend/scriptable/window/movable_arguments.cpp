@@ -1,8 +1,8 @@
 #include "frontend/scriptable/window/detail/movable_arguments.h"
 
 #include "frontend/coro/wait_on.h"
-#include "frontend/luaR/lua_number.h"
 #include "frontend/luaR/lua_params.h"
+#include "frontend/scriptable/window/detail/module_support.h"
 #include "scene/gizmo.h"
 
 #include <OGRE/OgreSceneManager.h>
@@ -15,11 +15,9 @@ constexpr const char* axes[] = {"x", "y", "z"};
 
 } // namespace
 
-Movable::Gizmo& get_marker(lua_State* L, const Coro::WaitOnCall& waits)
+Movable::Gizmo& get_marker(lua_State* L)
 {
-    luaR::check_type(L, 1, LUA_TNUMBER, "bad handle value?");
-    // The registry's error leaves as a Lua error with its message.
-    auto* marker = dynamic_cast<Movable::Gizmo*>(waits.get_waitable(luaR::to_uint64(lua_tonumber(L, 1))).get());
+    auto* marker = dynamic_cast<Movable::Gizmo*>(&get_waitable(L, 1));
     if (!marker)
         luaL_error(L, "Handle %f was not a Movable::Gizmo", lua_tonumber(L, 1));
     return *marker;

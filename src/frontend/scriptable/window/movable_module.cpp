@@ -1,6 +1,7 @@
 #include "frontend/scriptable/window/movable_module.h"
 
 #include "frontend/luaR/boundary.h"
+#include "frontend/scriptable/window/detail/module_support.h"
 #include "frontend/scriptable/window/detail/movable_arguments.h"
 #include "scene/gizmo.h"
 #include "scene/movable_manager.h"
@@ -13,24 +14,13 @@ using namespace Scriptable::detail;
 
 namespace {
 
-// Each function has one upvalue: the scene manager, the waitables' call or
-// the marker manager.
-enum class upvalue { scene, waits, markers };
-
-template <class T>
-T& bound(lua_State* L)
-{
-    return *static_cast<T*>(lua_touserdata(L, lua_upvalueindex(1)));
-}
-
-const Coro::WaitOnCall& waits_of(lua_State* L)
-{
-    return bound<Coro::WaitOnCall>(L);
-}
+// Each function has one upvalue: the scene manager, the waitables' call (the
+// registry of module_support.h) or the marker manager.
+enum class bound_object { scene, waits, markers };
 
 int snap_node(lua_State* L)
 {
-    Ogre::SceneManager& scene = bound<Ogre::SceneManager>(L);
+    Ogre::SceneManager& scene = upvalue<Ogre::SceneManager>(L, 1);
     Ogre::SceneNode& moved = get_named_node(L, 1, scene);
     const Ogre::SceneNode& target = get_named_node(L, 2, scene);
     moved.translate(target.getPosition() - moved.getPosition(), Ogre::Node::TS_PARENT);
@@ -45,7 +35,7 @@ using setter = void (Movable::Gizmo::*)(const Ogre::Vector3&);
 template <setter Set, getter Get>
 int set_vector(lua_State* L)
 {
-    Movable::Gizmo& marker = get_marker(L, waits_of(L));
+    Movable::Gizmo& marker = get_marker(L);
     (marker.*Set)(get_coordinates(L, (marker.*Get)()));
     return 0;
 }
@@ -53,7 +43,7 @@ int set_vector(lua_State* L)
 template <getter Get>
 int get_vector(lua_State* L)
 {
-    const Ogre::Vector3 vector = (get_marker(L, waits_of(L)).*Get)();
+    const Ogre::Vector3 vector = (get_marker(L).*Get)();
     lua_createtable(L, 0, 3);
     set_coordinates(L, vector);
     return 1;
@@ -61,7 +51,7 @@ int get_vector(lua_State* L)
 
 int set_material(lua_State* L)
 {
-    Movable::Gizmo& marker = get_marker(L, waits_of(L));
+    Movable::Gizmo& marker = get_marker(L);
     std::size_t length = 0;
     const char* name = luaL_optlstring(L, 2, "", &length);
     marker.set_material_name(std::string(name, length));
@@ -70,20 +60,20 @@ int set_material(lua_State* L)
 
 int get_material(lua_State* L)
 {
-    const std::string& name = get_marker(L, waits_of(L)).get_material_name();
+    const std::string& name = get_marker(L).get_material_name();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
 }
 
 int get_mouse_down(lua_State* L)
 {
-    lua_pushboolean(L, bound<Movable::Manager>(L).mouse_down);
+    lua_pushboolean(L, upvalue<Movable::Manager>(L, 1).mouse_down);
     return 1;
 }
 
 int describe(lua_State* L)
 {
-    const Movable::Gizmo& marker = get_marker(L, waits_of(L));
+    const Movable::Gizmo& marker = get_marker(L);
     const std::string& name = marker.get_node().getName();
     lua_createtable(L, 0, 4);
     lua_pushlstring(L, name.data(), name.size());
@@ -94,21 +84,21 @@ int describe(lua_State* L)
 
 struct function_row {
     luaR::reg function;
-    upvalue bound;
+    bound_object bound;
 };
 
 // The module's functions, in the order they are set.
 const function_row functions[] = {
-    {luaR::reg::of<snap_node>("snap_node"), upvalue::scene},
+    {luaR::reg::of<snap_node>("snap_node"), bound_object::scene},
     {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position>>("set_position"),
-     upvalue::waits},
-    {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), upvalue::waits},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale>>("set_scale"), upvalue::waits},
-    {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), upvalue::waits},
-    {luaR::reg::of<set_material>("set_material"), upvalue::waits},
-    {luaR::reg::of<get_material>("get_material"), upvalue::waits},
-    {luaR::reg::of<get_mouse_down>("get_mouse_down"), upvalue::markers},
-    {luaR::reg::of<describe>("describe"), upvalue::waits},
+     bound_object::waits},
+    {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), bound_object::waits},
+    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale>>("set_scale"), bound_object::waits},
+    {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), bound_object::waits},
+    {luaR::reg::of<set_material>("set_material"), bound_object::waits},
+    {luaR::reg::of<get_material>("get_material"), bound_object::waits},
+    {luaR::reg::of<get_mouse_down>("get_mouse_down"), bound_object::markers},
+    {luaR::reg::of<describe>("describe"), bound_object::waits},
 };
 
 } // namespace
@@ -119,13 +109,13 @@ int luaopen_movable(lua_State* L, Ogre::SceneManager& scene, Coro::WaitOnCall& w
     lua_getglobal(L, "movable");
     for (const function_row& row : functions) {
         switch (row.bound) {
-        case upvalue::scene:
+        case bound_object::scene:
             lua_pushlightuserdata(L, &scene);
             break;
-        case upvalue::waits:
+        case bound_object::waits:
             lua_pushlightuserdata(L, &waits);
             break;
-        case upvalue::markers:
+        case bound_object::markers:
             lua_pushlightuserdata(L, &markers);
             break;
         }

@@ -12,18 +12,16 @@ class SceneManager;
 class SceneNode;
 } // namespace Ogre
 
-namespace Coro {
-class WaitOnCall;
-}
-
 namespace Movable {
 class Gizmo;
 }
 
 namespace Scriptable::detail {
 
-// The marker whose handle is argument 1; the registry keeps it alive.
-Movable::Gizmo& get_marker(lua_State* L, const Coro::WaitOnCall& waits);
+// The marker whose handle is argument 1, as get_waitable (module_support.h)
+// finds it; raises "Handle <argument 1> was not a Movable::Gizmo" for
+// another waitable.
+Movable::Gizmo& get_marker(lua_State* L);
 
 // The scene node named by the argument at `index`.
 Ogre::SceneNode& get_named_node(lua_State* L, int index, Ogre::SceneManager& scene);
