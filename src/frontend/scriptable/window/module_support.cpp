@@ -6,6 +6,7 @@
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
 
+#include <OGRE/OgreSceneManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
 #include <stdexcept>
@@ -58,6 +59,15 @@ Toolkit::Widget& get_widget(lua_State* L, int index)
         luaL_error(L, "Handle %f was not a widget",
                    static_cast<lua_Number>(luaR::to_uint64(lua_tonumber(L, index))));
     return *widget;
+}
+
+Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene)
+{
+    luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
+    const char* name = lua_tostring(L, index);
+    if (!scene.hasSceneNode(name))
+        luaL_error(L, "No SceneNode called [%s] was found", name);
+    return *scene.getSceneNode(name);
 }
 
 bool optional_boolean(lua_State* L, int index)

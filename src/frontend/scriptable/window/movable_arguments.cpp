@@ -5,8 +5,6 @@
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "scene/gizmo.h"
 
-#include <OGRE/OgreSceneManager.h>
-
 namespace Scriptable::detail {
 namespace {
 
@@ -21,15 +19,6 @@ Movable::Gizmo& get_marker(lua_State* L)
     if (!marker)
         luaL_error(L, "Handle %f was not a Movable::Gizmo", lua_tonumber(L, 1));
     return *marker;
-}
-
-Ogre::SceneNode& get_named_node(lua_State* L, int index, Ogre::SceneManager& scene)
-{
-    luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
-    const char* name = lua_tostring(L, index);
-    if (!scene.hasSceneNode(name))
-        luaL_error(L, "No SceneNode called [%s] was found", name);
-    return *scene.getSceneNode(name);
 }
 
 // The table's own fields, without its metatable; a value that is neither a

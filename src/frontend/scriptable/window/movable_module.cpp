@@ -21,8 +21,8 @@ enum class bound_object { scene, waits, markers };
 int snap_node(lua_State* L)
 {
     Ogre::SceneManager& scene = upvalue<Ogre::SceneManager>(L, 1);
-    Ogre::SceneNode& moved = get_named_node(L, 1, scene);
-    const Ogre::SceneNode& target = get_named_node(L, 2, scene);
+    Ogre::SceneNode& moved = get_node(L, 1, scene);
+    const Ogre::SceneNode& target = get_node(L, 2, scene);
     moved.translate(target.getPosition() - moved.getPosition(), Ogre::Node::TS_PARENT);
     return 0;
 }

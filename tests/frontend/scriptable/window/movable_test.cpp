@@ -1,6 +1,8 @@
 // The movable module as scripts call it, through a script host, on markers
 // that stand in for the ones scripts make: waitables that are markers.
 
+#include "task_result.h"
+
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/scriptable/window/movable_module.h"
@@ -14,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -42,7 +43,6 @@ protected:
     MovableTest()
     {
         sched.register_module([this](lua_State* L) { luaopen_movable(L, *world.scene, *waits, world.manager); });
-        sched.signal_error.connect([this](const char* message, lua_State*) { error = message; });
         luaL_dostring(sched.state(), lua_show_source);
         set_global("marker", waits->add_waitable(marker));
         set_global("other", other);
@@ -54,23 +54,7 @@ protected:
         lua_setglobal(sched.state(), name);
     }
 
-    // Runs `source` as a task to its end: the task's error message without
-    // the position that Lua puts before it, or else its global `result`.
-    std::string run(const std::string& source)
-    {
-        error.reset();
-        sched.new_task("result = nil " + source, "test");
-        while (sched.iter() != 0) {
-        }
-        const std::string where = "[string \"test\"]:1: ";
-        if (error)
-            return error->compare(0, where.size(), where) == 0 ? error->substr(where.size()) : *error;
-        lua_State* L = sched.state();
-        lua_getglobal(L, "result");
-        const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<no result>";
-        lua_pop(L, 1);
-        return text;
-    }
+    std::string run(const std::string& source) { return tasks.run(source); }
 
     // The text with "{marker}", "{other}" and "{n}" (the marker's own number)
     // replaced.
@@ -90,7 +74,7 @@ protected:
     std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
     std::shared_ptr<TestMarker> marker = std::make_shared<TestMarker>(world.manager, *world.scene);
     const std::uint64_t other = waits->add_waitable(std::make_shared<Other>());
-    std::optional<std::string> error;
+    TaskResult tasks{sched};
 };
 
 // Each call in turn on one marker; results and errors as the task sees them.
@@ -157,8 +141,8 @@ TEST_F(MovableTest, SnapNodeMovesANodeOntoAnothersPlaceInItsParent)
         {"movable.snap_node('nowhere', 5)", "No SceneNode called [nowhere] was found", {1, 1, 1}, {0, 0, 0}},
         {"movable.snap_node('a', 'nowhere')", "No SceneNode called [nowhere] was found", {1, 1, 1}, {0, 0, 0}},
         {"movable.snap_node(marker, 'a')", "bad handle value?: expected string, got number", {1, 1, 1}, {0, 0, 0}},
-        {"movable.snap_node('a', 'b')", "<no result>", {5, 6, 7}, {0, 0, 0}},
-        {"movable.snap_node('c', 'b')", "<no result>", {5, 6, 7}, {5, 6, 7}},
+        {"movable.snap_node('a', 'b')", "nil", {5, 6, 7}, {0, 0, 0}},
+        {"movable.snap_node('c', 'b')", "nil", {5, 6, 7}, {5, 6, 7}},
     };
     for (const auto& step : cases) {
         EXPECT_EQ(step.error, run(step.source)) << step.source;

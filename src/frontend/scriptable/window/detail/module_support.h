@@ -12,6 +12,11 @@ namespace Interpolation {
 class Manager;
 }
 
+namespace Ogre {
+class SceneManager;
+class SceneNode;
+} // namespace Ogre
+
 namespace Toolkit {
 class Manager;
 class TextEntry;
@@ -44,6 +49,11 @@ Coro::Waitable& get_waitable(lua_State* L, int index);
 // The widget whose handle is argument `index`, as get_waitable finds it;
 // raises "Handle <h> was not a widget" for another waitable.
 Toolkit::Widget& get_widget(lua_State* L, int index);
+
+// The scene node of `scene` named by argument `index`: a Lua string only
+// ("bad handle value?: expected string, got <type>"); raises "No SceneNode
+// called [<name>] was found" for a name the scene lacks.
+Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene);
 
 // An optional boolean argument: absent or nil mean true; any value but a
 // boolean raises "bad boolean value?: expected boolean, got <type>".

@@ -7,11 +7,6 @@
 #include <OGRE/OgreVector.h>
 #include <lua.hpp>
 
-namespace Ogre {
-class SceneManager;
-class SceneNode;
-} // namespace Ogre
-
 namespace Movable {
 class Gizmo;
 }
@@ -22,9 +17,6 @@ namespace Scriptable::detail {
 // finds it; raises "Handle <argument 1> was not a Movable::Gizmo" for
 // another waitable.
 Movable::Gizmo& get_marker(lua_State* L);
-
-// The scene node named by the argument at `index`.
-Ogre::SceneNode& get_named_node(lua_State* L, int index, Ogre::SceneManager& scene);
 
 // The vector of the table at argument 2 ({x, y, z}); a coordinate the table
 // lacks keeps its value in `current`.
