@@ -11,7 +11,6 @@
 
 namespace {
 
-using interpolation_test::expect_near;
 using interpolation_test::SceneScripts;
 
 class AnimateCallTest : public SceneScripts {

@@ -16,15 +16,15 @@
 
 namespace {
 
-using interpolation_test::make_material;
+using interpolation_test::make_scene_material;
 using interpolation_test::SceneScripts;
 
 class EntityFadeTest : public SceneScripts {
 protected:
     EntityFadeTest()
     {
-        make_material("fade/red", Ogre::ColourValue(1, 0, 0, 0.8f));
-        make_material("fade/blue", Ogre::ColourValue(0, 0, 1, 1));
+        make_scene_material("fade/red", Ogre::ColourValue(1, 0, 0, 0.8f));
+        make_scene_material("fade/blue", Ogre::ColourValue(0, 0, 1, 1));
         marker = entity("marker", {"fade/red", "fade/blue"});
     }
 
@@ -47,7 +47,7 @@ std::vector<std::string> materials_of(const Ogre::Entity* entity)
     return names;
 }
 
-bool registered(const std::string& material)
+bool registered_anywhere(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().resourceExists(material, Ogre::RGN_AUTODETECT);
 }
@@ -62,7 +62,7 @@ std::size_t material_count()
 }
 
 // The diffuse alpha of pass 0 of every sub-entity's material.
-std::vector<float> alphas(const Ogre::Entity* entity)
+std::vector<float> diffuse_alphas(const Ogre::Entity* entity)
 {
     std::vector<float> found;
     for (const Ogre::SubEntity* sub : entity->getSubEntities())
@@ -70,7 +70,7 @@ std::vector<float> alphas(const Ogre::Entity* entity)
     return found;
 }
 
-const std::vector<std::string> own = {"fade/red", "fade/blue"};
+const std::vector<std::string> own_materials = {"fade/red", "fade/blue"};
 
 TEST_F(EntityFadeTest, AFadeOutWritesIntoClonesAndEndsHiddenOnTheOwnMaterials)
 {
@@ -78,23 +78,23 @@ TEST_F(EntityFadeTest, AFadeOutWritesIntoClonesAndEndsHiddenOnTheOwnMaterials)
     const std::vector<std::string> clones = materials_of(marker);
     ASSERT_EQ(clones.size(), 2u);
     for (std::size_t i = 0; i < clones.size(); ++i) {
-        EXPECT_NE(clones[i], own[i]);
-        EXPECT_EQ(clones[i].rfind(own[i], 0), 0u) << "named after its source: " << clones[i];
+        EXPECT_NE(clones[i], own_materials[i]);
+        EXPECT_EQ(clones[i].rfind(own_materials[i], 0), 0u) << "named after its source: " << clones[i];
         EXPECT_EQ(marker->getSubEntities()[i]->getMaterial()->getGroup(), "fade_fixture");
     }
     const Ogre::Pass* pass = marker->getSubEntities()[0]->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_FALSE(pass->getDepthWriteEnabled());
 
     step_at(0.25);
-    EXPECT_EQ(alphas(marker), (std::vector<float>{0.6f, 0.75f}));
+    EXPECT_EQ(diffuse_alphas(marker), (std::vector<float>{0.6f, 0.75f}));
     EXPECT_TRUE(marker->getVisible());
     EXPECT_EQ(pass->getAmbient(), Ogre::ColourValue(1, 0, 0, 0.8f) * (1.0f / 3.0f));
     step_at(1.0);
     EXPECT_FALSE(marker->getVisible());
-    EXPECT_EQ(materials_of(marker), own);
+    EXPECT_EQ(materials_of(marker), own_materials);
     for (const std::string& clone : clones)
-        EXPECT_FALSE(registered(clone)) << clone;
-    EXPECT_EQ(alphas(marker), (std::vector<float>{0.8f, 1.0f})) << "the own materials are untouched";
+        EXPECT_FALSE(registered_anywhere(clone)) << clone;
+    EXPECT_EQ(diffuse_alphas(marker), (std::vector<float>{0.8f, 1.0f})) << "the own materials are untouched";
 }
 
 TEST_F(EntityFadeTest, WhereTheValueEndsDecidesWhetherTheEntityHides)
@@ -119,10 +119,10 @@ TEST_F(EntityFadeTest, WhereTheValueEndsDecidesWhetherTheEntityHides)
         step_at(10.0);
         EXPECT_TRUE(marker->getVisible());
         step_at(10.5);
-        EXPECT_NEAR(alphas(marker)[0], c.red_alpha_midway, 1e-6);
+        EXPECT_NEAR(diffuse_alphas(marker)[0], c.red_alpha_midway, 1e-6);
         step_at(11.0);
         EXPECT_EQ(marker->getVisible(), !c.hidden);
-        EXPECT_EQ(materials_of(marker), own);
+        EXPECT_EQ(materials_of(marker), own_materials);
     }
 }
 
@@ -133,11 +133,11 @@ TEST_F(EntityFadeTest, EntitiesSharingAMaterialFadeApartAndTheThirdKeepsItsLook)
     ASSERT_EQ(fade("marker", 0, 1), "ok");
     ASSERT_EQ(fade("second", 1, 0), "ok");
     step_at(0.25);
-    EXPECT_FLOAT_EQ(alphas(marker)[0], 0.6f);
-    EXPECT_FLOAT_EQ(alphas(second)[0], 0.2f);
+    EXPECT_FLOAT_EQ(diffuse_alphas(marker)[0], 0.6f);
+    EXPECT_FLOAT_EQ(diffuse_alphas(second)[0], 0.2f);
     EXPECT_NE(materials_of(marker)[0], materials_of(second)[0]);
     EXPECT_EQ(materials_of(third), std::vector<std::string>{"fade/red"});
-    EXPECT_FLOAT_EQ(alphas(third)[0], 0.8f);
+    EXPECT_FLOAT_EQ(diffuse_alphas(third)[0], 0.8f);
 }
 
 TEST_F(EntityFadeTest, AnEntityDestroyedMidFadeTakesTheClonesAndEndsTheFade)
@@ -160,7 +160,7 @@ TEST_F(EntityFadeTest, AnEntityDestroyedMidFadeTakesTheClonesAndEndsTheFade)
         step_at(c.next_step);
         step_at(c.next_step + 0.1);
         for (const std::string& clone : clones)
-            EXPECT_FALSE(registered(clone)) << clone;
+            EXPECT_FALSE(registered_anywhere(clone)) << clone;
         EXPECT_EQ(clog.text().find("invalid controller, killing id controller:" + std::to_string(handle)) !=
                       std::string::npos,
                   c.warned)
@@ -173,7 +173,7 @@ TEST_F(EntityFadeTest, ARefusedCurveLeavesTheOwnMaterialsAndNoClone)
 {
     const std::size_t materials = material_count();
     EXPECT_EQ(fade("marker", 0, 1, "bouncy"), "AnimateCall: invalid interpolator name: bouncy");
-    EXPECT_EQ(materials_of(marker), own);
+    EXPECT_EQ(materials_of(marker), own_materials);
     EXPECT_EQ(material_count(), materials);
 }
 
@@ -184,9 +184,9 @@ TEST_F(EntityFadeTest, AFadeStoppedWithoutItsEndKeepsTheClones)
     const std::vector<std::string> clones = materials_of(marker);
     manager.remove(static_cast<std::uint64_t>(number("h")), false);
     EXPECT_EQ(materials_of(marker), clones);
-    EXPECT_EQ(alphas(marker), (std::vector<float>{0.4f, 0.5f}));
+    EXPECT_EQ(diffuse_alphas(marker), (std::vector<float>{0.4f, 0.5f}));
     for (const std::string& clone : clones)
-        EXPECT_TRUE(registered(clone)) << clone;
+        EXPECT_TRUE(registered_anywhere(clone)) << clone;
 }
 
 } // namespace

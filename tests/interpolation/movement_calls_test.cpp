@@ -12,7 +12,6 @@
 
 namespace {
 
-using interpolation_test::expect_near;
 using interpolation_test::SceneScripts;
 
 class MovementCallsTest : public SceneScripts {

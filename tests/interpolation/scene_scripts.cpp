@@ -85,17 +85,7 @@ std::uint64_t SceneScripts::next_handle()
     return Interpolation::Controller::next_handle + 1;
 }
 
-void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)
-{
-    EXPECT_TRUE(expected.positionEquals(actual, 1e-3f)) << "expected " << expected << ", got " << actual;
-}
-
-void expect_near(const Ogre::Quaternion& expected, const Ogre::Quaternion& actual)
-{
-    EXPECT_TRUE(expected.equals(actual, Ogre::Radian(1e-3f))) << "expected " << expected << ", got " << actual;
-}
-
-void make_material(const std::string& name, const Ogre::ColourValue& diffuse)
+void make_scene_material(const std::string& name, const Ogre::ColourValue& diffuse)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (!groups.resourceGroupExists(fixture_group))

@@ -10,6 +10,7 @@
 #include "frontend/satellite/satellite.h"
 #include "interpolation/manager.h"
 #include "support/headless_scene.h"
+#include "support/near_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -55,15 +56,10 @@ protected:
     Interpolation::Manager manager;
 };
 
-// Positions and orientations equal up to the precision of the engine's
-// single-precision arithmetic.
-void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual);
-void expect_near(const Ogre::Quaternion& expected, const Ogre::Quaternion& actual);
-
 // An untextured material of one technique of one pass, with that diffuse
 // colour (ambient a third of it); made in the group "fade_fixture", which
 // is made when missing, so that clones are not in "General".
-void make_material(const std::string& name, const Ogre::ColourValue& diffuse);
+void make_scene_material(const std::string& name, const Ogre::ColourValue& diffuse);
 
 } // namespace interpolation_test
 
