@@ -4,6 +4,7 @@
 
 #include "scene_scripts.h"
 
+#include "interpolation/fade_clones.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreEntity.h>
@@ -95,6 +96,15 @@ TEST_F(EntityFadeTest, AFadeOutWritesIntoClonesAndEndsHiddenOnTheOwnMaterials)
     for (const std::string& clone : clones)
         EXPECT_FALSE(registered_anywhere(clone)) << clone;
     EXPECT_EQ(diffuse_alphas(marker), (std::vector<float>{0.8f, 1.0f})) << "the own materials are untouched";
+}
+
+TEST_F(EntityFadeTest, ACloneNameTakenInAnotherGroupIsSkipped)
+{
+    const std::string probe = Interpolation::fade_clone_name("fade/red", "");
+    const unsigned long number = std::stoul(probe.substr(std::string("fade/red").size()));
+    make_scene_material("fade/red" + std::to_string(number + 1), Ogre::ColourValue::White);
+    ASSERT_EQ(fade("marker", 0, 1), "ok");
+    EXPECT_EQ(materials_of(marker)[0], "fade/red" + std::to_string(number + 2));
 }
 
 TEST_F(EntityFadeTest, WhereTheValueEndsDecidesWhetherTheEntityHides)
