@@ -2,10 +2,13 @@
 
 #include "frontend/coro/wait_on.h"
 #include "frontend/scriptable/window/create_widget.h"
+#include "frontend/scriptable/window/director.h"
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/window/keyboard.h"
 #include "frontend/shell/window/ogresettings.h"
 #include "interpolation/lua/interpolation_module.h"
+
+#include <OGRE/OgreRoot.h>
 
 #include <memory>
 
@@ -36,6 +39,14 @@ void open_toolkit(Coro::Sched& sched, const script_objects& objects)
 {
     sched.register_module(
         [&](lua_State* L) { luaopen_toolkit(L, *objects.waits, *objects.toolkit, *objects.animations); });
+}
+
+// The cameras of the scene manager "sm".
+void open_director(Coro::Sched& sched, const script_objects& objects)
+{
+    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
+    sched.register_module(
+        [&](lua_State* L) { luaopen_director(L, scene, *objects.animations, *objects.satellite); });
 }
 
 } // namespace programs
