@@ -107,6 +107,9 @@ TEST_F(CreateGizmo, MarkersStandOutFromTheirTargetFacingAway)
         {"scaled", {0, 0, -10}, unturned, 2, "1", {0, 0, -6}, {2, 2, 2}},
         {"sized", {0, 0, -10}, unturned, 2, "3", {0, 0, -6}, {6, 6, 0}},
         {"small", {-8, 6, 0}, unturned, 1, "0.5", {-4.8f, 3.6f, 0}, {0.5f, 0.5f, 0}},
+        // At the origin no direction leads away from it: the marker keeps
+        // its target's axes.
+        {"centre", {0, 0, 0}, unturned, 1, "1", {0, 0, 6}, {1, 1, 1}},
     };
     Ogre::SceneNode* root = world.scene->getRootSceneNode();
     for (const auto& c : cases) {
