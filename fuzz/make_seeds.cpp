@@ -12,9 +12,13 @@
 //   save/seeds/small.vrsav         the small game above, saved
 //   save/seeds/other_key.vrsav     turn1.vrsav scrambled with another key
 //   save/seeds/cut_short.vrsav     the first half of turn1.vrsav
+//   achievements/seeds/saved.cfg   the achievements store after one
+//                                  announcement
 
 #include "support/demo_game.h"
 
+#include "achievements/manager.h"
+#include "achievements/manager_waitable.h"
 #include "emissions/history.h"
 #include "emissions/xml_archive.h"
 #include "emissions/xml_form.h"
@@ -49,6 +53,22 @@ void write_settings(const fs::path& folder)
     settings::save(nullptr);
     if (!fs::exists(file))
         throw std::runtime_error("settings were not saved");
+}
+
+// Names with an "=" and in mixed case, one of them announced (which saves).
+void write_achievements(const fs::path& folder)
+{
+    const fs::path file = folder / "achievements" / "seeds" / "saved.cfg";
+    fs::remove(file);
+    achievements::Manager store(file);
+    for (const char* name : {"first_turn", "score=100", "Zero"})
+        store.register_achievement(name);
+    const auto announcer = store.get_waitable();
+    store.trigger_achievement("first_turn");
+    announcer->on_wait();
+    store.update();
+    if (!fs::exists(file))
+        throw std::runtime_error("achievements were not saved");
 }
 
 void write_file(const fs::path& file, const std::string& bytes)
@@ -110,6 +130,7 @@ int main(int argc, char** argv)
     try {
         const fs::path folder = argv[1];
         write_settings(folder);
+        write_achievements(folder);
 
         emissions::history game = fuzz::demo_game();
         write_xml(game, folder / "xml_history" / "seeds" / "turn1.xml");

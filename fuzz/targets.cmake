@@ -11,3 +11,5 @@ vrdn_fuzz_target(xml_history LIBRARIES vrdn_emissions_xml)
 # A saved game (unscrambling, gzip, the header record and the game) as
 # load_history and list_saves read it.
 vrdn_fuzz_target(save LIBRARIES vrdn_savefile vrdn_fuzz_demo)
+# achievements.cfg as the achievements store reads it at start-up.
+vrdn_fuzz_target(achievements LIBRARIES vrdn_achievements)

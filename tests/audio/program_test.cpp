@@ -50,7 +50,7 @@ TEST(AudioProgram, ScriptPlaysAndTheProgramReleasesEverything)
                                                              "dulo.delay(1.2)\n"
                                                              "audio.pauseSound(2)\n");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_THAT(outcome.output, Not(HasSubstr("logging::warning")));
+    EXPECT_THAT(after_store_report(outcome.output), Not(HasSubstr("logging::warning")));
     EXPECT_THAT(outcome.output, Not(HasSubstr("Deleted")));
     EXPECT_THAT(outcome.output, Not(HasSubstr("not closed")));
 }

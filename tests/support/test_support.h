@@ -78,6 +78,22 @@ inline void write_text(const boost::filesystem::path& path, const std::string& t
     std::ofstream(path.string(), std::ios::binary) << text;
 }
 
+// vrdn-script builds the achievements store before its first task, and in
+// the fresh data folder of a test the store's first line reports that there
+// is no file yet: the rest of the output of vrdn-script (standard error and
+// output merged), or the whole output marked when that line is missing.
+inline std::string after_store_report(const std::string& output)
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string report =
+        std::string("\tNo Achievement file created yet! :: ") + (data ? data : "") + "/vrdn/achievements.cfg\n";
+    const std::size_t end = output.find('\n') + 1;
+    if (output.rfind("logging::warning ", 0) != 0 || end < report.size() ||
+        output.compare(end - report.size(), report.size(), report) != 0)
+        return "<no report of the achievements store> " + output;
+    return output.substr(end);
+}
+
 // The running test program's own file (its folder holds the other programs).
 inline boost::filesystem::path executable_path()
 {

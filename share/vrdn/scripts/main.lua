@@ -1,8 +1,8 @@
 -- The first task of the game. For now it reports what the engine offers it
 -- (the rendering configuration and the settings), plays a few turns of the
--- demo mission printing a line per turn, saves the game, lists the saved
--- games and loads the latest back, and keeps the window open for a few
--- seconds; Escape ends it early.
+-- demo mission printing a line per turn (the first earns an achievement),
+-- saves the game, lists the saved games and loads the latest back, and keeps
+-- the window open for a few seconds; Escape ends it early.
 
 print("Verdantis " .. package_version)
 
@@ -22,11 +22,22 @@ print(string.format("Policies %s: %d cards, %d dealers", tostring(emissions.vers
                     count(emissions.dealers)))
 local game = emissions.new_history("demo", "Player", "Dr")
 
+-- An achievement for the first turn played. The store announces it in the
+-- next frame to a task waiting on an announcer, which prints it.
+achievements_lua.register_achievement("first_turn")
+local function earn(name)
+  if achievements_lua.is_unlocked(name) then return end
+  local announcer = dulo.get_achievement_manager_handle()
+  dulo.new_task(function() print("Achievement unlocked: " .. dulo.wait_on2(announcer)[1].signal) end)
+  achievements_lua.trigger_achievement(name)
+end
+
 -- The turns the game object lets us play and read.
 if game.process and game.g_year then
   local regions = game:g_regions()
-  for _ = 1, 6 do
+  for turn = 1, 6 do
     game:process(5)
+    if turn == 1 then earn("first_turn") end
     local line = string.format("%d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
                                game:g_cached_climate_tanomaly())
     for i = 1, math.min(3, #regions) do

@@ -22,6 +22,7 @@ public:
 
     void update();
     void reset();
+    double get_duration() const { return duration; }
 
     sigc::signal<void> expired;
 

@@ -25,6 +25,16 @@ void Waitable::describe(lua_State*, stackcheck&)
 {
 }
 
+void Waitable::push_description(lua_State* L, stackcheck& guard, const char* name) const
+{
+    guard.clear();
+    lua_createtable(L, 0, 3);
+    lua_pushnumber(L, static_cast<lua_Number>(handle));
+    lua_setfield(L, -2, "handle");
+    lua_pushstring(L, name);
+    lua_setfield(L, -2, "name");
+}
+
 namespace {
 
 // A handle argument. A number 0 passes here and fails later as a handle that

@@ -45,6 +45,11 @@ public:
 
     // The handle of the next object: 1, 2, 3, ... never reused; 0 names none.
     static std::uint64_t next_handle;
+
+protected:
+    // The start of a `describe` answer: clears the guard and pushes a new
+    // table {handle = this handle, name = name}, for further fields.
+    void push_description(lua_State* L, stackcheck& guard, const char* name) const;
 };
 
 class DescribeCall;

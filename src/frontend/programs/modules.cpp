@@ -1,5 +1,6 @@
 #include "frontend/programs/modules.h"
 
+#include "achievements/lua_achievements.h"
 #include "audio/audio.h"
 #include "audio/lua/lua_audio.h"
 #include "frontend/shell/settings.h"
@@ -24,27 +25,35 @@ int preload_emissions(lua_State* L)
     return 0;
 }
 
+// An opener that needs no engine object.
+template <int (*Open)(lua_State*)>
+int alone(lua_State* L, achievements::Manager&)
+{
+    return Open(L);
+}
+
 // One module: its name, and its opener (luaopen_<name>) when it needs no
 // window; the program supplies the openers of the others.
 struct module_row {
     const char* name;
-    int (*open)(lua_State*);
+    int (*open)(lua_State*, achievements::Manager&);
 };
 
 // Every module, in opening order. The window modules sit at their places
 // among the others, so that both programs keep the one order.
 constexpr module_row modules[] = {
-    {"emissions", preload_emissions},
+    {"emissions", alone<preload_emissions>},
     {"ogresettings", nullptr},
-    {"settings", luaopen_settings},
-    {"audio", luaopen_audio},
+    {"settings", alone<luaopen_settings>},
+    {"audio", alone<luaopen_audio>},
+    {"achievements_lua", luaopen_achievements},
 };
 
-void open_modules(Coro::Sched& sched, const window_openers* window)
+void open_modules(Coro::Sched& sched, achievements::Manager& store, const window_openers* window)
 {
     for (const module_row& row : modules) {
         if (row.open) {
-            sched.register_module(row.open);
+            sched.register_module([&](lua_State* L) { row.open(L, store); });
         } else if (window) {
             const auto opener = window->find(row.name);
             if (opener == window->end())
@@ -56,14 +65,14 @@ void open_modules(Coro::Sched& sched, const window_openers* window)
 
 } // namespace
 
-void open_window_free_modules(Coro::Sched& sched)
+void open_window_free_modules(Coro::Sched& sched, achievements::Manager& store)
 {
-    open_modules(sched, nullptr);
+    open_modules(sched, store, nullptr);
 }
 
-void open_all_modules(Coro::Sched& sched, const window_openers& window)
+void open_all_modules(Coro::Sched& sched, achievements::Manager& store, const window_openers& window)
 {
-    open_modules(sched, &window);
+    open_modules(sched, store, &window);
 }
 
 void start_module_threads()

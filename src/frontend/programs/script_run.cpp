@@ -1,5 +1,6 @@
 #include "frontend/programs/script_run.h"
 
+#include "achievements/manager.h"
 #include "frontend/coro/task_error.h"
 #include "frontend/programs/modules.h"
 
@@ -10,7 +11,8 @@
 
 namespace programs {
 
-int run_script(Coro::Sched& sched, const std::string& source, const std::string& chunkname)
+int run_script(Coro::Sched& sched, sigc::signal<void>& frame_signal, achievements::Manager& store,
+               const std::string& source, const std::string& chunkname)
 {
     bool failed = false;
     sigc::connection report = sched.signal_error.connect([&failed](const char* message, lua_State* thread) {
@@ -25,8 +27,13 @@ int run_script(Coro::Sched& sched, const std::string& source, const std::string&
         failed = true;
     }
     start_module_threads();
-    while (sched.iter() > 0)
+    for (;;) {
+        frame_signal();
+        if (sched.iter() == 0)
+            break;
+        store.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     shutdown_modules();
     report.disconnect();

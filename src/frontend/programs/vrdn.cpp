@@ -7,8 +7,8 @@
 
 int main(int argc, char** argv)
 {
-    return run_program(argc, argv, [](Coro::Sched& sched, Ogre::Root& root) {
-        programs::open_all_modules(sched, {
+    return run_program(argc, argv, [](Coro::Sched& sched, Ogre::Root& root, achievements::Manager& store) {
+        programs::open_all_modules(sched, store, {
                                               {"ogresettings", [&root](lua_State* L) { luaopen_ogresettings(L, &root); }},
                                           });
     }, {programs::start_module_threads, programs::shutdown_modules});

@@ -3,10 +3,12 @@
 // the program reports them. Exits 0 when no task failed, 1 when one did, 2
 // when the file cannot be read.
 
+#include "achievements/manager.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/programs/modules.h"
 #include "frontend/programs/script_run.h"
+#include "frontend/scriptable/calls.h"
 #include "frontend/shell/settings.h"
 #include "os/paths.h"
 
@@ -46,12 +48,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Coro::Sched sched;
-    sched.register_call(std::make_shared<Coro::WaitOnCall>());
-
-    // The settings as start-up reads them, then the modules.
+    // In the order of the program's start-up: the settings, the frame signal
+    // and the achievements store (both outlive the scheduler and its Lua
+    // state), the scheduler with its calls, then the modules.
     settings::init_settings(os::paths::appdatadir() / "settings.cfg");
-    programs::open_window_free_modules(sched);
+    sigc::signal<void> frame_signal;
+    achievements::Manager store(os::paths::appdatadir() / "achievements.cfg");
+    Coro::Sched sched;
+    const auto waitables = std::make_shared<Coro::WaitOnCall>();
+    sched.register_call(waitables);
+    Scriptable::register_calls(sched, *waitables, frame_signal, store);
+    programs::open_window_free_modules(sched, store);
 
-    return programs::run_script(sched, source, std::string("@") + argv[1]);
+    return programs::run_script(sched, frame_signal, store, source, std::string("@") + argv[1]);
 }

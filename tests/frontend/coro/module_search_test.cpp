@@ -89,6 +89,7 @@ protected:
             output.append(chunk.data(), got);
         const int status = pipe ? ::pclose(pipe) : -1;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        output = after_store_report(output);
 
         std::vector<std::string> said;
         size_t start = 0;

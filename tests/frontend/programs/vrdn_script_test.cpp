@@ -41,14 +41,15 @@ TEST(VrdnScript, CleanScriptExitsZero)
 {
     const Outcome outcome = run_script(fixtures + "clean.lua");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_EQ(outcome.output, "clean run of task 0\n");
+    EXPECT_EQ(after_store_report(outcome.output), "clean run of task 0\n");
 }
 
 TEST(VrdnScript, FailedTaskIsReportedWithItsTraceback)
 {
     const Outcome outcome = run_script(fixtures + "fails.lua");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output.rfind("Task Error: the task gave up\nstack traceback:\n", 0), 0u) << outcome.output;
+    EXPECT_EQ(after_store_report(outcome.output).rfind("Task Error: the task gave up\nstack traceback:\n", 0), 0u)
+        << outcome.output;
     EXPECT_NE(outcome.output.find("fails.lua:1: in function 'deeper'"), std::string::npos) << outcome.output;
 }
 
@@ -56,7 +57,8 @@ TEST(VrdnScript, FailedSystemCallEndsOnlyItsTask)
 {
     const Outcome outcome = run_script(fixtures + "call_fails.lua");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output.rfind("Task Error: Tried to create a task from a table\n", 0), 0u) << outcome.output;
+    EXPECT_EQ(after_store_report(outcome.output).rfind("Task Error: Tried to create a task from a table\n", 0), 0u)
+        << outcome.output;
     EXPECT_NE(outcome.output.find("the second task ran to its end\n"), std::string::npos) << outcome.output;
     EXPECT_EQ(outcome.output.find("not reached"), std::string::npos) << outcome.output;
 }

@@ -107,6 +107,27 @@ TEST_F(ProgramTest, FailedTaskIsReportedAndTheOthersGoOn)
     EXPECT_THAT(out_log(), HasSubstr("the other task ended\n"));
 }
 
+// Script timers wake on the frame signal; the achievements store announces
+// after the pass, saves in the data folder and reads the file at the next start.
+TEST_F(ProgramTest, TimersAndAchievementsReachTheScripts)
+{
+    write_main("dulo.wait_on2(dulo.create_timer(0))\n"
+               "achievements_lua.register_achievement('won')\n"
+               "local announcer = dulo.get_achievement_manager_handle()\n"
+               "achievements_lua.trigger_achievement('won')\n"
+               "print('announced ' .. dulo.wait_on2(announcer)[1].signal)\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("announced won\n"));
+    EXPECT_EQ(read_text(appdata() / "achievements.cfg"), "won=1\n");
+
+    write_main("achievements_lua.register_achievement('won')\n"
+               "print('unlocked ' .. tostring(achievements_lua.is_unlocked('won')))\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("unlocked true\n"));
+    // The later tests of this process start without achievements.
+    fs::remove(appdata() / "achievements.cfg");
+}
+
 TEST_F(ProgramTest, CommandLineWordsThatAreNotSwitchesAreIgnored)
 {
     write_main("");

@@ -1,5 +1,6 @@
 #include "frontend/shell/window/frame_loop.h"
 
+#include "achievements/manager.h"
 #include "frontend/coro/sched.h"
 #include "frontend/shell/window/input_handler.h"
 #include "interpolation/manager.h"
@@ -11,9 +12,9 @@
 
 void run_frame_loop(frame_parts parts)
 {
-    // Achievements, the orbit camera and the sky take their
-    // steps here, each at its place in the frame, once they exist: the orbit
-    // camera and the sky advance by the time between rendered frames.
+    // The orbit camera and the sky take their steps here, at their place in
+    // the frame, once they exist: they advance by the time between rendered
+    // frames.
     for (;;) {
         if (parts.window.isClosed())
             break;
@@ -22,6 +23,8 @@ void run_frame_loop(frame_parts parts)
         parts.frame_signal();
         if (parts.sched.iter() == 0)
             break;
+        // After the pass: a waiter on the announcer wakes in the next frame.
+        parts.achievements.update();
         OgreBites::WindowEventUtilities::messagePump();
         if (parts.window.isActive())
             parts.root.renderOneFrame();

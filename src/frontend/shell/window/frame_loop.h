@@ -3,6 +3,10 @@
 
 #include <sigc++/sigc++.h>
 
+namespace achievements {
+class Manager;
+}
+
 namespace Coro {
 class Sched;
 }
@@ -26,13 +30,14 @@ struct frame_parts {
     Interpolation::Manager& animations;
     sigc::signal<void>& frame_signal;
     Coro::Sched& sched;
+    achievements::Manager& achievements;
 };
 
 // Runs frames until the window is closed or a scheduler pass leaves no live
 // task. A frame polls input (the chains run inside the poll), steps the
-// animations, emits the frame signal, runs one scheduler pass, pumps the
-// window messages and renders while the window is active; an inactive window
-// sleeps 1 ms instead.
+// animations, emits the frame signal, runs one scheduler pass, lets the
+// achievements announce, pumps the window messages and renders while the
+// window is active; an inactive window sleeps 1 ms instead.
 // Nothing is caught: an exception ends the program through its crash report.
 void run_frame_loop(frame_parts parts);
 

@@ -1,9 +1,11 @@
 #include "frontend/shell/window/startup.h"
 
+#include "achievements/manager.h"
 #include "frontend/core/logging.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/scriptable/calls.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -199,14 +201,17 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     };
     toolkit.numlock_function = [display] { return os::get_numlock_state(display); };
     Keyboard::Handler keyboard;
+    // Never saved at exit: only announcements save.
+    achievements::Manager achievements(os::paths::appdatadir() / "achievements.cfg");
 
     auto sched = std::make_unique<Coro::Sched>();
     sched->signal_error.connect(sigc::ptr_fun(&task_error));
     auto wait_call = std::make_shared<Coro::WaitOnCall>();
     sched->register_call(wait_call);
-    // The widget, globe-marker, timer and achievement calls are registered here.
+    // The widget and globe-marker calls are registered here.
+    Scriptable::register_calls(*sched, *wait_call, frame_signal, achievements);
     sched->register_call(std::make_shared<Keyboard::CreateDeviceCall>("create_device", *wait_call, keyboard));
-    open_modules(*sched, *root);
+    open_modules(*sched, *root, achievements);
     loading_screen.finish();
 
     // The globe scene and the orbit camera come here, before the animation
@@ -230,7 +235,7 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     if (readable) {
         sched->new_task(source, "main.lua");
         threads.start();
-        run_frame_loop({*root, *window, *input, *animations, frame_signal, *sched});
+        run_frame_loop({*root, *window, *input, *animations, frame_signal, *sched, achievements});
     } else {
         VRDN_WARNING << "Cannot read " << main_script.string();
     }

@@ -3,6 +3,10 @@
 
 #include <functional>
 
+namespace achievements {
+class Manager;
+}
+
 namespace Coro {
 class Sched;
 }
@@ -12,7 +16,7 @@ class Root;
 }
 
 // Opens the program's Lua modules, in their order, on the scheduler's state.
-using module_opener = std::function<void(Coro::Sched&, Ogre::Root&)>;
+using module_opener = std::function<void(Coro::Sched&, Ogre::Root&, achievements::Manager&)>;
 
 // What the modules run beside the scripts: `start` once the first task has
 // started, `stop` first at shutdown, before any engine object goes.

@@ -1,0 +1,70 @@
+#include "achievements/manager.h"
+
+#include "achievements/manager_waitable.h"
+#include "frontend/core/logging.h"
+
+#include <utility>
+
+namespace achievements {
+
+Manager::Manager(boost::filesystem::path file)
+    : loaded(load_progress(file)), file(std::move(file))
+{
+}
+
+void Manager::register_achievement(const std::string& name)
+{
+    if (name.find_first_of("\r\n") != std::string::npos) {
+        VRDN_WARNING << "Achievement name with a line break refused";
+        return;
+    }
+    const std::uint32_t progress = loaded.emplace(name, 0).first->second;
+    registered.emplace(name, progress);
+}
+
+void Manager::trigger_achievement(const std::string& name)
+{
+    VRDN_WARNING << "Achievement triggered C++ ::: " << name;
+    const auto found = registered.find(name);
+    if (found == registered.end() || found->second >= goal)
+        return;
+    VRDN_WARNING << "Achievement pushed C++ ::: " << name;
+    queue.push_back(name);
+}
+
+bool Manager::is_unlocked(const std::string& name) const
+{
+    const auto found = registered.find(name);
+    return found != registered.end() && found->second >= goal;
+}
+
+void Manager::update()
+{
+    if (queue.empty() || distributor.blocked())
+        return;
+    const std::string name = queue.front();
+    const auto found = registered.find(name);
+    if (found != registered.end())
+        found->second = goal;
+    VRDN_WARNING << "Achievement popped C++ ::: " << name;
+    distributor.achieved(name);
+    queue.pop_front();
+    save();
+}
+
+std::unique_ptr<ManagerWaitable> Manager::get_waitable()
+{
+    return std::make_unique<ManagerWaitable>(*this);
+}
+
+sigc::connection Manager::connect(Coro::Waitable& announcer)
+{
+    return distributor.connect(announcer);
+}
+
+void Manager::save() const
+{
+    save_progress(file, registered);
+}
+
+} // namespace achievements

@@ -1,0 +1,245 @@
+#include "achievements/manager.h"
+#include "achievements/manager_waitable.h"
+
+#include "support/test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+// An announcer with a listener of its own: what it emits while a task would
+// wait on it, gathered in `heard`.
+struct Listener {
+    explicit Listener(achievements::Manager& store) : announcer(store.get_waitable())
+    {
+        announcer->signal.connect([this](const std::string& name) { heard.push_back(name); });
+    }
+
+    std::unique_ptr<achievements::ManagerWaitable> announcer;
+    std::vector<std::string> heard;
+};
+
+// A store on "achievements.cfg" of a fresh data folder.
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() { boost::filesystem::create_directories(data.base()); }
+
+    std::unique_ptr<achievements::Manager> make_store()
+    {
+        ClogCapture quiet;
+        return std::make_unique<achievements::Manager>(file);
+    }
+
+    // Registers, triggers and announces each name in turn.
+    void unlock(achievements::Manager& store, const std::vector<std::string>& names)
+    {
+        Listener listener(store);
+        for (const std::string& name : names) {
+            store.register_achievement(name);
+            store.trigger_achievement(name);
+            listener.announcer->on_wait();
+            store.update();
+        }
+        ASSERT_EQ(listener.heard, names);
+    }
+
+    static int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+    ScopedFolder data{"XDG_DATA_HOME"};
+    const boost::filesystem::path file = data.base() / "achievements.cfg";
+    const boost::filesystem::path temporary = data.base() / "achievements.tmp";
+};
+
+TEST_F(StoreTest, RegistrationTakesTheFilesProgressOnce)
+{
+    write_text(file, "b=1\na=0\nb=0\nc=5\n");
+    const auto store = make_store();
+    ClogCapture quiet;
+    EXPECT_FALSE(store->is_unlocked("b"));
+    for (const char* name : {"a", "b", "b"})
+        store->register_achievement(name);
+    EXPECT_FALSE(store->is_unlocked("a"));
+    EXPECT_TRUE(store->is_unlocked("b"));
+    EXPECT_FALSE(store->is_unlocked("c"));
+
+    // An announced name registered again stays unlocked.
+    unlock(*store, {"a"});
+    store->register_achievement("a");
+    EXPECT_TRUE(store->is_unlocked("a"));
+}
+
+TEST_F(StoreTest, OnlyLockedRegisteredNamesAreQueued)
+{
+    write_text(file, "done=1\n");
+    const auto store = make_store();
+    store->register_achievement("done");
+    Listener listener(*store);
+    for (const char* name : {"unknown", "done"}) {
+        ClogCapture log;
+        store->trigger_achievement(name);
+        EXPECT_EQ(lines(log.text()), 1) << name;
+        EXPECT_THAT(log.text(), HasSubstr(std::string("\tAchievement triggered C++ ::: ") + name + "\n"));
+    }
+    listener.announcer->on_wait();
+    store->update();
+    EXPECT_THAT(listener.heard, IsEmpty());
+    EXPECT_FALSE(boost::filesystem::exists(file.parent_path() / "achievements.tmp"));
+}
+
+TEST_F(StoreTest, QueueWaitsForAListenerThenAnnouncesOneNamePerStep)
+{
+    const auto store = make_store();
+    Listener listener(*store);
+    ClogCapture log;
+    for (const char* name : {"a", "b"})
+        store->register_achievement(name);
+    for (const char* name : {"a", "b", "a"})
+        store->trigger_achievement(name);
+    EXPECT_THAT(log.text(), HasSubstr("\tAchievement pushed C++ ::: a\n"));
+
+    store->update();
+    EXPECT_FALSE(store->is_unlocked("a"));
+    EXPECT_FALSE(boost::filesystem::exists(file));
+
+    // Each announcement ends the listening: the next waits for a new wait.
+    const std::vector<std::string> expected{"a", "b", "a"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        listener.announcer->on_wait();
+        store->update();
+        store->update();
+        EXPECT_EQ(listener.heard.size(), i + 1);
+    }
+    EXPECT_EQ(listener.heard, expected);
+    EXPECT_THAT(log.text(), HasSubstr("\tAchievement popped C++ ::: b\n"));
+    EXPECT_TRUE(store->is_unlocked("a"));
+    EXPECT_TRUE(store->is_unlocked("b"));
+    EXPECT_EQ(read_text(file), "a=1\nb=1\n");
+}
+
+TEST_F(StoreTest, EveryListenerHearsTheNameAndAnEndedWaitHearsNothing)
+{
+    const auto store = make_store();
+    Listener first(*store);
+    Listener second(*store);
+    Listener left(*store);
+    ClogCapture quiet;
+    store->register_achievement("a");
+    store->trigger_achievement("a");
+    first.announcer->on_wait();
+    second.announcer->on_wait();
+    left.announcer->on_wait();
+    left.announcer->cancel_wait();
+    store->update();
+    EXPECT_THAT(first.heard, ElementsAre("a"));
+    EXPECT_THAT(second.heard, ElementsAre("a"));
+    EXPECT_THAT(left.heard, IsEmpty());
+
+    // An announcer that ends its wait alone leaves the store with no
+    // listener: the queue waits.
+    store->register_achievement("b");
+    store->trigger_achievement("b");
+    first.announcer->on_wait();
+    first.announcer->cancel_wait();
+    first.announcer.reset();
+    store->update();
+    EXPECT_FALSE(store->is_unlocked("b"));
+}
+
+TEST_F(StoreTest, SaveWritesRegisteredNamesInByteOrder)
+{
+    write_text(file, "stale=1\nB=0\n");
+    const auto store = make_store();
+    ClogCapture quiet;
+    unlock(*store, {"a", "B"});
+    store->register_achievement("later");
+    store->save();
+    EXPECT_EQ(read_text(file), "B=1\na=1\nlater=0\n");
+    EXPECT_FALSE(boost::filesystem::exists(temporary));
+}
+
+TEST_F(StoreTest, NamesSurviveARestartAndLineBreaksAreRefused)
+{
+    ClogCapture quiet;
+    {
+        const auto store = make_store();
+        unlock(*store, {"a=b", "=", ""});
+        for (const char* name : {"x\ny", "carriage\r"}) {
+            ClogCapture log;
+            store->register_achievement(name);
+            store->trigger_achievement(name);
+            EXPECT_THAT(log.text(), HasSubstr("\tAchievement name with a line break refused\n"));
+            EXPECT_THAT(log.text(), ::testing::Not(HasSubstr("pushed")));
+        }
+        store->save();
+    }
+    EXPECT_EQ(read_text(file), "=1\n==1\na=b=1\n");
+    const auto store = make_store();
+    for (const char* name : {"a=b", "=", ""}) {
+        store->register_achievement(name);
+        EXPECT_TRUE(store->is_unlocked(name)) << name;
+    }
+}
+
+// The store's file is left as it was when the temporary cannot be opened;
+// the announcement stands in memory.
+TEST_F(StoreTest, UnopenableTemporaryLeavesTheFile)
+{
+    write_text(file, "a=0\n");
+    boost::filesystem::create_directory(temporary);
+    const auto store = make_store();
+    ClogCapture log;
+    unlock(*store, {"a"});
+    EXPECT_THAT(log.text(), HasSubstr("\tUnable to open Achievement file for saving :: " + file.string() + "\n"));
+    EXPECT_EQ(read_text(file), "a=0\n");
+    EXPECT_TRUE(store->is_unlocked("a"));
+}
+
+// A full disk: the file-size limit stops the write part-way.
+TEST_F(StoreTest, FailedWriteKeepsTheOldFile)
+{
+    const std::string old_bytes = "a=0\nlong_name_of_an_achievement=0\n";
+    write_text(file, old_bytes);
+    const auto store = make_store();
+    store->register_achievement("long_name_of_an_achievement");
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ClogCapture log;
+    unlock(*store, {"a"});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_THAT(log.text(), HasSubstr("\tUnable to write Achievement file for saving :: " + file.string() + "\n"));
+    EXPECT_EQ(read_text(file), old_bytes);
+    EXPECT_FALSE(boost::filesystem::exists(temporary));
+    EXPECT_TRUE(store->is_unlocked("a"));
+}
+
+TEST_F(StoreTest, FailedReplacementIsReported)
+{
+    boost::filesystem::create_directories(file / "in_the_way");
+    const auto store = make_store();
+    ClogCapture log;
+    unlock(*store, {"a"});
+    EXPECT_THAT(log.text(), HasSubstr("\tUnable to replace Achievement file :: " + file.string() + " :: "));
+    EXPECT_TRUE(boost::filesystem::is_directory(file));
+    EXPECT_TRUE(store->is_unlocked("a"));
+}
+
+} // namespace
