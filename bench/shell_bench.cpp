@@ -2,9 +2,11 @@
 // the first frame of main.lua, and the frames per second of an idle frame
 // loop in its 1600 x 1200 window. The references are the same script in
 // vrdn-script, which starts the script host alone and runs its passes
-// without a window (with a 1 ms sleep between passes).
+// without a window (with a 1 ms sleep between passes), and, for the frames
+// showing the demo globe, the same program on a globe scene of nodes only.
 
 #include "support/install_root.h"
+#include "support/test_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +73,11 @@ double seconds(clock_type::time_point from, clock_type::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
+double idle_frames_per_second(const run_times& times)
+{
+    return idle_frames / seconds(times.first, times.idle);
+}
+
 void start_to_first_frame(benchmark::State& state, const std::string& program, bool script_argument)
 {
     const InstallRoot root(program);
@@ -78,7 +85,7 @@ void start_to_first_frame(benchmark::State& state, const std::string& program, b
     for (auto _ : state) {
         const run_times times = run_program(root, program, script_argument);
         state.SetIterationTime(seconds(times.start, times.first));
-        frames_per_second += idle_frames / seconds(times.first, times.idle);
+        frames_per_second += idle_frames_per_second(times);
     }
     state.counters["idle_frames_per_second"] =
         benchmark::Counter(frames_per_second, benchmark::Counter::kAvgIterations);
@@ -94,7 +101,38 @@ void script_host_alone(benchmark::State& state)
     start_to_first_frame(state, "vrdn-script", true);
 }
 
+// The demo globe scene without its entities, sky and light: what the
+// program needs of it (the equator camera node) and nothing to draw.
+const char* const nodes_only_scene = R"(<scene formatVersion="1.0">
+  <nodes>
+    <node name="globe:globe_rootNode">
+      <node name="globe:gcam_equNode"><position x="0" y="0" z="1500"/></node>
+    </node>
+  </nodes>
+</scene>
+)";
+
+void globe_against_nodes_only(benchmark::State& state)
+{
+    const InstallRoot globe("vrdn");
+    const InstallRoot nodes("vrdn");
+    write_text(nodes.data() / "ogre" / "common" / "100_globe" / "globe" / "globe_test.scene", nodes_only_scene);
+    double globe_rate = 0, nodes_rate = 0;
+    for (auto _ : state) {
+        const run_times shown = run_program(globe, "vrdn", false);
+        const run_times bare = run_program(nodes, "vrdn", false);
+        globe_rate += idle_frames_per_second(shown);
+        nodes_rate += idle_frames_per_second(bare);
+        state.SetIterationTime(seconds(shown.first, shown.idle) / idle_frames);
+    }
+    state.counters["globe_frames_per_second"] = benchmark::Counter(globe_rate, benchmark::Counter::kAvgIterations);
+    state.counters["nodes_only_frames_per_second"] = benchmark::Counter(nodes_rate, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = globe_rate / nodes_rate;
+}
+
 } // namespace
 
 BENCHMARK(program_in_its_window)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(script_host_alone)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Manual time: the time of one frame showing the globe.
+BENCHMARK(globe_against_nodes_only)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

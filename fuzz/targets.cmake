@@ -11,5 +11,7 @@ vrdn_fuzz_target(xml_history LIBRARIES vrdn_emissions_xml)
 # A saved game (unscrambling, gzip, the header record and the game) as
 # load_history and list_saves read it.
 vrdn_fuzz_target(save LIBRARIES vrdn_savefile vrdn_fuzz_demo)
+# A scene file as start-up reads the globe scene, on a headless scene manager.
+vrdn_fuzz_target(scene LIBRARIES vrdn_scene vrdn_fuzz_headless SEEDS share/vrdn/ogre/common/100_globe/globe)
 # achievements.cfg as the achievements store reads it at start-up.
 vrdn_fuzz_target(achievements LIBRARIES vrdn_achievements)

@@ -5,6 +5,7 @@
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>
 #include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreMeshManager.h>
 #include <OGRE/OgreSceneManager.h>
 
 // The scene manager "sm" on a root without a render system or window: vertex
@@ -18,7 +19,12 @@ public:
         Ogre::MaterialManager::getSingleton().initialise();
         scene = root.get().createSceneManager("DefaultSceneManager", "sm");
     }
-    ~HeadlessScene() { root.get().destroySceneManager(scene); }
+    ~HeadlessScene()
+    {
+        root.get().destroySceneManager(scene);
+        // Meshes hold buffers of the buffer manager, which goes before the root.
+        Ogre::MeshManager::getSingleton().removeAll();
+    }
 
     Ogre::Root& get_root() { return root.get(); }
 

@@ -26,6 +26,8 @@
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
 #include "os/x11/window.h"
+#include "scene/placement.h"
+#include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
@@ -35,6 +37,7 @@
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreViewport.h>
 #include <OGRE/Overlay/OgreOverlaySystem.h>
@@ -43,6 +46,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -118,6 +122,15 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
     intro->setAspectRatio(aspect);
 }
 
+// Camera "main" where the globe's equator camera node is, looking at the
+// globe's centre: a stand-in until the orbit camera carries it.
+void place_main_camera(Ogre::SceneManager& scene)
+{
+    Ogre::Camera& main = *scene.getCamera("main");
+    placement::set_position(main, scene.getSceneNode("globe/gcam_equNode")->_getDerivedPosition());
+    placement::look_at(main, Ogre::Vector3::ZERO);
+}
+
 // The whole text of a file; false when it cannot be opened.
 bool read_script(const boost::filesystem::path& path, std::string& text)
 {
@@ -149,7 +162,10 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
     work_queue->setResponseProcessingTimeLimit(10);
     work_queue->setWorkerThreadCount(1);
-    work_queue->setWorkersCanAccessRenderSystem(false);
+    // The worker reads the material scripts of the resource groups, and on
+    // GL a GPU program those scripts declare compiles only where a context
+    // of the render system is current: the worker gets one of its own.
+    work_queue->setWorkersCanAccessRenderSystem(true);
     root->setWorkQueue(work_queue);
 
     const settings::command_line options = settings::parse_command_line(argc, argv);
@@ -214,8 +230,15 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     open_modules(*sched, *root, achievements);
     loading_screen.finish();
 
-    // The globe scene and the orbit camera come here, before the animation
-    // manager; the toolkit, movable and director modules after "interpolation".
+    // The globe scene, and the copy of its tag map that stays until shutdown
+    // for the utils module. A scene that cannot be read ends start-up.
+    auto scene_loader = std::make_unique<SceneLoader>(root->getSceneManager("sm"));
+    scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
+    auto tag_map = std::make_unique<std::multimap<std::string, std::string>>(scene_loader->tags);
+    place_main_camera(*root->getSceneManager("sm"));
+
+    // The orbit camera comes here, before the animation manager; the
+    // toolkit, movable and director modules after "interpolation".
     auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
     sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
     auto console = std::make_unique<Console>(*sched, *window, *animations);
@@ -245,6 +268,8 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     input.reset();
     console.reset();
     animations.reset();
+    tag_map.reset();
+    scene_loader.reset();
     wait_call.reset();
     sched.reset();
     return readable ? 0 : 1;

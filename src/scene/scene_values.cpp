@@ -1,0 +1,104 @@
+#include "scene/detail/scene_values.h"
+
+#include "scene/detail/tinyxml.h"
+
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreMath.h>
+#include <OGRE/OgreStringConverter.h>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace scene_file {
+
+std::string get_attribute(const TiXmlElement& element, const char* name, const std::string& fallback)
+{
+    const char* value = element.Attribute(name);
+    return value ? std::string(value) : fallback;
+}
+
+Ogre::Real get_attribute_real(const TiXmlElement& element, const char* name, Ogre::Real fallback)
+{
+    const char* value = element.Attribute(name);
+    return value ? Ogre::StringConverter::parseReal(value) : fallback;
+}
+
+bool get_attribute_bool(const TiXmlElement& element, const char* name, bool fallback)
+{
+    const char* value = element.Attribute(name);
+    return value ? std::string(value) == "true" : fallback;
+}
+
+std::string required_text(const TiXmlElement& element, const char* name)
+{
+    const char* value = element.Attribute(name);
+    if (!value)
+        throw std::logic_error("[SceneLoader] <" + element.ValueStr() + "> lacks the attribute \"" + name + "\"");
+    return value;
+}
+
+Ogre::Real required_real(const TiXmlElement& element, const char* name)
+{
+    return Ogre::StringConverter::parseReal(required_text(element, name));
+}
+
+Ogre::Vector3 parse_vector3(const TiXmlElement& element)
+{
+    const Ogre::Real x = required_real(element, "x");
+    const Ogre::Real y = required_real(element, "y");
+    const Ogre::Real z = required_real(element, "z");
+    return {x, y, z};
+}
+
+Ogre::ColourValue parse_colour(const TiXmlElement& element)
+{
+    const Ogre::Real r = required_real(element, "r");
+    const Ogre::Real g = required_real(element, "g");
+    const Ogre::Real b = required_real(element, "b");
+    return Ogre::ColourValue(r, g, b, get_attribute_real(element, "a", 1));
+}
+
+Ogre::Quaternion parse_quaternion(const TiXmlElement& element)
+{
+    if (element.Attribute("qx")) {
+        const Ogre::Real x = required_real(element, "qx");
+        const Ogre::Real y = required_real(element, "qy");
+        const Ogre::Real z = required_real(element, "qz");
+        const Ogre::Real w = required_real(element, "qw");
+        return {w, x, y, z};
+    }
+    if (element.Attribute("axisX")) {
+        const Ogre::Real x = required_real(element, "axisX");
+        const Ogre::Real y = required_real(element, "axisY");
+        const Ogre::Real z = required_real(element, "axisZ");
+        const Ogre::Real angle = required_real(element, "angle");
+        Ogre::Quaternion rotation;
+        rotation.FromAngleAxis(Ogre::Radian(Ogre::Math::AngleUnitsToRadians(angle)), Ogre::Vector3(x, y, z));
+        return rotation;
+    }
+    if (element.Attribute("angleX")) {
+        // Read (all three are required) but without a rotation of their own.
+        for (const char* name : {"angleX", "angleY", "angleZ"})
+            required_real(element, name);
+        return Ogre::Quaternion::IDENTITY;
+    }
+    std::cerr << "SceneLoader::parse_quaternion invalid node recieved!" << std::endl;
+    return Ogre::Quaternion::IDENTITY;
+}
+
+const TiXmlElement* first(const TiXmlElement& element, const char* name)
+{
+    return element.FirstChildElement(name);
+}
+
+const TiXmlElement* next(const TiXmlElement& element, const char* name)
+{
+    return element.NextSiblingElement(name);
+}
+
+void log_line(const std::string& text)
+{
+    Ogre::LogManager::getSingleton().logMessage("[SceneLoader] " + text);
+}
+
+} // namespace scene_file
