@@ -91,16 +91,22 @@ void make_atmosphere_material(const std::string& name)
 
 void make_all()
 {
+    Ogre::HighLevelGpuProgramManager& program_manager = Ogre::HighLevelGpuProgramManager::getSingleton();
     for (const program_row& row : programs) {
-        Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
-            row.name, group(), "glsl", Ogre::GPT_FRAGMENT_PROGRAM);
+        if (program_manager.resourceExists(row.name, group()))
+            continue;
+        Ogre::HighLevelGpuProgramPtr program =
+            program_manager.createProgram(row.name, group(), "glsl", Ogre::GPT_FRAGMENT_PROGRAM);
         program->setSource(program_source(row));
         program->load();
     }
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     for (int index = 1; index <= 8; ++index)
-        make_globe_material(index);
+        if (!materials.resourceExists(globe_name(index), group()))
+            make_globe_material(index);
     for (const char* name : atmosphere_names)
-        make_atmosphere_material(name);
+        if (!materials.resourceExists(name, group()))
+            make_atmosphere_material(name);
 }
 
 void remove_material(const std::string& name)

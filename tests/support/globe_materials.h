@@ -36,7 +36,8 @@ void make_globe_material(int index);
 // An atmosphere material with the pass "clouds".
 void make_atmosphere_material(const std::string& name);
 
-// The programs, the eight globe materials and the four atmosphere materials.
+// The programs, the eight globe materials and the four atmosphere materials,
+// those that do not exist yet.
 void make_all();
 
 void remove_material(const std::string& name);
