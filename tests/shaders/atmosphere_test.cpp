@@ -12,20 +12,9 @@ namespace {
 
 using AtmosphereTest = GlobeWindow;
 
-const struct {
-    bool atmosphere;
-    bool clouds;
-    const char* material;
-} switch_pairs[] = {
-    {true, true, "globe/atmosphere"},
-    {true, false, "globe/atmosphere_cloudless"},
-    {false, true, "globe/atmosphere_atmosphereless"},
-    {false, false, "globe/atmosphere_empty"},
-};
-
 TEST_F(AtmosphereTest, EachPairOfSwitchesHasItsMaterial)
 {
-    for (const auto& pair : switch_pairs) {
+    for (const atmosphere_pair& pair : atmosphere_pairs) {
         EXPECT_EQ(pair.material, shaders::getAtmosphereMaterial(pair.atmosphere, pair.clouds)->getName());
         EXPECT_EQ(globe_materials::params(pair.material, "clouds"), shaders::getCloudParams(pair.atmosphere, pair.clouds));
         EXPECT_EQ(globe_materials::params(pair.material, "clouds"), shaders::findCloudParams(pair.atmosphere, pair.clouds));

@@ -4,11 +4,12 @@
 #include "support/quiet_root.h"
 
 std::unique_ptr<QuietRoot> GlobeWindow::root;
+Ogre::RenderWindow* GlobeWindow::window = nullptr;
 
 void GlobeWindow::SetUpTestSuite()
 {
     root = std::make_unique<QuietRoot>();
-    open_gl_window(root->get(), "shaders test", 64, 64);
+    window = open_gl_window(root->get(), "shaders test", 64, 64);
     globe_materials::make_all();
 }
 

@@ -15,6 +15,10 @@
 
 class QuietRoot;
 
+namespace Ogre {
+class RenderWindow;
+}
+
 class GlobeWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -22,8 +26,22 @@ protected:
 
     void SetUp() override { shaders::detail::reset(); }
 
-private:
     static std::unique_ptr<QuietRoot> root;
+    static Ogre::RenderWindow* window;
+};
+
+// The atmosphere material of each pair of the sky's switches.
+struct atmosphere_pair {
+    bool atmosphere;
+    bool clouds;
+    const char* material;
+};
+
+constexpr atmosphere_pair atmosphere_pairs[] = {
+    {true, true, "globe/atmosphere"},
+    {true, false, "globe/atmosphere_cloudless"},
+    {false, true, "globe/atmosphere_atmosphereless"},
+    {false, false, "globe/atmosphere_empty"},
 };
 
 // The number of lines of a captured text.

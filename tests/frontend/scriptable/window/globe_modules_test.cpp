@@ -2,7 +2,6 @@
 
 #include "globe_scripts.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,18 +71,7 @@ TEST_F(GlobeModulesTest, CallsWriteTheirConstantsAndReportTheirErrors)
         GlobeScripts scripts;
         scripts.run(c.chunk);
         EXPECT_EQ(c.result, scripts.global("result"));
-        if (c.error) {
-            EXPECT_NE(std::string::npos, scripts.errors().find(std::string(c.error) + "\n")) << scripts.errors();
-        } else {
-            EXPECT_EQ("", scripts.errors());
-        }
-        const std::string warnings = scripts.warnings();
-        if (c.warning) {
-            EXPECT_NE(std::string::npos, warnings.find(std::string(")\t") + c.warning + "\n")) << warnings;
-            EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(), '\n')) << warnings;
-        } else {
-            EXPECT_EQ("", warnings);
-        }
+        scripts.expect_outcome(c.error, c.warning);
         for (const held& h : c.constants)
             for (int index = 1; index <= 8; ++index)
                 EXPECT_EQ(h.value, globe_materials::constant(globe_materials::globe_name(index), h.pass, h.constant))

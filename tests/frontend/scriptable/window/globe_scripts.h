@@ -2,7 +2,8 @@
 #define VRDN_TESTS_FRONTEND_SCRIPTABLE_WINDOW_GLOBE_SCRIPTS_H
 
 // Scripts over the globe's fixture materials: a scheduler with the globe's
-// modules opened as start-up opens them, failed tasks reported on standard
+// modules opened as start-up opens them, the sky's on a scene of its own
+// with the entity "globe/atmosphere"; failed tasks are reported on standard
 // error as the program reports them.
 
 #include "frontend/coro/sched.h"
@@ -17,6 +18,10 @@
 
 class QuietRoot;
 
+namespace Ogre {
+class SceneManager;
+}
+
 // The fixture materials, on the program's GL window, or on one of the
 // suite's own when the program has none.
 class GlobeMaterialsSuite : public ::testing::Test {
@@ -30,8 +35,12 @@ private:
 
 class GlobeScripts {
 public:
-    // Opens the modules on a fresh scheduler, with a fresh shader module.
+    // Opens the modules on a fresh scheduler and scene, with a fresh shader
+    // module and the sky's switches on.
     GlobeScripts();
+    ~GlobeScripts();
+    GlobeScripts(const GlobeScripts&) = delete;
+    GlobeScripts& operator=(const GlobeScripts&) = delete;
 
     // Runs the chunk as a task for one pass.
     void run(const std::string& source);
@@ -39,11 +48,12 @@ public:
     // A string global of the Lua state; "" when it is not a string.
     std::string global(const char* name);
 
-    // What failed tasks have reported, and the warning lines, so far.
-    std::string errors() const { return err.text(); }
-    std::string warnings() const { return log.text(); }
+    // The end of the failed task's report line (none: no task failed), and
+    // the text of the one warning line (none: no warning line).
+    void expect_outcome(const char* error, const char* warning) const;
 
     Coro::Sched sched;
+    Ogre::SceneManager* scene;
 
 private:
     StreamCapture err{std::cerr};
