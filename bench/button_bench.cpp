@@ -13,6 +13,7 @@
 #include "toolkit/button.h"
 #include "toolkit/image.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 #include "toolkit/sound.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -105,8 +106,8 @@ void BM_ButtonHover(benchmark::State& state)
         button->change_hover(true);
         button->change_hover(false);
         const auto middle = clock_type::now();
-        Toolkit::Manager::assign_material(button->borders, hover);
-        Toolkit::Manager::assign_material(button->borders, other);
+        Toolkit::assign_material(button->borders, hover);
+        Toolkit::assign_material(button->borders, other);
         assigning += clock_type::now() - middle;
         hovering += middle - start;
     }

@@ -11,6 +11,11 @@
 #include "toolkit/card.h"
 #include "toolkit/card_text.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
+
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreTextureManager.h>
 
 #include <benchmark/benchmark.h>
 
@@ -60,11 +65,11 @@ void BM_CardMadeAndFirstHovered(benchmark::State& state)
     std::ostringstream quiet;
     std::streambuf* const saved = std::clog.rdbuf(quiet.rdbuf());
     std::pair<unsigned, unsigned> size{0, 0};
-    const auto face = Toolkit::Manager::clone_material_and_texture("card/auto/card_blank", "bench/face", size,
-                                                                   Toolkit::flip_none);
+    const auto face =
+        Toolkit::clone_material_and_texture("card/auto/card_blank", "bench/face", size, Toolkit::flip_none);
     size = {0, 0};
     const auto box =
-        Toolkit::Manager::clone_material_and_texture("card/auto/textbox", "bench/box", size, Toolkit::flip_none);
+        Toolkit::clone_material_and_texture("card/auto/textbox", "bench/box", size, Toolkit::flip_none);
     clock_type::duration card_time{}, text_time{};
     for (auto _ : state) {
         const auto start = clock_type::now();

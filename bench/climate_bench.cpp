@@ -1,7 +1,7 @@
 // The climate model recomputes the whole history on every call, with two
 // long-memory sums per year: its cost grows with the square of the years.
 
-#include "emissions/climate.h"
+#include "emissions/records/climate.h"
 
 #include <benchmark/benchmark.h>
 

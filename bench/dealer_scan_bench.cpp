@@ -3,11 +3,11 @@
 // last globe (not counting the copy), beside the time of a whole committed 5-year turn of the same
 // game and of the game without dealers, all measured in the same iterations.
 
-#include "emissions/detail/dealer_bands.h"
-#include "emissions/eeffect_impl.h"
-#include "emissions/erequirements_impl.h"
-#include "emissions/history.h"
-#include "emissions/rules.h"
+#include "emissions/turn/detail/dealer_bands.h"
+#include "emissions/turn/eeffect_impl.h"
+#include "emissions/turn/erequirements_impl.h"
+#include "emissions/turn/history.h"
+#include "emissions/turn/rules.h"
 #include "emissions/world_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // The games the benchmarks play: the demo game of the package data, as its
 // mission starts it, and larger games made from its eight regions.
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 #include "lua_emissions/module.h"
 #include "lua_emissions/new_game.h"
 

@@ -1,5 +1,5 @@
-#include "emissions/attr_limits.h"
-#include "emissions/attr_tables.h"
+#include "emissions/records/attr_limits.h"
+#include "emissions/records/attr_tables.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // no simulated year yet) beside one turn pass;
 // and preview(5) beside one turn pass.
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 #include "emissions/world_fixture.h"
 #include "lua_emissions/history_type.h"
 

@@ -8,7 +8,10 @@
 
 #include "toolkit/hue_shift.h"
 
-#include <Ogre.h>
+#include <OGRE/OgreColourValue.h>
+#include <OGRE/OgreImage.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreTextureManager.h>
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // queued in every region, against the same turn with no order, both measured
 // in the same iterations.
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 
 #include "world_fixture.h"
 

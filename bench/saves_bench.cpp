@@ -9,8 +9,8 @@
 
 #include "demo_game.h"
 
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 #include "lua_emissions/history_type.h"
 #include "lua_emissions/savefile/metadata.h"
 

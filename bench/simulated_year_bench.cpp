@@ -3,8 +3,8 @@
 // shuffles the list of regions for each power and transport step, so it grows
 // with years x sweeps x regions squared.
 
-#include "emissions/history.h"
-#include "emissions/simulated_year.h"
+#include "emissions/turn/history.h"
+#include "emissions/turn/simulated_year.h"
 #include "world_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -14,6 +14,8 @@
 #include "toolkit/manager.h"
 #include "toolkit/text_entry.h"
 
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OIS/OISKeyboard.h>
 

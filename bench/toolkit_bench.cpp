@@ -16,10 +16,15 @@
 #include "toolkit_renderer.h"
 
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 #include "toolkit/text_area.h"
 #include "toolkit/widget.h"
 
-#include <Ogre.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreImage.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlay.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -107,7 +112,7 @@ void BM_CloneMaterialAndTexture(benchmark::State& state)
         const std::string name = "bench/copy_" + std::to_string(counter++);
         std::pair<unsigned, unsigned> size{0, 0};
         const auto start = clock_type::now();
-        auto made = Toolkit::Manager::clone_material_and_texture("bench/source", name, size, Toolkit::flip_none);
+        auto made = Toolkit::clone_material_and_texture("bench/source", name, size, Toolkit::flip_none);
         const auto middle = clock_type::now();
         target->getBuffer()->blit(source->getBuffer());
         blit += clock_type::now() - middle;

@@ -7,7 +7,13 @@
 #include "os/paths.h"
 #include "support/gl_window.h"
 
-#include <Ogre.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreTechnique.h>
 #include <OGRE/Overlay/OgreOverlaySystem.h>
 
 #include <memory>

@@ -3,8 +3,8 @@
 // time over the time of one plain copy of the last globe, both measured in
 // the same iterations.
 
-#include "emissions/attr_tables.h"
-#include "emissions/history.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/turn/history.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // on the same text (writing it from memory to a file, reading it back into
 // memory), so the ratio is the serializer's own cost.
 
-#include "emissions/attr_tables.h"
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 
 #include <benchmark/benchmark.h>
 

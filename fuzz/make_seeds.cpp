@@ -19,9 +19,9 @@
 
 #include "achievements/manager.h"
 #include "achievements/manager_waitable.h"
-#include "emissions/history.h"
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/turn/history.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 #include "frontend/shell/settings.h"
 #include "lua_emissions/savefile/metadata.h"
 #include "lua_emissions/savefile/save_format.h"

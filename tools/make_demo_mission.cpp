@@ -5,7 +5,7 @@
 // region. Regenerate share/vrdn/scripts/demo.lua with it whenever the table
 // or the template changes; a test checks that the two agree.
 
-#include "emissions/attr_tables.h"
+#include "emissions/records/attr_tables.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "support/demo_game.h"
 #include "support/quiet.h"
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 #include "lua_emissions/savefile/save_format.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #ifndef VRDN_FUZZ_SUPPORT_DEMO_GAME_H
 #define VRDN_FUZZ_SUPPORT_DEMO_GAME_H
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 
 namespace fuzz {
 

@@ -4,9 +4,9 @@
 
 #include "support/quiet.h"
 
-#include "emissions/history.h"
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/turn/history.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // globe accessors ("g_") and the region accessors ("r_"), each a plain
 // function that reaches Lua only through the method table.
 
-#include "emissions/card_scan.h"
+#include "emissions/records/card_scan.h"
 
 #include <lua.hpp>
 

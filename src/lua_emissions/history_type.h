@@ -6,7 +6,7 @@
 // Lua state, kept in the registry) whose "__index" is itself and whose
 // "__gc" drops the userdata's share of the game.
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 
 #include <lua.hpp>
 

@@ -4,8 +4,8 @@
 // The two lookups that the accessors of a game share: the globe of a turn
 // and one region of that globe.
 
-#include "emissions/globe.h"
-#include "emissions/region.h"
+#include "emissions/records/globe.h"
+#include "emissions/records/region.h"
 
 #include <lua.hpp>
 

@@ -23,17 +23,17 @@ extern const luaR::reg history_methods[] = {
 #undef REGION_STORED_RESOURCES
 #define REGION_ATTR(name, min, max, nan_default, default_text) \
     luaR::reg::of<&region_attribute<&emissions::region::name>>("r_" #name),
-#include "emissions/region_attrs.def"
+#include "emissions/records/region_attrs.def"
 #undef REGION_ATTR
 #define REGION_QUANTITY(name) luaR::reg::of<&region_quantity<&emissions::region::name>>("r_" #name),
-#include "emissions/region_quantities.def"
+#include "emissions/records/region_quantities.def"
 #undef REGION_QUANTITY
 #define GLOBE_ATTR(name, min, max, nan_default, default_text) \
     luaR::reg::of<&globe_attribute<&emissions::globe::name>>("g_" #name),
-#include "emissions/globe_attrs.def"
+#include "emissions/records/globe_attrs.def"
 #undef GLOBE_ATTR
 #define GLOBE_QUANTITY(name) luaR::reg::of<&globe_quantity<&emissions::globe::name>>("g_" #name),
-#include "emissions/globe_quantities.def"
+#include "emissions/records/globe_quantities.def"
 #undef GLOBE_QUANTITY
 };
 

@@ -1,7 +1,7 @@
 #ifndef VRDN_LUA_EMISSIONS_NEW_GAME_H
 #define VRDN_LUA_EMISSIONS_NEW_GAME_H
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 
 #include <lua.hpp>
 

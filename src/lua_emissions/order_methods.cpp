@@ -1,6 +1,6 @@
 #include "lua_emissions/history_methods.h"
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 #include "frontend/core/logging.h"
 #include "lua_emissions/history_type.h"
 

@@ -1,8 +1,8 @@
 // Effect tables of cards: each becomes one effect primitive bound to the
 // values its table gives.
 
-#include "emissions/eeffect_impl.h"
-#include "emissions/rules_by_name.h"
+#include "emissions/turn/eeffect_impl.h"
+#include "emissions/turn/rules_by_name.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/malformed_object.h"
 #include "lua_emissions/detail/readers.h"

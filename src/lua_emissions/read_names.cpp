@@ -1,8 +1,8 @@
 // Names of the quantities that requirements and effects test or change,
 // resolved once while the definitions are read.
 
-#include "emissions/attr_tables.h"
-#include "emissions/quantity_tables.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/records/quantity_tables.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/malformed_object.h"
 #include "lua_emissions/detail/readers.h"

@@ -1,7 +1,7 @@
 // The region statement of a mission script: one region of the starting
 // globe, every value required.
 
-#include "emissions/attr_tables.h"
+#include "emissions/records/attr_tables.h"
 #include "frontend/core/logging.h"
 #include "frontend/luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"

@@ -1,8 +1,8 @@
 // Requirement tables of cards and dealers: each becomes one requirement
 // primitive bound to the values its table gives.
 
-#include "emissions/erequirements_impl.h"
-#include "emissions/rules_by_name.h"
+#include "emissions/turn/erequirements_impl.h"
+#include "emissions/turn/rules_by_name.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/malformed_object.h"
 #include "lua_emissions/detail/readers.h"

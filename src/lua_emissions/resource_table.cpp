@@ -1,6 +1,6 @@
 #include "lua_emissions/detail/generated_accessors.h"
 
-#include "emissions/new_resources.h"
+#include "emissions/records/new_resources.h"
 
 #include <algorithm>
 

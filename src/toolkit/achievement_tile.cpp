@@ -3,6 +3,7 @@
 #include "toolkit/card_text.h"
 #include "toolkit/detail/drawn_panel.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -29,8 +30,8 @@ Achievement::Achievement(Manager& manager, std::string name, position_t x, posit
     foreground = static_cast<Ogre::OverlayContainer*>(Ogre::OverlayManager::getSingleton().createOverlayElement(
         "BorderPanel", container->getName() + "/foreground", false));
     container->addChild(foreground);
-    Manager::assign_material(foreground, blank_face);
-    const Ogre::TexturePtr face = Manager::get_texture(foreground->getMaterialName());
+    assign_material(foreground, blank_face);
+    const Ogre::TexturePtr face = get_texture(foreground->getMaterialName());
     foreground->setMetricsMode(Ogre::GMM_PIXELS);
     if (face) {
         foreground->setDimensions(Ogre::Real(face->getWidth()), Ogre::Real(face->getHeight()));

@@ -7,6 +7,7 @@
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/panels.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <utility>
 
@@ -25,7 +26,7 @@ Ogre::OverlayContainer* make_container(const std::string& name)
 // gives 0 x 0 and a warning naming the panel that wanted the size.
 std::pair<unsigned, unsigned> texture_size(const Ogre::OverlayElement* panel, const std::string& material)
 {
-    if (const Ogre::TexturePtr texture = Manager::get_texture(material))
+    if (const Ogre::TexturePtr texture = get_texture(material))
         return {texture->getWidth(), texture->getHeight()};
     VRDN_WARNING << "no texture to size " << panel->getName() << " by in material '" << material << "'";
     return {0, 0};
@@ -81,7 +82,7 @@ void Button::build(const std::string& base, const std::string& border, bool hidd
     special = make_container(element + "/special");
     container->addChild(special);
 
-    Manager::assign_material(background, normal_material->getName());
+    assign_material(background, normal_material->getName());
     const std::pair<unsigned, unsigned> size = texture_size(background, background->getMaterialName());
     background->setDimensions(Ogre::Real(size.first), Ogre::Real(size.second));
     pixel_width = size.first;
@@ -92,7 +93,7 @@ void Button::build(const std::string& base, const std::string& border, bool hidd
         panel->setPosition(background->getLeft(), background->getTop());
     }
     // The borders panel shows nothing until a state asks for it.
-    Manager::assign_material(borders, hover_material->getName());
+    assign_material(borders, hover_material->getName());
     borders->hide();
 
     if (!icon_name.empty())
@@ -132,7 +133,7 @@ void Button::make_icon_panel()
 {
     icon_panel = make_element("Panel", foreground->getName() + "/image");
     icon_material = clone_of(icon_name, flip_icon);
-    Manager::assign_material(icon_panel, icon_material->getName());
+    assign_material(icon_panel, icon_material->getName());
     const std::pair<unsigned, unsigned> size = texture_size(icon_panel, icon_material->getName());
     icon_panel->setDimensions(Ogre::Real(size.first), Ogre::Real(size.second));
     icon_panel->setPosition(foreground->getLeft(), foreground->getTop());
@@ -143,13 +144,13 @@ void Button::set_material_name(std::string material_name)
 {
     reset_materials(true, false, false, false);
     make_states(material_name, material_name);
-    Manager::assign_material(background, normal_material->getName());
+    assign_material(background, normal_material->getName());
     update_material();
 }
 
 Ogre::MaterialPtr Button::clone_of(const std::string& material_name, flip_state clone_flip) const
 {
-    return Manager::clone_material(material_name, clone_material_name(material_name), clone_flip);
+    return clone_material(material_name, clone_material_name(material_name), clone_flip);
 }
 
 std::string Button::get_material_name()
@@ -172,7 +173,7 @@ void Button::set_icon_name(std::string name)
         return;
     }
     icon_material = clone_of(icon_name, flip_icon);
-    Manager::assign_material(icon_panel, icon_material->getName());
+    assign_material(icon_panel, icon_material->getName());
     icon_panel->show();
 }
 
@@ -188,11 +189,11 @@ void Button::set_glow_name(std::string name)
     glow_material = clone_of(glow_name, flip);
     if (!glow_panel) {
         glow_panel = make_element("Panel", special->getName() + "/glow");
-        Manager::assign_material(glow_panel, glow_material->getName());
+        assign_material(glow_panel, glow_material->getName());
         detail::place_over(glow_panel, special);
         calc_size(false);
     } else {
-        Manager::assign_material(glow_panel, glow_material->getName());
+        assign_material(glow_panel, glow_material->getName());
     }
     glow_panel->show();
 }

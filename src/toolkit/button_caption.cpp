@@ -6,6 +6,7 @@
 #include "toolkit/detail/caption_area.h"
 #include "toolkit/detail/panels.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <tuple>
 #include <utility>
@@ -32,12 +33,12 @@ void Button::draw_caption(std::uint32_t pixel_size)
     // A button without a size of its own gets the size of the clear texture.
     std::pair<unsigned, unsigned> size{pixel_width, pixel_height};
     std::tie(caption_material, caption_texture) =
-        Manager::clone_material_and_texture("ui/auto/clear", clone_material_name("text"), size, flip_none);
+        clone_material_and_texture("ui/auto/clear", clone_material_name("text"), size, flip_none);
     const Layout::area_data measured =
         manager.engine.draw_text(caption, pixel_size, {0, 0, size.first, size.second}, nullptr, true, false);
     manager.engine.draw_text(caption, pixel_size, detail::centred_caption(size.first, size.second, measured),
                              caption_texture.get(), false, false);
-    Manager::assign_material(caption_overlay, caption_material->getName());
+    assign_material(caption_overlay, caption_material->getName());
 }
 
 } // namespace Toolkit

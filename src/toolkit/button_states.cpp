@@ -5,6 +5,7 @@
 #include "toolkit/button.h"
 
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 #include "toolkit/sound.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
@@ -80,7 +81,7 @@ void Button::update_material()
         borders->show();
     if (shown.tick && !no_rollover_sfx && !just_clicked)
         play(hover_tick);
-    Manager::assign_material(borders, (this->*shown.material)->getName());
+    assign_material(borders, (this->*shown.material)->getName());
 }
 
 void Button::enable(bool value)
@@ -98,7 +99,7 @@ void Button::enable(bool value)
     if (locked) {
         show_borders(selected_material);
     } else {
-        Manager::assign_material(borders, hover_material->getName());
+        assign_material(borders, hover_material->getName());
         borders->hide();
     }
     block(false);
@@ -114,14 +115,14 @@ void Button::lock(bool value)
     else if (enabled)
         hide_borders();
     else
-        Manager::assign_material(borders, inactive_material->getName());
+        assign_material(borders, inactive_material->getName());
 }
 
 void Button::show_borders(const Ogre::MaterialPtr& material)
 {
     if (!borders->isVisible())
         borders->show();
-    Manager::assign_material(borders, material->getName());
+    assign_material(borders, material->getName());
 }
 
 void Button::hide_borders()

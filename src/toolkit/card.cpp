@@ -5,6 +5,7 @@
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -34,7 +35,7 @@ Card::Card(Manager& manager, const std::string& name, position_t x, position_t y
     } else {
         VRDN_WARNING << "Card::Card() no image!";
     }
-    Manager::assign_material(foreground, blank_face);
+    assign_material(foreground, blank_face);
     const card_face face{title, cost, year, perma_card, show_year};
     keep_face(detail::make_drawn_panel(
         foreground->getName() + "/text_overlay", blank_face, clone_material_name("text_overlay"),
@@ -68,8 +69,8 @@ Ogre::OverlayElement* Card::add_mark(const std::string& suffix, const std::strin
     Ogre::OverlayElement* mark =
         Ogre::OverlayManager::getSingleton().createOverlayElement("Panel", special->getName() + suffix, false);
     special->addChild(mark);
-    clone = Manager::clone_material(material, clone_material_name(clone_suffix), flip_none);
-    Manager::assign_material(mark, clone->getName());
+    clone = clone_material(material, clone_material_name(clone_suffix), flip_none);
+    assign_material(mark, clone->getName());
     mark->setMetricsMode(Ogre::GMM_PIXELS);
     mark->setDimensions(special->getWidth(), special->getHeight());
     mark->setPosition(special->getLeft(), special->getTop());

@@ -1,7 +1,7 @@
 #include "toolkit/detail/drawn_panel.h"
 
 #include "toolkit/detail/clones.h"
-#include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -21,9 +21,9 @@ drawn_panel make_drawn_panel(const std::string& element_name, const std::string&
         made.panel->setMetricsMode(Ogre::GMM_PIXELS);
         std::pair<unsigned, unsigned> size{0, 0};
         std::tie(made.material, made.texture) =
-            Manager::clone_material_and_texture(source, clone_name, size, flip_none);
+            clone_material_and_texture(source, clone_name, size, flip_none);
         draw(made.texture.get());
-        Manager::assign_material(made.panel, made.material->getName());
+        assign_material(made.panel, made.material->getName());
         made.panel->setDimensions(like.getWidth(), like.getHeight());
         made.panel->setPosition(like.getLeft(), like.getTop());
         parent.addChild(made.panel);

@@ -3,6 +3,7 @@
 #include "toolkit/detail/clones.h"
 #include "toolkit/hue_shift.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
@@ -15,8 +16,8 @@ Image::Image(Manager& manager, std::string name, position_t x, position_t y, dou
     : Widget(manager, name, std::move(x), std::move(y), w, h), flip(flip)
 {
     type = "image";
-    material = Manager::clone_material(base_material, clone_material_name(base_material), flip);
-    Manager::assign_material(container, material->getName());
+    material = clone_material(base_material, clone_material_name(base_material), flip);
+    assign_material(container, material->getName());
     pressed_connection = pressed.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), true));
     released_connection = released.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), false));
     entered_connection = entered.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_hover), true));
@@ -26,8 +27,8 @@ Image::Image(Manager& manager, std::string name, position_t x, position_t y, dou
         // A failure here leaves no clone behind in the managers.
         try {
             std::pair<unsigned, unsigned> size{0, 0};
-            auto copy = Manager::clone_material_and_texture(container->getMaterialName(), container->getName(),
-                                                            size, flip_none);
+            auto copy =
+                clone_material_and_texture(container->getMaterialName(), container->getName(), size, flip_none);
             hue_material = copy.first;
             hue_texture = copy.second;
             shift_hue(hue_texture, hue);
@@ -35,7 +36,7 @@ Image::Image(Manager& manager, std::string name, position_t x, position_t y, dou
             reset_materials();
             throw;
         }
-        Manager::assign_material(container, hue_material->getName());
+        assign_material(container, hue_material->getName());
     }
     calc_size(false);
     make_hidden(hidden);
@@ -49,8 +50,8 @@ Image::~Image()
 void Image::set_material_name(std::string material_name)
 {
     reset_materials();
-    material = Manager::clone_material(material_name, clone_material_name(material_name), flip);
-    Manager::assign_material(container, material->getName());
+    material = clone_material(material_name, clone_material_name(material_name), flip);
+    assign_material(container, material->getName());
 }
 
 std::string Image::get_specification()

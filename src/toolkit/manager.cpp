@@ -5,11 +5,8 @@
 #include "toolkit/detail/lookups.h"
 #include "toolkit/widget.h"
 
-#include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderTarget.h>
-#include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
-#include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/Overlay/OgreOverlay.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -17,7 +14,6 @@
 #include <stdexcept>
 
 namespace Toolkit {
-
 
 Manager::Manager(Ogre::RenderTarget& render_target, const std::string& name, sigc::signal<void>& frame_signal,
                  unsigned, unsigned)
@@ -157,23 +153,6 @@ void Manager::set_visible(bool visible)
 void Manager::get_render_target_metrics(unsigned& width, unsigned& height, unsigned& depth) const
 {
     render_target.getMetrics(width, height, depth);
-}
-
-Ogre::TexturePtr Manager::get_texture(const std::string& material_name)
-{
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    Ogre::MaterialPtr material = materials.getByName(material_name);
-    if (!material)
-        material = materials.getByName(detail::damaged_material);
-    const Ogre::TextureUnitState* unit = detail::first_unit(material);
-    if (!unit)
-        return Ogre::TexturePtr();
-    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(unit->getTextureName());
-    // Images load in the background after start-up, and the engine ignores a
-    // plain load of such a texture: pull its loading forward instead.
-    if (texture && !texture->isLoaded())
-        texture->escalateLoading();
-    return texture;
 }
 
 } // namespace Toolkit

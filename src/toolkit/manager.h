@@ -2,10 +2,7 @@
 #define VRDN_TOOLKIT_MANAGER_H
 
 #include "layout/engine.h"
-#include "toolkit/flip_state.h"
 
-#include <OGRE/OgreMaterial.h>
-#include <OGRE/OgreTexture.h>
 #include <sigc++/sigc++.h>
 
 #include <cstdint>
@@ -13,13 +10,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Ogre {
 class Overlay;
 class OverlayContainer;
-class OverlayElement;
 class RenderTarget;
 } // namespace Ogre
 
@@ -111,25 +106,6 @@ public:
     // std::runtime_error "bad rat" when the pixels find no memory and "bad
     // weasel" when the folder cannot be made.
     void screenshot();
-
-    // The texture of the first texture unit of the material (of "ui/Damaged"
-    // when no material has that name), loaded; null when there is none.
-    static Ogre::TexturePtr get_texture(const std::string& material_name);
-
-    // Materials and textures: every widget works on clones of the data
-    // files' materials; "ui/Damaged" stands in for a missing one.
-    static flip_state convert_to_flipstate(unsigned value);
-    static void assign_material(Ogre::OverlayElement* element, const std::string& material_name);
-    // Sets the texture scale of the material itself for the flip state.
-    // Throws std::runtime_error naming a material that does not exist.
-    static Ogre::MaterialPtr flip_material(const std::string& material_name, flip_state flip);
-    // A flipped clone of `source` under `new_name`; an existing material of
-    // that name is handed out unchanged.
-    static Ogre::MaterialPtr clone_material(const std::string& source, const std::string& new_name, flip_state flip);
-    // The clone as above with a texture copy of its own, `size` large (a zero
-    // member takes the source texture's, and is filled in).
-    static std::pair<Ogre::MaterialPtr, Ogre::TexturePtr> clone_material_and_texture(
-        const std::string& source, const std::string& new_name, std::pair<unsigned, unsigned>& size, flip_state flip);
 
     std::map<unsigned, Ogre::Overlay*> layers;
     Ogre::RenderTarget& render_target;

@@ -1,7 +1,7 @@
-// The material and texture operations of the manager: flips, clones, texture
+// The material and texture operations of the widgets: flips, clones, texture
 // copies and assignment, with "ui/Damaged" standing in for what is missing.
 
-#include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include "frontend/core/logging.h"
 #include "toolkit/detail/lookups.h"
@@ -47,7 +47,24 @@ Ogre::TextureUnitState* make_first_unit(const Ogre::MaterialPtr& material)
 
 } // namespace
 
-flip_state Manager::convert_to_flipstate(unsigned value)
+Ogre::TexturePtr get_texture(const std::string& material_name)
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    Ogre::MaterialPtr material = materials.getByName(material_name);
+    if (!material)
+        material = materials.getByName(detail::damaged_material);
+    const Ogre::TextureUnitState* unit = detail::first_unit(material);
+    if (!unit)
+        return Ogre::TexturePtr();
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(unit->getTextureName());
+    // Images load in the background after start-up, and the engine ignores a
+    // plain load of such a texture: pull its loading forward instead.
+    if (texture && !texture->isLoaded())
+        texture->escalateLoading();
+    return texture;
+}
+
+flip_state convert_to_flipstate(unsigned value)
 {
     switch (value) {
     case flip_horizontal:
@@ -59,7 +76,7 @@ flip_state Manager::convert_to_flipstate(unsigned value)
     }
 }
 
-void Manager::assign_material(Ogre::OverlayElement* element, const std::string& material_name)
+void assign_material(Ogre::OverlayElement* element, const std::string& material_name)
 {
     try {
         element->setMaterialName(material_name);
@@ -69,7 +86,7 @@ void Manager::assign_material(Ogre::OverlayElement* element, const std::string& 
     }
 }
 
-Ogre::MaterialPtr Manager::flip_material(const std::string& material_name, flip_state flip)
+Ogre::MaterialPtr flip_material(const std::string& material_name, flip_state flip)
 {
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(material_name);
     if (!material)
@@ -78,7 +95,7 @@ Ogre::MaterialPtr Manager::flip_material(const std::string& material_name, flip_
     return material;
 }
 
-Ogre::MaterialPtr Manager::clone_material(const std::string& source, const std::string& new_name, flip_state flip)
+Ogre::MaterialPtr clone_material(const std::string& source, const std::string& new_name, flip_state flip)
 {
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     Ogre::MaterialPtr original = materials.getByName(source);
@@ -96,7 +113,7 @@ Ogre::MaterialPtr Manager::clone_material(const std::string& source, const std::
     return clone;
 }
 
-std::pair<Ogre::MaterialPtr, Ogre::TexturePtr> Manager::clone_material_and_texture(
+std::pair<Ogre::MaterialPtr, Ogre::TexturePtr> clone_material_and_texture(
     const std::string& source, const std::string& new_name, std::pair<unsigned, unsigned>& size, flip_state flip)
 {
     Ogre::MaterialPtr clone = clone_material(source, new_name, flip);

@@ -3,6 +3,7 @@
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/lookups.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
@@ -25,10 +26,10 @@ TextArea::TextArea(Manager& manager, const std::string& name, const position_t& 
                                     static_cast<std::uint32_t>(h * Manager::magic_height)};
         const Layout::area_data measured = manager.engine.draw_text(text, font_size, box, nullptr, true, no_wrap);
         std::pair<unsigned, unsigned> size{measured.width, measured.height};
-        std::tie(this->material, texture) = Manager::clone_material_and_texture(
-            base_material, container->getName(), size, flip_none);
+        std::tie(this->material, texture) =
+            clone_material_and_texture(base_material, container->getName(), size, flip_none);
         manager.engine.draw_text(text, font_size, measured, texture.get(), false, no_wrap);
-        Manager::assign_material(container, this->material->getName());
+        assign_material(container, this->material->getName());
 
         const float scale = float(height) / float(Manager::magic_height);
         const float pixel_w = float(measured.width) * scale;

@@ -3,6 +3,7 @@
 #include "frontend/core/timer.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
@@ -52,9 +53,9 @@ TextEntry::TextEntry(Manager& manager, const std::string& name, position_t x, po
         manager.engine.draw_text(cursor_text(), font_size, {0, 0, 600, 300}, nullptr, true, false);
     std::pair<unsigned, unsigned> size{measured.width, measured.height};
     std::tie(cursor_material, cursor_texture) =
-        Manager::clone_material_and_texture(base_material, cursor_panel->getName(), size, flip_none);
+        clone_material_and_texture(base_material, cursor_panel->getName(), size, flip_none);
     manager.engine.draw_text(cursor_text(), font_size, measured, cursor_texture.get(), false, false);
-    Manager::assign_material(cursor_panel, cursor_material->getName());
+    assign_material(cursor_panel, cursor_material->getName());
     const float scale = height / 1200.0f;
     cursor_panel->setDimensions(float(measured.width) * scale, float(measured.height) * scale);
     cursor_panel->setPosition(container->getLeft(), container->getTop());
@@ -92,9 +93,9 @@ void TextEntry::draw()
     const Layout::area_data measured = manager.engine.draw_text(text, font_size, box, nullptr, true, false);
     std::pair<unsigned, unsigned> size{measured.width, measured.height};
     std::tie(material, texture) =
-        Manager::clone_material_and_texture(base_material, container->getName(), size, flip_none);
+        clone_material_and_texture(base_material, container->getName(), size, flip_none);
     manager.engine.draw_text(text, font_size, measured, texture.get(), false, false);
-    Manager::assign_material(container, material->getName());
+    assign_material(container, material->getName());
 
     const float scale = height / 1200.0f;
     const float width_pixels = float(measured.width) * scale, height_pixels = float(measured.height) * scale;

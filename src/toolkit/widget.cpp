@@ -2,6 +2,7 @@
 
 #include "frontend/core/logging.h"
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -153,7 +154,7 @@ void Widget::calc_size(bool recompute)
                 vw = pixel_width / screen_height;
             if (vh == 0.0)
                 vh = pixel_height / screen_height;
-        } else if (const Ogre::TexturePtr texture = Manager::get_texture(container->getMaterialName())) {
+        } else if (const Ogre::TexturePtr texture = get_texture(container->getMaterialName())) {
             if (vw == 0.0)
                 vw = texture->getWidth() / screen_height;
             if (vh == 0.0)

@@ -4,8 +4,8 @@
 // Small games for the tests of the turn: a globe of regions whose attributes
 // lie within their limits, and a history over it with given cards and dealers.
 
-#include "emissions/attr_tables.h"
-#include "emissions/history.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/turn/history.h"
 
 #include <gtest/gtest.h>
 

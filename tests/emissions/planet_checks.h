@@ -3,8 +3,8 @@
 
 // Checks that a planet's numbers stayed plausible after many simulated years.
 
-#include "emissions/attr_tables.h"
-#include "emissions/globe.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/records/globe.h"
 
 #include <gtest/gtest.h>
 

@@ -4,19 +4,13 @@
 // Small regions for the tests of the derived quantities, and access to their
 // attributes by row name.
 
-#include "emissions/attr_tables.h"
-#include "emissions/region.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/records/region.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace fixture {
-
-// The ten resource names, in resource order.
-inline const char* const resource_names[] = {
-    "uranium", "water", "coal", "gas", "fueloil", "energy",
-    "transport_pers_local", "transport_frght_local", "transport_pers_intl", "transport_frght_intl",
-};
 
 inline const char* const sector_names[] = {"agriculture", "industry", "commerce"};
 

@@ -6,9 +6,9 @@
 // size, wealth and endowment, so that some are short of fuel and take it
 // from others.
 
-#include "emissions/attr_tables.h"
-#include "emissions/globe.h"
-#include "emissions/region.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/records/globe.h"
+#include "emissions/records/region.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,11 @@
 #include "layout_support.h"
 #include "support/texture_pixels.h"
 
-#include <Ogre.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreTextureManager.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "emissions_state.h"
 
-#include "emissions/attr_tables.h"
+#include "emissions/records/attr_tables.h"
 
 #include <gtest/gtest.h>
 

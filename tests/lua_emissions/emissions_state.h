@@ -5,9 +5,9 @@
 // preload table, reading a policies file and missions from a scripts folder;
 // by default the package's own demo data of the source tree.
 
-#include "emissions/history.h"
-#include "lua_emissions/new_game.h"
+#include "emissions/turn/history.h"
 #include "lua_emissions/module.h"
+#include "lua_emissions/new_game.h"
 
 #include <lua.hpp>
 

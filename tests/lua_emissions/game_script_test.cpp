@@ -3,7 +3,7 @@
 
 #include "game_script.h"
 
-#include "emissions/attr_tables.h"
+#include "emissions/records/attr_tables.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "lua_emissions/method_table.h"
 
-#include "emissions/attr_tables.h"
-#include "emissions/quantity_tables.h"
+#include "emissions/records/attr_tables.h"
+#include "emissions/records/quantity_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // The layers of a saved file taken apart and put together by hand, for tests
 // that look inside a file or forge one.
 
-#include "emissions/history.h"
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/turn/history.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 #include "lua_emissions/savefile/scramble_key.h"
 #include "lua_emissions/savefile/text_limit.h"
 #include "lua_emissions/savefile/xor_filter.h"

@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 #include "toolkit/achievement_tile.h"
 #include "toolkit/card_text.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTextureManager.h>
@@ -60,7 +61,7 @@ TEST(AchievementTile, TheFaceAndTitleCoverTheTile)
 {
     Screen screen;
     const auto tile = make_tile(screen.manager);
-    const Ogre::TexturePtr face = Toolkit::Manager::get_texture("card/auto/Card_Blank");
+    const Ogre::TexturePtr face = Toolkit::get_texture("card/auto/Card_Blank");
     EXPECT_EQ(tile->type, "achievement");
     EXPECT_EQ(tile->pixel_width, face->getWidth());
     EXPECT_EQ(tile->pixel_height, face->getHeight());

@@ -4,6 +4,7 @@
 // Reading what was drawn into the texture copies of cards and tiles.
 
 #include "layout/area.h"
+#include "toolkit/materials.h"
 #include "toolkit_support.h"
 
 #include <OGRE/OgreColourValue.h>
@@ -45,7 +46,7 @@ inline Layout::area_data changed_box(const std::vector<Ogre::ColourValue>& befor
 // The pixels of a material's source texture.
 inline std::vector<Ogre::ColourValue> source_pixels(const std::string& material_name)
 {
-    return read_pixels(Toolkit::Manager::get_texture(material_name));
+    return read_pixels(Toolkit::get_texture(material_name));
 }
 
 // The names of every material and texture the engine holds.

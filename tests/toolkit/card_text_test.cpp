@@ -7,6 +7,7 @@
 #include "toolkit/card_text.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -30,7 +31,7 @@ struct TextureCopy {
     {
         std::pair<unsigned, unsigned> size{0, 0};
         std::tie(material, texture) =
-            Toolkit::Manager::clone_material_and_texture(source, name, size, Toolkit::flip_none);
+            Toolkit::clone_material_and_texture(source, name, size, Toolkit::flip_none);
     }
     ~TextureCopy()
     {
@@ -61,7 +62,7 @@ TEST(CardData, EachFaceNameFindsItsOwnTextureLargeEnoughForItsTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
-        const Ogre::TexturePtr texture = Toolkit::Manager::get_texture(c.material);
+        const Ogre::TexturePtr texture = Toolkit::get_texture(c.material);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->getName(), std::string(c.material) + ".png");
         for (Toolkit::card_text text : c.texts) {
@@ -70,8 +71,8 @@ TEST(CardData, EachFaceNameFindsItsOwnTextureLargeEnoughForItsTexts)
             EXPECT_GE(texture->getHeight(), area.y + area.height);
         }
     }
-    const Ogre::TexturePtr card = Toolkit::Manager::get_texture("card/auto/card_blank");
-    const Ogre::TexturePtr tile = Toolkit::Manager::get_texture("card/auto/Card_Blank");
+    const Ogre::TexturePtr card = Toolkit::get_texture("card/auto/card_blank");
+    const Ogre::TexturePtr tile = Toolkit::get_texture("card/auto/Card_Blank");
     EXPECT_NE(std::make_pair(card->getWidth(), card->getHeight()), std::make_pair(tile->getWidth(), tile->getHeight()));
     EXPECT_NE(source_pixels("card/auto/card_blank")[10000], source_pixels("card/auto/Card_Blank")[10000]);
 }
@@ -83,7 +84,7 @@ TEST(CardData, EveryDemoMaterialOfCardsIsThere)
           "card/auto/card_base", "card/auto/card_border_hover", "card/auto/card_border_selected",
           "card/auto/card_border_inactive", "card/auto/picture_hills"}) {
         EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists(name)) << name;
-        EXPECT_TRUE(Toolkit::Manager::get_texture(name)) << name;
+        EXPECT_TRUE(Toolkit::get_texture(name)) << name;
     }
 }
 
@@ -117,7 +118,7 @@ TEST(CardFace, TheYearFollowsItsFlags)
     };
     const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     const std::vector<Ogre::ColourValue> blank = source_pixels("card/auto/card_blank");
-    const std::uint32_t width = Toolkit::Manager::get_texture("card/auto/card_blank")->getWidth();
+    const std::uint32_t width = Toolkit::get_texture("card/auto/card_blank")->getWidth();
     // Right of the cost's place: only the year draws there.
     const Layout::area_data year_only{262, 143, 146, 128};
     std::uint32_t heights[2] = {0, 0};
@@ -159,7 +160,7 @@ TEST(DrawnPanel, AFailedDrawingRemovesWhatWasMade)
         "drawn/panel", "card/auto/textbox", "drawn/clone", [](Ogre::Texture*) {}, *parent, *parent);
     EXPECT_EQ(made.panel->getParent(), parent);
     EXPECT_EQ(made.panel->getMaterialName(), "drawn/clone");
-    EXPECT_EQ(made.texture->getWidth(), Toolkit::Manager::get_texture("card/auto/textbox")->getWidth());
+    EXPECT_EQ(made.texture->getWidth(), Toolkit::get_texture("card/auto/textbox")->getWidth());
     EXPECT_EQ(made.panel->getWidth(), 30);
     EXPECT_EQ(made.panel->getTop(), 6);
     Toolkit::detail::remove_clone(made.material);

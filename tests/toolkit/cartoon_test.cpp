@@ -6,6 +6,7 @@
 
 #include "support/test_support.h"
 #include "toolkit/cartoon.h"
+#include "toolkit/materials.h"
 
 #include "frontend/core/timer.h"
 
@@ -370,6 +371,6 @@ TEST(CartoonDemo, TheSunComesUp)
         fire(*cartoon);
     // The frame shown is the second of the sunrise.
     EXPECT_EQ(unit_of(*cartoon)->getCurrentFrame(), 26u);
-    EXPECT_EQ(Toolkit::Manager::get_texture(cartoon->material->getName())->getName(), "ui/cartoon/sunrise_1.png");
+    EXPECT_EQ(Toolkit::get_texture(cartoon->material->getName())->getName(), "ui/cartoon/sunrise_1.png");
     EXPECT_EQ(log.text(), "");
 }

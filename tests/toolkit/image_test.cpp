@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 #include "toolkit/hue_shift.h"
 #include "toolkit/image.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -110,7 +111,7 @@ TEST(ImageHue, EveryPixelOfTheCopyIsTurned)
         for (const Ogre::ColourValue& pixel : pixels)
             EXPECT_TRUE(near_colour(pixel, c.out));
         // The picture itself is left alone.
-        EXPECT_TRUE(near_colour(read_pixels(Toolkit::Manager::get_texture(base))[0], c.in));
+        EXPECT_TRUE(near_colour(read_pixels(Toolkit::get_texture(base))[0], c.in));
         EXPECT_EQ(image->pixel_width, 3u);
         EXPECT_EQ(image->pixel_height, 2u);
     }
@@ -207,7 +208,7 @@ TEST(ImageMaterials, AMissingBaseShowsTheDamagedMaterial)
     }
     const auto grey = image_of(screen.manager, "no/such/picture", Toolkit::grey_offset);
     ASSERT_TRUE(grey->hue_texture);
-    const std::vector<Ogre::ColourValue> damaged = read_pixels(Toolkit::Manager::get_texture("ui/Damaged"));
+    const std::vector<Ogre::ColourValue> damaged = read_pixels(Toolkit::get_texture("ui/Damaged"));
     const std::vector<Ogre::ColourValue> pixels = read_pixels(grey->hue_texture);
     ASSERT_EQ(pixels.size(), damaged.size());
     EXPECT_NE(damaged[0].r, damaged[0].b);
@@ -376,7 +377,7 @@ TEST(ImageDemo, TheDemoPictureTurnsGrey)
     EXPECT_EQ(leaf->pixel_height, 64u);
 
     const auto grey = image_of(screen.manager, "ui/auto/pictures/leaf", Toolkit::grey_offset);
-    const std::vector<Ogre::ColourValue> source = read_pixels(Toolkit::Manager::get_texture(leaf->material->getName()));
+    const std::vector<Ogre::ColourValue> source = read_pixels(Toolkit::get_texture(leaf->material->getName()));
     const std::vector<Ogre::ColourValue> pixels = read_pixels(grey->hue_texture);
     ASSERT_EQ(pixels.size(), source.size());
     const Ogre::ColourValue& middle = source[32 * 64 + 32];

@@ -4,6 +4,7 @@
 #include "toolkit_support.h"
 
 #include "support/test_support.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/Overlay/OgreOverlay.h>
@@ -216,7 +217,7 @@ TEST(ManagerTexture, FirstTextureUnitOrDamagedStandIn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
-        const Ogre::TexturePtr texture = Toolkit::Manager::get_texture(c.material);
+        const Ogre::TexturePtr texture = Toolkit::get_texture(c.material);
         if (c.width == 0) {
             EXPECT_EQ(texture, nullptr);
             continue;
@@ -231,12 +232,12 @@ TEST(ManagerTexture, FirstTextureUnitOrDamagedStandIn)
 TEST(ManagerTexture, DemoImagesHaveTheirColours)
 {
     // Fully transparent, and mostly opaque black.
-    const std::vector<Ogre::ColourValue> clear = read_pixels(Toolkit::Manager::get_texture("ui/auto/clear"));
+    const std::vector<Ogre::ColourValue> clear = read_pixels(Toolkit::get_texture("ui/auto/clear"));
     ASSERT_FALSE(clear.empty());
     for (const Ogre::ColourValue& c : clear)
         EXPECT_EQ(c.a, 0.0f);
     std::size_t opaque = 0;
-    const auto box = read_pixels(Toolkit::Manager::get_texture("ui/auto/Box_Black"));
+    const auto box = read_pixels(Toolkit::get_texture("ui/auto/Box_Black"));
     for (const Ogre::ColourValue& c : box) {
         EXPECT_EQ(c.r + c.g + c.b, 0.0f);
         opaque += c.a > 0.8f;

@@ -3,6 +3,7 @@
 #include "toolkit_support.h"
 
 #include "support/test_support.h"
+#include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -44,7 +45,7 @@ TEST(FlipState, ValuesOutsideTwoToFourMeanNone)
         {4000000000u, Toolkit::flip_none},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Toolkit::Manager::convert_to_flipstate(c.first), c.second) << c.first;
+        EXPECT_EQ(Toolkit::convert_to_flipstate(c.first), c.second) << c.first;
 }
 
 TEST(MaterialClone, FlipSetsTheScaleOfTheFirstTextureUnit)
@@ -63,7 +64,7 @@ TEST(MaterialClone, FlipSetsTheScaleOfTheFirstTextureUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flip);
         const std::string name = "flipped/" + std::to_string(c.flip);
-        const Ogre::MaterialPtr clone = Toolkit::Manager::clone_material("test/scaled", name, c.flip);
+        const Ogre::MaterialPtr clone = Toolkit::clone_material("test/scaled", name, c.flip);
         EXPECT_EQ(clone->getName(), name);
         EXPECT_EQ(clone->getGroup(), Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
         EXPECT_EQ(scale_of(clone), c.scale);
@@ -74,8 +75,8 @@ TEST(MaterialClone, FlipSetsTheScaleOfTheFirstTextureUnit)
 
 TEST(MaterialClone, ASecondCloneUnderOneNameKeepsTheFirst)
 {
-    const Ogre::MaterialPtr first = Toolkit::Manager::clone_material("test/wide", "twice", Toolkit::flip_both);
-    const Ogre::MaterialPtr second = Toolkit::Manager::clone_material("test/scaled", "twice", Toolkit::flip_horizontal);
+    const Ogre::MaterialPtr first = Toolkit::clone_material("test/wide", "twice", Toolkit::flip_both);
+    const Ogre::MaterialPtr second = Toolkit::clone_material("test/scaled", "twice", Toolkit::flip_horizontal);
     EXPECT_EQ(first, second);
     EXPECT_EQ(scale_of(second), std::make_pair(-1.0f, -1.0f));
 }
@@ -83,7 +84,7 @@ TEST(MaterialClone, ASecondCloneUnderOneNameKeepsTheFirst)
 TEST(MaterialClone, MissingSourceClonesTheDamagedMaterial)
 {
     ClogCapture log;
-    const Ogre::MaterialPtr clone = Toolkit::Manager::clone_material("no/such", "from/missing", Toolkit::flip_none);
+    const Ogre::MaterialPtr clone = Toolkit::clone_material("no/such", "from/missing", Toolkit::flip_none);
     EXPECT_EQ(count_of(log.text(), "Manager::clone_material() original does not exist! :no/such\n"), 1u);
     EXPECT_EQ(clone->getName(), "from/missing");
     EXPECT_EQ(first_unit(clone)->getTextureName(), "ui/damaged.png");
@@ -91,14 +92,14 @@ TEST(MaterialClone, MissingSourceClonesTheDamagedMaterial)
 
 TEST(MaterialFlip, TheMaterialItselfIsFlipped)
 {
-    Toolkit::Manager::clone_material("test/scaled", "to/flip", Toolkit::flip_none);
-    const Ogre::MaterialPtr flipped = Toolkit::Manager::flip_material("to/flip", Toolkit::flip_vertical);
+    Toolkit::clone_material("test/scaled", "to/flip", Toolkit::flip_none);
+    const Ogre::MaterialPtr flipped = Toolkit::flip_material("to/flip", Toolkit::flip_vertical);
     EXPECT_EQ(flipped->getName(), "to/flip");
     EXPECT_EQ(scale_of(flipped), std::make_pair(1.0f, -1.0f));
-    EXPECT_EQ(scale_of(Toolkit::Manager::flip_material("to/flip", Toolkit::flip_none)), std::make_pair(1.0f, -1.0f));
+    EXPECT_EQ(scale_of(Toolkit::flip_material("to/flip", Toolkit::flip_none)), std::make_pair(1.0f, -1.0f));
 
     try {
-        Toolkit::Manager::flip_material("no/such/flip", Toolkit::flip_both);
+        Toolkit::flip_material("no/such/flip", Toolkit::flip_both);
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no/such/flip"), std::string::npos) << e.what();
@@ -106,14 +107,14 @@ TEST(MaterialFlip, TheMaterialItselfIsFlipped)
 
     // A material without a texture unit is left alone.
     ClogCapture log;
-    EXPECT_EQ(Toolkit::Manager::flip_material("test/bare", Toolkit::flip_both)->getName(), "test/bare");
+    EXPECT_EQ(Toolkit::flip_material("test/bare", Toolkit::flip_both)->getName(), "test/bare");
     EXPECT_NE(log.text().find("test/bare"), std::string::npos);
 }
 
 TEST(MaterialCopy, ZeroSizeTakesTheSourceSize)
 {
     std::pair<unsigned, unsigned> size{0, 0};
-    const auto made = Toolkit::Manager::clone_material_and_texture("test/halves", "copy/whole", size, Toolkit::flip_none);
+    const auto made = Toolkit::clone_material_and_texture("test/halves", "copy/whole", size, Toolkit::flip_none);
     EXPECT_EQ(size, std::make_pair(64u, 16u));
     EXPECT_EQ(made.second->getName(), "copy/whole");
     EXPECT_EQ(made.second->getWidth(), 64u);
@@ -121,7 +122,7 @@ TEST(MaterialCopy, ZeroSizeTakesTheSourceSize)
     EXPECT_EQ(first_unit(made.first)->getTextureName(), "copy/whole");
 
     std::pair<unsigned, unsigned> half_zero{32, 0};
-    Toolkit::Manager::clone_material_and_texture("test/halves", "copy/half", half_zero, Toolkit::flip_none);
+    Toolkit::clone_material_and_texture("test/halves", "copy/half", half_zero, Toolkit::flip_none);
     EXPECT_EQ(half_zero, std::make_pair(32u, 16u));
 }
 
@@ -129,7 +130,7 @@ TEST(MaterialCopy, GivenSizeHoldsTheScaledSource)
 {
     std::pair<unsigned, unsigned> size{256, 64};
     const auto made =
-        Toolkit::Manager::clone_material_and_texture("test/halves", "copy/scaled", size, Toolkit::flip_horizontal);
+        Toolkit::clone_material_and_texture("test/halves", "copy/scaled", size, Toolkit::flip_horizontal);
     const Ogre::TexturePtr& copy = made.second;
     EXPECT_EQ(size, std::make_pair(256u, 64u));
     EXPECT_EQ(copy->getWidth(), 256u);
@@ -150,14 +151,14 @@ TEST(MaterialCopy, GivenSizeHoldsTheScaledSource)
         EXPECT_EQ(pixels[y * 256 + 251], Ogre::ColourValue::Blue);
     }
     // The source is unchanged.
-    EXPECT_EQ(read_pixels(Toolkit::Manager::get_texture("test/halves")).size(), 64u * 16u);
+    EXPECT_EQ(read_pixels(Toolkit::get_texture("test/halves")).size(), 64u * 16u);
 }
 
 TEST(MaterialCopy, NoSourceTextureCopiesTheDamagedOne)
 {
     ClogCapture log;
     std::pair<unsigned, unsigned> size{0, 0};
-    const auto made = Toolkit::Manager::clone_material_and_texture("test/bare", "copy/bare", size, Toolkit::flip_none);
+    const auto made = Toolkit::clone_material_and_texture("test/bare", "copy/bare", size, Toolkit::flip_none);
     EXPECT_NE(log.text().find("copy/bare"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("ui/Damaged"), std::string::npos) << log.text();
     EXPECT_EQ(size, std::make_pair(64u, 64u));
@@ -173,12 +174,12 @@ TEST(MaterialAssign, UnknownNameShowsTheDamagedMaterial)
     Probe probe(screen.manager, 0.1, 0.1);
     {
         ClogCapture log;
-        Toolkit::Manager::assign_material(probe.container, "test/wide");
+        Toolkit::assign_material(probe.container, "test/wide");
         EXPECT_EQ(probe.container->getMaterialName(), "test/wide");
         EXPECT_EQ(log.text(), "");
     }
     ClogCapture log;
-    Toolkit::Manager::assign_material(probe.container, "no/such/look");
+    Toolkit::assign_material(probe.container, "no/such/look");
     EXPECT_EQ(probe.container->getMaterialName(), "ui/Damaged");
     EXPECT_NE(log.text().find("Manager::assign_material() caught: "), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("no/such/look"), std::string::npos) << log.text();
@@ -214,7 +215,7 @@ TEST(MaterialCull, DescendantsLoseTheirMaterials)
     Probe probe(screen.manager, 0.1, 0.1);
     const std::string base = probe.container->getName();
     for (const char* suffix : {"own", "child", "deep"})
-        Toolkit::Manager::clone_material("test/wide", "cull/" + base + suffix, Toolkit::flip_none);
+        Toolkit::clone_material("test/wide", "cull/" + base + suffix, Toolkit::flip_none);
     probe.container->setMaterialName("cull/" + base + "own");
     auto* child = static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", base + "/c"));
     Ogre::OverlayElement* deep = overlays.createOverlayElement("Panel", base + "/c/d");

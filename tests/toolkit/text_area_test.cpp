@@ -2,6 +2,7 @@
 
 #include "toolkit_support.h"
 
+#include "toolkit/materials.h"
 #include "toolkit/text_area.h"
 
 #include "support/test_support.h"
@@ -96,7 +97,7 @@ TEST(TextAreaSize, EmptyTextIsZeroWide)
     EXPECT_EQ(area->container->getWidth(), 0.0f);
     EXPECT_NEAR(area->vh, measured.height / 1200.0, 1e-6);
     // The texture copy took the base material's width for the missing one.
-    EXPECT_EQ(area->texture->getWidth(), Toolkit::Manager::get_texture("ui/auto/Box_Black")->getWidth());
+    EXPECT_EQ(area->texture->getWidth(), Toolkit::get_texture("ui/auto/Box_Black")->getWidth());
 }
 
 TEST(TextAreaDraw, TheTextIsDrawnOverTheBox)

@@ -6,7 +6,20 @@
 #include "support/gl_window.h"
 #include "support/test_support.h"
 
-#include <Ogre.h>
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreImage.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreRenderTexture.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureManager.h>
+#include <OGRE/OgreViewport.h>
 #include <OGRE/Overlay/OgreOverlaySystem.h>
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 // resource group of fixtures that the environment writes.
 
 #include "toolkit/manager.h"
+#include "toolkit/materials.h"
 #include "toolkit/widget.h"
 
 #include "support/texture_pixels.h"
@@ -61,7 +62,7 @@ public:
         : Widget(manager, "probe", std::move(x), std::move(y), w, h)
     {
         if (!material.empty())
-            Toolkit::Manager::assign_material(container, material);
+            Toolkit::assign_material(container, material);
         calc_size(false);
     }
     ~Probe() override = default;

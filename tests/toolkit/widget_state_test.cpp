@@ -1,5 +1,6 @@
 // Hiding, blocking and fading widgets.
 
+#include "toolkit/materials.h"
 #include "toolkit_support.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -108,9 +109,9 @@ TEST(WidgetFading, FirstPassesOfTheContainerAndItsDescendantsFade)
     Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
     Probe probe(screen.manager, 0.1, 0.1);
     const std::string base = probe.container->getName();
-    const auto own = Toolkit::Manager::clone_material("test/two_techniques", "fade/" + base, Toolkit::flip_none);
-    const auto inner = Toolkit::Manager::clone_material("test/opaque_black", "fade/" + base + "/c", Toolkit::flip_none);
-    const auto deep = Toolkit::Manager::clone_material("test/opaque_black", "fade/" + base + "/d", Toolkit::flip_none);
+    const auto own = Toolkit::clone_material("test/two_techniques", "fade/" + base, Toolkit::flip_none);
+    const auto inner = Toolkit::clone_material("test/opaque_black", "fade/" + base + "/c", Toolkit::flip_none);
+    const auto deep = Toolkit::clone_material("test/opaque_black", "fade/" + base + "/d", Toolkit::flip_none);
     probe.container->setMaterialName(own->getName());
     auto* child = static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", base + "/c"));
     auto* grandchild = static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", base + "/c/d"));
@@ -140,7 +141,7 @@ TEST(WidgetFading, AFadedWidgetLetsTheBackgroundThrough)
     Screen screen(600);
     Probe probe(screen.manager, 1.0, 1.0);
     const auto material =
-        Toolkit::Manager::clone_material("test/opaque_black", probe.clone_material_name("black"), Toolkit::flip_none);
+        Toolkit::clone_material("test/opaque_black", probe.clone_material_name("black"), Toolkit::flip_none);
     probe.container->setMaterialName(material->getName());
     screen.manager.add(&probe, 0);
 

@@ -4,8 +4,8 @@
 // The accessors that the method table expands from the model's tables: one
 // instance per stored attribute, derived quantity or resource vector.
 
-#include "emissions/globe.h"
-#include "emissions/region.h"
+#include "emissions/records/globe.h"
+#include "emissions/records/region.h"
 #include "lua_emissions/lookup.h"
 
 #include <lua.hpp>

@@ -5,8 +5,8 @@
 // in a full userdata that holds shared ownership of its map: games share the
 // maps, so a game can never outlive the definitions it plays with.
 
-#include "emissions/card.h"
-#include "emissions/dealer.h"
+#include "emissions/turn/card.h"
+#include "emissions/turn/dealer.h"
 
 #include <lua.hpp>
 

@@ -6,10 +6,10 @@
 // it, raises a Lua error for a value of the wrong Lua type and throws
 // malformed_object for a word or name that means nothing.
 
-#include "emissions/card.h"
-#include "emissions/globe.h"
-#include "emissions/region.h"
-#include "emissions/rule_functions.h"
+#include "emissions/records/globe.h"
+#include "emissions/records/region.h"
+#include "emissions/turn/card.h"
+#include "emissions/turn/rule_functions.h"
 
 #include <lua.hpp>
 

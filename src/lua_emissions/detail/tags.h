@@ -1,7 +1,7 @@
 #ifndef VRDN_LUA_EMISSIONS_DETAIL_TAGS_H
 #define VRDN_LUA_EMISSIONS_DETAIL_TAGS_H
 
-#include "emissions/item.h"
+#include "emissions/records/item.h"
 
 #include <lua.hpp>
 

@@ -1,7 +1,7 @@
 #ifndef VRDN_LUA_EMISSIONS_SAVEFILE_GAME_CHECK_H
 #define VRDN_LUA_EMISSIONS_SAVEFILE_GAME_CHECK_H
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 
 namespace lua_emissions::savefile {
 

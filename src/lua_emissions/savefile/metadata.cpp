@@ -1,6 +1,6 @@
 #include "lua_emissions/savefile/metadata.h"
 
-#include "emissions/xml_archive.h"
+#include "emissions/xml/xml_archive.h"
 
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>

@@ -1,7 +1,7 @@
 #include "lua_emissions/savefile/save_format.h"
 
-#include "emissions/xml_archive.h"
-#include "emissions/xml_form.h"
+#include "emissions/xml/xml_archive.h"
+#include "emissions/xml/xml_form.h"
 #include "lua_emissions/savefile/detail/layers.h"
 #include "lua_emissions/savefile/game_check.h"
 

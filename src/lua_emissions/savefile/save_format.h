@@ -7,7 +7,7 @@
 // These functions take the file's own byte stream, so that anything can
 // feed them: a file, a test's buffer, a fuzzer's input.
 
-#include "emissions/history.h"
+#include "emissions/turn/history.h"
 #include "lua_emissions/savefile/metadata.h"
 
 #include <istream>
