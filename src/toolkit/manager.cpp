@@ -132,12 +132,25 @@ Widget* Manager::get_widget(const std::string& element_name)
     return nullptr;
 }
 
+Widget* Manager::widget_named(const std::string& element_name)
+{
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    if (!overlays.hasOverlayElement(element_name))
+        return nullptr;
+    return detail::widget_of(overlays.getOverlayElement(element_name));
+}
+
 std::vector<std::string> Manager::get_widget_names() const
 {
     std::vector<std::string> names;
     for (const auto& entry : layers)
         names.push_back(entry.second->getName());
     return names;
+}
+
+std::string Manager::root_name()
+{
+    return layer(0)->getName();
 }
 
 void Manager::set_visible(bool visible)

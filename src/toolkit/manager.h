@@ -70,8 +70,14 @@ public:
     // The widget whose element has this name on the highest visible layer
     // holding one; null when none has.
     Widget* get_widget(const std::string& element_name);
+    // The widget whose element has this name, shown or hidden, on a visible
+    // layer or not; null when no element has the name.
+    static Widget* widget_named(const std::string& element_name);
     // The names of the layer overlays in ascending z.
     std::vector<std::string> get_widget_names() const;
+    // The element name of the screen root, the panel of layer 0; the layer
+    // is made when no widget has made it yet.
+    std::string root_name();
     // Shows or hides every layer.
     void set_visible(bool visible);
     void get_render_target_metrics(unsigned& width, unsigned& height, unsigned& depth) const;

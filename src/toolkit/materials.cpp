@@ -45,6 +45,31 @@ Ogre::TextureUnitState* make_first_unit(const Ogre::MaterialPtr& material)
     return pass->getNumTextureUnitStates() ? pass->getTextureUnitState(0) : pass->createTextureUnitState();
 }
 
+// A clone is shown at once, but it copies the background-loading flag of a
+// source that start-up loads in the background, and the engine ignores a
+// plain load of such a resource: the clone loads as any material does when
+// it is shown, and its textures are loaded now where they are still waiting.
+// A texture that cannot be loaded leaves its layer blank, as the engine's
+// own loading does.
+void make_loadable_now(const Ogre::MaterialPtr& clone)
+{
+    clone->setBackgroundLoaded(false);
+    for (const Ogre::Technique* technique : clone->getTechniques())
+        for (const Ogre::Pass* pass : technique->getPasses())
+            for (const Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+                for (unsigned frame = 0; frame < unit->getNumFrames(); ++frame) {
+                    const Ogre::TexturePtr& texture = unit->_getTexturePtr(frame);
+                    if (!texture || texture->isLoaded())
+                        continue;
+                    try {
+                        texture->escalateLoading();
+                    } catch (const Ogre::Exception& e) {
+                        VRDN_WARNING << "texture " << texture->getName() << " of " << clone->getName()
+                                     << " cannot be loaded: " << e.getDescription();
+                    }
+                }
+}
+
 } // namespace
 
 Ogre::TexturePtr get_texture(const std::string& material_name)
@@ -109,6 +134,7 @@ Ogre::MaterialPtr clone_material(const std::string& source, const std::string& n
     if (Ogre::MaterialPtr existing = materials.getByName(new_name))
         return existing;
     Ogre::MaterialPtr clone = original->clone(new_name);
+    make_loadable_now(clone);
     apply_flip(clone, flip);
     return clone;
 }

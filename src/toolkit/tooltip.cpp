@@ -37,9 +37,7 @@ void Manager::create_tooltip(unsigned x, unsigned y, bool create)
     if (!current_widget)
         return;
     const unsigned width = render_target.getWidth(), height = render_target.getHeight();
-    // The panel of layer 0 anchors the tooltip: made here when no widget has
-    // made it yet.
-    const std::string anchor = layer(0)->getName();
+    const std::string anchor = root_name();
     position_t x_position{0, anchor, 0, x / magic_height};
     position_t y_position{0, anchor, 0, y / magic_height};
     if (create) {

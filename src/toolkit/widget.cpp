@@ -11,10 +11,26 @@
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Toolkit {
+
+namespace {
+
+// A pixel length within what the pixel size can hold: a negative length (or
+// NaN) is 0 and a huge one the largest, so that truncating it is defined.
+double pixel_length(double length)
+{
+    constexpr double largest = std::numeric_limits<std::uint32_t>::max();
+    if (!(length > 0.0))
+        return 0.0;
+    return std::min(length, largest);
+}
+
+} // namespace
 
 std::uint64_t Widget::next_handle = 0;
 
@@ -164,8 +180,8 @@ void Widget::calc_size(bool recompute)
                          << container->getMaterialName() << "'";
         }
     }
-    const double pixel_w = vw * screen_height;
-    const double pixel_h = vh * screen_height;
+    const double pixel_w = pixel_length(vw * screen_height);
+    const double pixel_h = pixel_length(vh * screen_height);
     container->setMetricsMode(Ogre::GMM_PIXELS);
     container->setDimensions(Ogre::Real(pixel_w), Ogre::Real(pixel_h));
     const auto new_width = static_cast<std::uint32_t>(pixel_w);

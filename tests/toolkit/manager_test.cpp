@@ -136,6 +136,20 @@ TEST(ManagerFind, WidgetsAreFoundOnVisibleLayersOnly)
     EXPECT_EQ(screen.manager.get_widget(low_name), &low);
 }
 
+TEST(ManagerFind, ByNameWidgetsAreFoundOnHiddenLayersToo)
+{
+    Screen screen;
+    auto probe = std::make_unique<Probe>(screen.manager, 0.1, 0.1);
+    const std::string name = probe->container->getName();
+    EXPECT_EQ(Toolkit::Manager::widget_named(name), probe.get()) << "before it is added";
+    screen.manager.add(probe.get(), 0);
+    screen.manager.set_visible(false);
+    EXPECT_EQ(Toolkit::Manager::widget_named(name), probe.get());
+    EXPECT_EQ(Toolkit::Manager::widget_named("tk/0"), nullptr) << "a layer's panel is no widget";
+    probe.reset();
+    EXPECT_EQ(Toolkit::Manager::widget_named(name), nullptr);
+}
+
 TEST(ManagerRemove, NeverAddedWidgetIsTakenDownWithoutCounting)
 {
     Screen screen;

@@ -48,6 +48,22 @@ TEST(FlipState, ValuesOutsideTwoToFourMeanNone)
         EXPECT_EQ(Toolkit::convert_to_flipstate(c.first), c.second) << c.first;
 }
 
+// Start-up loads the interface materials and their textures in the
+// background; a clone of one is shown at once, with its texture.
+TEST(MaterialClone, CloneOfABackgroundMaterialShowsItsTexture)
+{
+    Screen screen(600);
+    Probe probe(screen.manager, 1.0, 0.5);
+    const Ogre::MaterialPtr clone =
+        Toolkit::clone_material("ui/auto/button", probe.clone_material_name("shown"), Toolkit::flip_none);
+    Toolkit::assign_material(probe.container, clone->getName());
+    screen.manager.add(&probe, 0);
+    toolkit_test::render(screen.manager.render_target);
+    EXPECT_TRUE(clone->isLoaded());
+    // The button's dark blue, not the white of a material that never loaded.
+    EXPECT_LT(toolkit_test::pixel(600, 100, 100).r, 0.5f);
+}
+
 TEST(MaterialClone, FlipSetsTheScaleOfTheFirstTextureUnit)
 {
     struct Case {

@@ -1,8 +1,8 @@
--- The first task of the game. For now it reports what the engine offers it
--- (the rendering configuration and the settings), plays a few turns of the
--- demo mission printing a line per turn (the first earns an achievement),
--- saves the game, lists the saved games and loads the latest back, and keeps
--- the window open for a few seconds; Escape ends it early.
+-- The first task of the game. It reports what the engine offers it (the
+-- rendering configuration and the settings), plays a few turns of the demo
+-- mission printing a line per turn (the first earns an achievement), saves
+-- the game, lists the saved games and loads the latest back, then shows a
+-- playable screen of widgets.
 
 print("Verdantis " .. package_version)
 
@@ -72,24 +72,112 @@ if audio then
   audio.playSound("chime")
 end
 
-local keyboard = dulo.create_device()
-local main_task = dulo.gettid()
-local done = false
+-- The playable screen: the game's figures, a row of three policy cards, a
+-- button that plays one five-year turn and a "Quit" button, each with a
+-- tooltip. After each turn the row of cards slides in from the right and a
+-- notice fades out with a click. It stays until Quit, Escape or the
+-- window's closing. Where nobody can click (the run script sets
+-- VRDN_DEMO_UNATTENDED when it starts the program under Xvfb), it plays a
+-- few turns by itself and ends.
 
--- Ends the wait below after five seconds unless a key has ended it.
-dulo.new_task(function()
-  for _ = 1, 50 do
-    dulo.delay(0.1)
-    if done then return end
+local function place(spec, x, y)
+  spec.x, spec.y = x, y
+  return dulo.create_widget(spec)
+end
+
+-- The figures of the current turn, as a text widget at the top: a new one
+-- each turn, since a text widget keeps its text.
+local figures
+local function show_figures()
+  local line = string.format("Year %d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
+                             game:g_cached_climate_tanomaly())
+  print(line)
+  if figures then dulo.destroy(figures) end
+  figures = place({"text", "figures", base = "ui/auto/Box_Black", text = "{white}" .. line, size = 32,
+                   w = 900, h = 60, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 40})
+end
+
+-- Where a widget lies on the window: fractions of its width and height.
+local function report(label, handle)
+  local d = dulo.describe(handle)
+  print(string.format("Widget %s at %.6f %.6f size %.6f %.6f", label, d.x, d.y, d.w, d.h))
+end
+
+show_figures()
+-- The cards move together in a container as wide as their row.
+local row = place({"container", "row", w = 724, h = 272}, {0.5, 0, 0.5, 0}, {0.5, 0, 0.5, 0})
+local row_left = dulo.describe(row).x
+local cards, card_handles = {}, {}
+for i, id in ipairs{1, 2, 3} do
+  local card = emissions.cards[id]
+  local handle = place({"card", "card" .. id, id = id, base = "card/auto/card_base", image = "card/auto/picture_hills",
+                        border = "card/auto/card_border", title = card.name, text = card.name,
+                        cost = tostring(card.economic_cost), w = 204, h = 272},
+                       {0.5, 0, 0.5, (i - 2) * 260}, {0.5, 0, 0.5, 0})
+  toolkit.set_tooltip(handle, string.format("%s costs %d", card.name, card.economic_cost))
+  cards[handle] = card.name
+  card_handles[i] = handle
+  report("card" .. i, handle)
+end
+toolkit.add_to_container(row, card_handles)
+local notice = place({"text", "notice", base = "ui/auto/Box_Black", text = "{white}Five years have passed",
+                      size = 24, w = 500, h = 40, nowrap = true, hidden = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 120})
+toolkit.set_sfx_name(notice, "click")
+local notice_fade
+-- The turn button's caption is set by the toolkit, at half its font size.
+local next_button = place({"button", "next", base = "ui/auto/button", font_size = 40, sfx = "click"},
+                          {0, 0, 0.5, 20}, {1, 0, 1, -80})
+toolkit.set_text(next_button, "{white}Next turn")
+toolkit.set_tooltip(next_button, "Plays five years")
+local quit_button = place({"button", "quit", base = "ui/auto/button", text = "{white}Quit", font_size = 20,
+                           sfx = "click"}, {1, 0, 0.5, -20}, {1, 0, 1, -80})
+toolkit.set_tooltip(quit_button, "Ends the demo")
+report("next", next_button)
+report("quit", quit_button)
+print("The screen is ready")
+io.stdout:flush()
+
+-- One turn: the new figures, the button names the next year, the notice
+-- shows and fades out (a fade still running ends first), and the cards
+-- jump off to the right, to slide back once the jump is made.
+local function next_turn()
+  game:process(5)
+  show_figures()
+  toolkit.set_text(next_button, string.format("{white}On to %d", game:g_year() + 5))
+  if notice_fade then interpolation.stop_anims({{notice_fade}}, true) end
+  toolkit.hide(notice, false)
+  notice_fade = toolkit.animate(notice, "alpha", 1, 1.5, 1, "linear", 0, "sfx")
+  toolkit.animate(row, "x", 1, 0, 0, "constant")
+  dulo.yield()
+  toolkit.animate(row, "x", row_left, 0.6, 0, "quadout")
+end
+
+if os.getenv("VRDN_DEMO_UNATTENDED") then
+  for _ = 1, 3 do
+    dulo.delay(1)
+    next_turn()
   end
-  dulo.interrupt(main_task, "timeout")
-end)
+  print("The demo ends: unattended")
+  return
+end
 
+local keyboard = dulo.create_device()
+local done = false
 while not done do
-  for _, event in ipairs(dulo.wait_on2(keyboard)) do
-    if event.signal == "exit" or event.signal == "timeout" then
-      print("The demo ends: " .. event.signal)
+  for _, event in ipairs(dulo.wait_on2(keyboard, next_button, quit_button, unpack(card_handles))) do
+    if event.handle == keyboard and event.signal == "exit" then
+      print("The demo ends: Escape")
       done = true
+    elseif event.signal == "clicked" then
+      if event.handle == quit_button then
+        print("The demo ends: Quit")
+        done = true
+      elseif event.handle == next_button then
+        next_turn()
+      elseif cards[event.handle] then
+        print("Card clicked: " .. cards[event.handle])
+      end
     end
   end
+  io.stdout:flush()
 end

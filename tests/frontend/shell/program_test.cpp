@@ -13,6 +13,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -306,4 +310,76 @@ TEST_F(ProgramTest, F12SavesAScreenshotAndClicksOnEmptyScreenSetTheCursor)
     EXPECT_FALSE(all_black(shot.pixels));
     EXPECT_THAT(err_log(), HasSubstr("\tOI!\n"));
     EXPECT_THAT(err_log(), Not(HasSubstr("mouse cu")));
+}
+
+namespace {
+
+// Where the demo said its widgets lie, in pixels of a 1600 x 1200 window:
+// its lines "Widget <label> at <x> <y> size <w> <h>" give fractions of the
+// window's width (x) and height (y, w, h).
+struct rectangle {
+    int left, top, width, height;
+};
+
+std::map<std::string, rectangle> demo_widgets(const std::string& out)
+{
+    std::map<std::string, rectangle> widgets;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        char label[32];
+        double x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(line.c_str(), "Widget %31s at %lf %lf size %lf %lf", label, &x, &y, &w, &h) == 5)
+            widgets[label] = {int(x * 1600), int(y * 1200), int(w * 1200), int(h * 1200)};
+    }
+    return widgets;
+}
+
+// The year of the last "Year <year>: ..." line.
+int last_year(const std::string& out)
+{
+    const std::size_t at = out.rfind("Year ");
+    return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + 5);
+}
+
+} // namespace
+
+// The demo's screen: its widgets show, a click on "Next turn" plays a
+// five-year turn, Escape ends it.
+TEST_F(ProgramTest, DemoScreenPlaysATurnOnAClickAndEndsOnEscape)
+{
+    XProbe x;
+    const unsigned long window = start_window(x, "The screen is ready\n");
+    ASSERT_NE(window, 0u);
+    const std::map<std::string, rectangle> widgets = demo_widgets(out_log());
+    ASSERT_EQ(widgets.size(), 5u) << out_log();
+    // The window shows the widgets once a frame has been rendered after them.
+    XProbe::image shot;
+    for (int wait = 0; wait < 200 && running() && (shot.pixels.empty() || all_black(shot.pixels)); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shot = x.capture(window, 0, 0, 1600, 1200);
+    }
+    ASSERT_EQ(shot.pixels.size(), 1600u * 1200u);
+    EXPECT_FALSE(all_black(shot.pixels));
+    const auto at = [&shot](int px, int py) { return shot.pixels[std::size_t(py) * 1600 + std::size_t(px)] & 0xffffff; };
+    for (const char* label : {"next", "card1", "card2", "card3"}) {
+        SCOPED_TRACE(label);
+        const rectangle r = widgets.at(label);
+        const int middle = r.top + r.height / 2;
+        EXPECT_NE(at(r.left + r.width / 2, middle), at(r.left - 4, middle));
+    }
+
+    const int year = last_year(out_log());
+    const rectangle next = widgets.at("next");
+    // The input system counts the pointer from a point a few pixels off the
+    // window's corner: the button's middle is still on the button. It reports
+    // a poll's motion after its buttons, so the click waits for a later poll.
+    x.move(window, next.left + next.width / 2, next.top + next.height / 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.button(window, 0, 0, true);
+    x.button(window, 0, 0, false);
+    EXPECT_TRUE(wait_for_output("Year " + std::to_string(year + 5) + ":")) << out_log();
+    x.key(window, XK_Escape, true);
+    x.key(window, XK_Escape, false);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("The demo ends: Escape\n"));
 }

@@ -9,12 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <OGRE/OgreImage.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreTextureManager.h>
+#include <OGRE/Threading/OgreDefaultWorkQueue.h>
 
 #include <memory>
 
@@ -22,7 +24,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The engine with its OpenGL render system and a small window.
+// The engine with its OpenGL render system, a small window and the work
+// queue of start-up.
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,6 +35,11 @@ protected:
         root = std::make_unique<Ogre::Root>("", "", "Ogre.log");
         root->loadPlugin((os::paths::ogreplugindir() / "RenderSystem_GL").string());
         root->loadPlugin((os::paths::ogreplugindir() / "Codec_STBI").string());
+        // The work queue of start-up: one worker without access to the render system.
+        auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
+        work_queue->setWorkerThreadCount(1);
+        work_queue->setWorkersCanAccessRenderSystem(false);
+        root->setWorkQueue(work_queue);
         root->setRenderSystem(root->getRenderSystemByName("OpenGL Rendering Subsystem"));
         root->initialise(false);
         window = root->createRenderWindow("resources test", 64, 64, false);
@@ -68,6 +76,26 @@ TEST_F(ResourcesTest, AutoImagesWithFolderPartsGetMaterialsAndTextures)
         root->renderOneFrame();
     ASSERT_TRUE(texture->isLoaded());
     EXPECT_EQ(texture->getWidth(), 1u);
+}
+
+// Read and decoded in the background, uploaded in the main thread: the
+// texture holds its picture, the demo button's dark blue, where an upload
+// made in the worker (which has no access to the render system) is lost.
+TEST_F(ResourcesTest, BackgroundTexturesHoldTheirPictures)
+{
+    const std::string group = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
+    load_location(*root, group, "common");
+    Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(group);
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName("ui/auto/button.png", group);
+    ASSERT_TRUE(texture);
+    for (int frame = 0; frame < 10000 && !texture->isLoaded(); ++frame)
+        root->renderOneFrame();
+    ASSERT_TRUE(texture->isLoaded());
+    Ogre::Image image;
+    texture->convertToImage(image);
+    const Ogre::ColourValue colour = image.getColourAt(64, 20, 0);
+    EXPECT_GT(colour.b, 0.2f);
+    EXPECT_FLOAT_EQ(colour.a, 1.0f);
 }
 
 TEST_F(ResourcesTest, SecondImageOfATakenMaterialNameIsSkipped)

@@ -13,6 +13,20 @@ int ignore_errors(Display*, XErrorEvent*)
     return 0;
 }
 
+// Where and when a pointer event happens, on the window at (x, y).
+template <class PointerEvent>
+void place(PointerEvent& event, Display* display, unsigned long window, unsigned long time, int x, int y)
+{
+    event.display = display;
+    event.window = window;
+    event.root = DefaultRootWindow(display);
+    event.subwindow = None;
+    event.time = time;
+    event.x = event.x_root = x;
+    event.y = event.y_root = y;
+    event.same_screen = True;
+}
+
 } // namespace
 
 XProbe::XProbe() : display(XOpenDisplay(nullptr))
@@ -105,17 +119,19 @@ void XProbe::button(unsigned long window, int x, int y, bool press)
     XEvent event{};
     XButtonEvent& button = event.xbutton;
     button.type = press ? ButtonPress : ButtonRelease;
-    button.display = display;
-    button.window = window;
-    button.root = DefaultRootWindow(display);
-    button.subwindow = None;
-    button.time = time++;
-    button.x = button.x_root = x;
-    button.y = button.y_root = y;
+    place(button, display, window, time++, x, y);
     button.state = press ? 0 : Button1Mask;
     button.button = Button1;
-    button.same_screen = True;
     XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(display);
+}
+
+void XProbe::move(unsigned long window, int x, int y)
+{
+    XEvent event{};
+    event.xmotion.type = MotionNotify;
+    place(event.xmotion, display, window, time++, x, y);
+    XSendEvent(display, window, False, PointerMotionMask, &event);
     XFlush(display);
 }
 

@@ -37,6 +37,9 @@ public:
     // Sends the first mouse button going down or up at a point of the window.
     void button(unsigned long window, int x, int y, bool press);
 
+    // Sends the pointer's motion to a point of the window.
+    void move(unsigned long window, int x, int y);
+
     // Asks the window to close, as a window manager does.
     void close(unsigned long window);
 

@@ -14,7 +14,51 @@
 #include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace {
+
+// Finishes in the main thread the loading of the textures that the worker
+// has prepared (read and decoded). The worker has no access to the render
+// system, and this engine build would load there too when asked to load, so
+// that what it uploads is lost and the texture shows blank; the upload is
+// done here instead, as the main thread takes the completed work back.
+class TextureUploads : public Ogre::ResourceBackgroundQueue::Listener {
+public:
+    void expect(Ogre::BackgroundProcessTicket ticket, const std::string& texture, const std::string& group)
+    {
+        pending.emplace(ticket, std::make_pair(texture, group));
+    }
+
+    void operationCompleted(Ogre::BackgroundProcessTicket ticket, const Ogre::BackgroundProcessResult&) override
+    {
+        const auto found = pending.find(ticket);
+        if (found == pending.end())
+            return;
+        const auto [name, group] = found->second;
+        pending.erase(found);
+        Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(name, group);
+        if (!texture)
+            return;
+        try {
+            texture->load(true);
+        } catch (const Ogre::Exception& e) {
+            VRDN_WARNING << "texture " << name << " cannot be loaded: " << e.getDescription();
+        }
+    }
+
+private:
+    // By ticket: the texture's name and group.
+    std::map<Ogre::BackgroundProcessTicket, std::pair<std::string, std::string>> pending;
+};
+
+TextureUploads& texture_uploads()
+{
+    static TextureUploads uploads;
+    return uploads;
+}
 
 // Renders frames until the background work of the ticket is done; false,
 // after the warnings, when the window is closed first.
@@ -102,5 +146,7 @@ void queue_material_loading(const std::string& group, const std::string& materia
     // The texture unit may have made the texture already.
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     textures.createOrRetrieve(texture, group).first->setBackgroundLoaded(true);
-    Ogre::ResourceBackgroundQueue::getSingleton().load(textures.getResourceType(), texture, group);
+    const Ogre::BackgroundProcessTicket ticket = Ogre::ResourceBackgroundQueue::getSingleton().prepare(
+        textures.getResourceType(), texture, group, false, nullptr, nullptr, &texture_uploads());
+    texture_uploads().expect(ticket, texture, group);
 }

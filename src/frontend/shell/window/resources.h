@@ -25,7 +25,8 @@ void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingSc
 void load_location(Ogre::Root& root, const std::string& group, const std::string& location);
 
 // Makes a material showing a texture of the group (unlit, alpha-blended, no
-// depth check, clamped) and queues the texture's loading in the background.
+// depth check, clamped) and queues the texture's loading: read and decoded
+// in the background, uploaded in the main thread when that is done.
 // A material name already taken is skipped with a warning.
 void queue_material_loading(const std::string& group, const std::string& material, const std::string& texture);
 

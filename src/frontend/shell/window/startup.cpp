@@ -6,6 +6,8 @@
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
 #include "frontend/scriptable/calls.h"
+#include "frontend/scriptable/window/create_widget.h"
+#include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -224,7 +226,8 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     sched->signal_error.connect(sigc::ptr_fun(&task_error));
     auto wait_call = std::make_shared<Coro::WaitOnCall>();
     sched->register_call(wait_call);
-    // The widget and globe-marker calls are registered here.
+    sched->register_call(std::make_shared<Scriptable::CreateWidgetCall>(*wait_call, toolkit));
+    // The globe-marker call is registered here.
     Scriptable::register_calls(*sched, *wait_call, frame_signal, achievements);
     sched->register_call(std::make_shared<Keyboard::CreateDeviceCall>("create_device", *wait_call, keyboard));
     open_modules(*sched, *root, achievements);
@@ -237,10 +240,11 @@ int run_program(int argc, char** argv, const module_opener& open_modules, const 
     auto tag_map = std::make_unique<std::multimap<std::string, std::string>>(scene_loader->tags);
     place_main_camera(*root->getSceneManager("sm"));
 
-    // The orbit camera comes here, before the animation manager; the
-    // toolkit, movable and director modules after "interpolation".
+    // The orbit camera comes here, before the animation manager; the movable
+    // and director modules after "toolkit".
     auto animations = std::make_unique<Interpolation::Manager>(*sched, *root);
     sched->register_module([&](lua_State* L) { luaopen_interpolation(L, *wait_call, *animations); });
+    sched->register_module([&](lua_State* L) { luaopen_toolkit(L, *wait_call, toolkit, *animations); });
     auto console = std::make_unique<Console>(*sched, *window, *animations);
     auto input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(handle), size.first, size.second,
                                                 window->isFullScreen());

@@ -6,10 +6,9 @@
 #include "frontend/scriptable/window/sky_module.h"
 #include "shaders/detail/state.h"
 #include "shaders/sky.h"
-#include "support/gl_window.h"
-#include "support/quiet_root.h"
 
 #include <OGRE/OgreMeshManager.h>
+#include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
 
 #include <algorithm>
@@ -20,23 +19,12 @@ const char* const plane_mesh = "test/atmosphere_plane";
 
 } // namespace
 
-std::unique_ptr<QuietRoot> GlobeMaterialsSuite::own_root;
-
 void GlobeMaterialsSuite::SetUpTestSuite()
 {
-    if (!Ogre::Root::getSingletonPtr()) {
-        own_root = std::make_unique<QuietRoot>();
-        open_gl_window(own_root->get(), "globe scripts test", 64, 64);
-    }
     globe_materials::make_all();
     if (!Ogre::MeshManager::getSingleton().resourceExists(plane_mesh, Ogre::RGN_DEFAULT))
         Ogre::MeshManager::getSingleton().createPlane(plane_mesh, Ogre::RGN_DEFAULT,
                                                       Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 1, 1);
-}
-
-void GlobeMaterialsSuite::TearDownTestSuite()
-{
-    own_root.reset();
 }
 
 GlobeScripts::GlobeScripts() : scene(Ogre::Root::getSingleton().createSceneManager("DefaultSceneManager"))

@@ -13,24 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <memory>
 #include <string>
-
-class QuietRoot;
 
 namespace Ogre {
 class SceneManager;
 }
 
-// The fixture materials, on the program's GL window, or on one of the
-// suite's own when the program has none.
+// The fixture materials, on the program's GL window.
 class GlobeMaterialsSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
-
-private:
-    static std::unique_ptr<QuietRoot> own_root;
 };
 
 class GlobeScripts {

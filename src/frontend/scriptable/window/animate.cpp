@@ -1,0 +1,120 @@
+// toolkit.animate: a timed change of a widget's place, size or
+// transparency, handed to the animation manager.
+
+#include "frontend/scriptable/window/detail/module_functions.h"
+
+#include "frontend/scriptable/window/detail/module_support.h"
+#include "interpolation/manager.h"
+#include "interpolation/widget_controllers.h"
+#include "interpolation/widget_material_controller.h"
+#include "toolkit/manager.h"
+#include "toolkit/widget.h"
+
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Scriptable::toolkit_functions {
+
+namespace {
+
+enum class change { place, size, fade };
+
+// The attributes scripts animate: what changes, along which axis.
+struct attribute {
+    const char* name;
+    change what;
+    Interpolation::axes axis;
+};
+
+constexpr attribute attributes[] = {
+    {"x", change::place, Interpolation::x_axis}, {"y", change::place, Interpolation::y_axis},
+    {"w", change::size, Interpolation::x_axis},  {"h", change::size, Interpolation::y_axis},
+    {"alpha", change::fade, Interpolation::x_axis},
+};
+
+const attribute* find_attribute(const std::string& name)
+{
+    for (const attribute& row : attributes)
+        if (name == row.name)
+            return &row;
+    return nullptr;
+}
+
+std::shared_ptr<Interpolation::Interpolator> make_curve(const std::string& name, double from, double to)
+{
+    try {
+        return Interpolation::Manager::create_interpolator(name, from, to);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+// h, attribute, target, duration, delay, curve [, from] [, end tag]: the
+// animation's handle. "x" and "y" are fractions of the render target's
+// width and height, "w" and "h" reference pixels, "alpha" a transparency
+// from `from` (0 opaque, 1 invisible); the end tag "sfx" ends a fade with
+// the widget's sound. Every argument is checked, in the order below, before
+// anything is built, so a refused call changes nothing.
+int animate(lua_State* L)
+{
+    Toolkit::Widget& widget = detail::get_widget(L, 1);
+    const std::string attribute_name = luaL_checkstring(L, 2);
+    const double duration = luaL_checknumber(L, 4);
+    const double delay = luaL_checknumber(L, 5);
+    const std::string curve_name = luaL_checkstring(L, 6);
+    const std::string end_tag = lua_isnoneornil(L, 8) ? "" : luaL_checkstring(L, 8);
+    Interpolation::Manager& animations = detail::animations(L);
+    const std::string name = widget.container->getName();
+    const double start = animations.now() + delay;
+    const double target = luaL_checknumber(L, 3);
+
+    const attribute* row = find_attribute(attribute_name);
+    if (!row)
+        return luaL_error(L, "Invalid attribute %s", attribute_name.c_str());
+    const bool horizontal = row->axis == Interpolation::x_axis;
+    double from = 0.0;
+    double to = target;
+    switch (row->what) {
+    case change::place: {
+        const detail::place place = detail::place_of(widget);
+        from = horizontal ? place.x : place.y;
+        break;
+    }
+    case change::size:
+        from = horizontal ? widget.vw : widget.vh;
+        to = target / Toolkit::Manager::magic_height;
+        break;
+    case change::fade:
+        from = luaL_checknumber(L, 7);
+        break;
+    }
+    std::shared_ptr<Interpolation::Interpolator> curve = make_curve(curve_name, from, to);
+    if (!curve)
+        return luaL_error(L, "Invalid interpolator name: %s", curve_name.c_str());
+
+    Toolkit::Manager& manager = detail::manager_beside_registry(L);
+    std::shared_ptr<Interpolation::Controller> controller;
+    switch (row->what) {
+    case change::place:
+        controller = std::make_shared<Interpolation::WidgetPositionController>(manager, name, row->axis, duration, start);
+        break;
+    case change::size:
+        controller = std::make_shared<Interpolation::WidgetScaleController>(manager, name, row->axis, duration, start);
+        break;
+    case change::fade:
+        controller =
+            std::make_shared<Interpolation::WidgetMaterialController>(manager, name, 0, duration, start, end_tag);
+        break;
+    }
+    controller->interpolator = std::move(curve);
+    animations.add(controller);
+    lua_pushnumber(L, static_cast<lua_Number>(controller->handle));
+    return 1;
+}
+
+} // namespace Scriptable::toolkit_functions

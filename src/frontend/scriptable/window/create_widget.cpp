@@ -1,0 +1,79 @@
+#include "frontend/scriptable/window/create_widget.h"
+
+#include "frontend/coro/wait_on.h"
+#include "frontend/luaR/lua_number.h"
+#include "frontend/luaR/lua_params.h"
+#include "frontend/scriptable/window/detail/positions.h"
+#include "frontend/scriptable/window/detail/widget_kinds.h"
+#include "frontend/scriptable/window/widgets.h"
+#include "toolkit/manager.h"
+#include "toolkit/materials.h"
+
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Scriptable {
+
+namespace {
+
+// The position of one array; the anchor is resolved now and kept by its
+// element name.
+Toolkit::position_t resolve(const detail::position_array& array, Coro::WaitOnCall& wait_call,
+                            Toolkit::Manager& manager)
+{
+    if (array.on_root())
+        return array.to_position(manager.root_name());
+    const std::uint64_t handle = luaR::to_uint64(array.anchor);
+    Toolkit::Widget* anchor = widget_of(*wait_call.get_waitable(handle));
+    if (!anchor)
+        throw std::runtime_error("CreateWidgetCall: anchor handle " + std::to_string(handle) + " is not a widget");
+    return array.to_position(anchor->container->getName());
+}
+
+} // namespace
+
+CreateWidgetCall::CreateWidgetCall(Coro::WaitOnCall& wait_call, Toolkit::Manager& manager)
+    : SystemCall("create_widget"), wait_call(wait_call), manager(manager)
+{
+}
+
+// The keys are read in a fixed order, so that of two faults in one table
+// the same one is always reported.
+void CreateWidgetCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+{
+    lua_State* L = task->thread;
+    const int table = lua_gettop(L);
+    if (table == 0 || !lua_istable(L, table))
+        throw std::runtime_error("CreateWidgetCall: expected table");
+
+    const std::string kind = luaR::get_parameter<const char*>(L, table, 1);
+    detail::common_keys keys;
+    keys.name = luaR::get_parameter<const char*>(L, table, 2);
+    const std::vector<double> x = luaR::get_parameter<std::vector<double>>(L, table, "x");
+    const std::vector<double> y = luaR::get_parameter<std::vector<double>>(L, table, "y");
+    keys.base = luaR::get_parameter<const char*>(L, table, "base");
+    keys.icon = luaR::get_parameter<const char*>(L, table, "icon");
+    keys.hidden = luaR::get_parameter<bool>(L, table, "hidden");
+    const unsigned z = luaR::get_parameter<unsigned>(L, table, "z");
+    const double w = luaR::get_parameter<double>(L, table, "w");
+    const double h = luaR::get_parameter<double>(L, table, "h");
+    keys.flip = Toolkit::convert_to_flipstate(luaR::get_parameter<unsigned>(L, table, "flip"));
+
+    keys.x = resolve(detail::position_array(x), wait_call, manager);
+    keys.y = resolve(detail::position_array(y), wait_call, manager);
+    keys.w = w / Toolkit::Manager::magic_height;
+    keys.h = h / Toolkit::Manager::magic_height;
+
+    const detail::built_widget built = detail::build_widget(kind, manager, L, table, keys);
+    manager.add(built.widget, z);
+    const std::uint64_t handle = wait_call.add_waitable(built.waitable);
+    built.widget->script_handle = handle;
+    guard.clear();
+    lua_pushnumber(L, static_cast<lua_Number>(handle));
+    sched->schedule_immediate(task);
+}
+
+} // namespace Scriptable

@@ -1,0 +1,54 @@
+#ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MODULE_SUPPORT_H
+#define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MODULE_SUPPORT_H
+
+#include <lua.hpp>
+
+namespace Coro {
+class WaitOnCall;
+}
+
+namespace Interpolation {
+class Manager;
+}
+
+namespace Toolkit {
+class Manager;
+class TextEntry;
+class Widget;
+} // namespace Toolkit
+
+namespace Scriptable::detail {
+
+// The objects a function of the `toolkit` module finds among its upvalues:
+// the handle registry first, then the interface manager, then the animation
+// manager; a function of the interface manager alone has it first.
+Coro::WaitOnCall& registry(lua_State* L);
+Toolkit::Manager& manager_beside_registry(lua_State* L);
+Toolkit::Manager& manager_alone(lua_State* L);
+Interpolation::Manager& animations(lua_State* L);
+
+// The widget whose handle is argument `index`: a Lua number only, looked up
+// in the registry (of the first upvalue). Raises "bad handle value?:
+// expected number, got <type>", the registry's unknown-handle message, or
+// "Handle <h> was not a widget".
+Toolkit::Widget& get_widget(lua_State* L, int index);
+
+// An optional boolean argument: absent or nil mean true; any value but a
+// boolean raises "bad boolean value?: expected boolean, got <type>".
+bool optional_boolean(lua_State* L, int index);
+
+// Sets "max length", "text" and "is_key" of the entry in the table on top.
+void set_text_entry_fields(lua_State* L, const Toolkit::TextEntry& entry);
+
+// The left and top of the widget's element as fractions of the render
+// target's width and height, from its pixels: right before the first frame
+// too, when the engine's own fractions are not yet.
+struct place {
+    double x;
+    double y;
+};
+place place_of(const Toolkit::Widget& widget);
+
+} // namespace Scriptable::detail
+
+#endif

@@ -1,0 +1,92 @@
+#include "frontend/scriptable/window/detail/module_support.h"
+
+#include "frontend/coro/wait_on.h"
+#include "frontend/luaR/lua_number.h"
+#include "frontend/luaR/lua_params.h"
+#include "frontend/scriptable/window/widgets.h"
+#include "toolkit/manager.h"
+
+#include <OGRE/Overlay/OgreOverlayContainer.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace Scriptable::detail {
+
+namespace {
+
+template <class T>
+T& upvalue(lua_State* L, int index)
+{
+    return *static_cast<T*>(lua_touserdata(L, lua_upvalueindex(index)));
+}
+
+} // namespace
+
+Coro::WaitOnCall& registry(lua_State* L)
+{
+    return upvalue<Coro::WaitOnCall>(L, 1);
+}
+
+Toolkit::Manager& manager_beside_registry(lua_State* L)
+{
+    return upvalue<Toolkit::Manager>(L, 2);
+}
+
+Toolkit::Manager& manager_alone(lua_State* L)
+{
+    return upvalue<Toolkit::Manager>(L, 1);
+}
+
+Interpolation::Manager& animations(lua_State* L)
+{
+    return upvalue<Interpolation::Manager>(L, 3);
+}
+
+// The registry's error is raised as a Lua error whatever the function's
+// outcome for engine errors is, once the exception is gone.
+Toolkit::Widget& get_widget(lua_State* L, int index)
+{
+    luaR::check_type(L, index, LUA_TNUMBER, "bad handle value?");
+    const std::uint64_t handle = luaR::to_uint64(lua_tonumber(L, index));
+    std::shared_ptr<Coro::Waitable> waitable;
+    std::string error;
+    try {
+        waitable = registry(L).get_waitable(handle);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    if (!waitable)
+        luaL_error(L, "%s", error.c_str());
+    Toolkit::Widget* widget = widget_of(*waitable);
+    if (!widget)
+        luaL_error(L, "Handle %f was not a widget", static_cast<lua_Number>(handle));
+    return *widget;
+}
+
+bool optional_boolean(lua_State* L, int index)
+{
+    if (lua_isnoneornil(L, index))
+        return true;
+    luaR::check_type(L, index, LUA_TBOOLEAN, "bad boolean value?");
+    return lua_toboolean(L, index) != 0;
+}
+
+void set_text_entry_fields(lua_State* L, const Toolkit::TextEntry& entry)
+{
+    lua_pushnumber(L, entry.max_length);
+    lua_setfield(L, -2, "max length");
+    lua_pushlstring(L, entry.text.data(), entry.text.size());
+    lua_setfield(L, -2, "text");
+    lua_pushboolean(L, entry.is_key_entry);
+    lua_setfield(L, -2, "is_key");
+}
+
+place place_of(const Toolkit::Widget& widget)
+{
+    unsigned width = 0, height = 0, depth = 0;
+    widget.manager.get_render_target_metrics(width, height, depth);
+    return {double(widget.container->getLeft()) / width, double(widget.container->getTop()) / height};
+}
+
+} // namespace Scriptable::detail

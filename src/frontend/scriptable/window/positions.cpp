@@ -1,0 +1,22 @@
+#include "frontend/scriptable/window/detail/positions.h"
+
+#include "toolkit/manager.h"
+
+#include <iterator>
+#include <utility>
+
+namespace Scriptable::detail {
+
+position_array::position_array(const std::vector<double>& elements)
+{
+    double* const fields[] = {&a, &anchor, &ra, &offset};
+    for (std::size_t i = 0; i < elements.size() && i < std::size(fields); ++i)
+        *fields[i] = elements[i];
+}
+
+Toolkit::position_t position_array::to_position(std::string anchor_name) const
+{
+    return Toolkit::position_t{a, std::move(anchor_name), ra, offset / Toolkit::Manager::magic_height};
+}
+
+} // namespace Scriptable::detail
