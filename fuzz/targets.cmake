@@ -2,6 +2,8 @@
 
 # settings.cfg as the shell reads it at start-up and on settings.load().
 vrdn_fuzz_target(settings LIBRARIES vrdn_shell)
+# The program's command line.
+vrdn_fuzz_target(command_line LIBRARIES vrdn_shell)
 # A ".cur" file as the cursor setter reads it.
 vrdn_fuzz_target(cursor LIBRARIES vrdn_os SEEDS share/vrdn/cursors)
 # The video-mode value of ogre.cfg.

@@ -2,7 +2,7 @@
 
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
-#include "interpolation/interpolation_module.h"
+#include "interpolation/lua/interpolation_module.h"
 #include "interpolation/manager.h"
 #include "support/quiet_root.h"
 

@@ -1,9 +1,10 @@
 #include "frontend/coro/sched.h"
 
 #include "frontend/coro/detail/builtin_calls.h"
+#include "frontend/coro/detail/module_search.h"
+#include "frontend/coro/detail/protected_call.h"
 #include "frontend/core/logging.h"
 #include "frontend/luaR/boundary.h"
-#include "frontend/coro/detail/module_search.h"
 #include "os/paths.h"
 #include "os/title.h"
 
@@ -13,18 +14,6 @@
 
 namespace Coro {
 namespace {
-
-const char* const no_error_message = "[no error message; C++ exception thrown?]";
-
-// The message of a failed resume or protected call, on top of the thread's
-// stack. Status -1 means an engine exception escaped into Lua and left no
-// error object, so whatever stands on top of the stack is not the error.
-const char* error_message(lua_State* thread, int status)
-{
-    const int type = lua_type(thread, -1);
-    const bool has_message = status != -1 && (type == LUA_TSTRING || type == LUA_TNUMBER);
-    return has_message ? lua_tostring(thread, -1) : no_error_message;
-}
 
 // Reached only by a Lua error raised outside any protected call or resume.
 int panic(lua_State* L)
@@ -64,6 +53,7 @@ Sched::Sched()
         throw std::runtime_error("luaL_newstate failure");
     lua_state.reset(L, lua_close);
     lua_atpanic(L, panic);
+    install_protected_calls(L);
     luaL_openlibs(L);
 
     lua_pushstring(L, os::version);
@@ -99,7 +89,7 @@ unsigned Sched::iter()
         else if (status == 0)
             exit(task);
         else
-            fail(task, error_message(task->thread, status));
+            fail(task, error_message(task->thread, status).c_str());
     }
     return static_cast<unsigned>(tasks.size());
 }
@@ -126,15 +116,21 @@ std::uint32_t Sched::new_task(lua_State* L)
     return task->id;
 }
 
+// Making the task allocates on the scheduler's state, which may be called
+// on from outside any task (the console, start-up).
 std::uint32_t Sched::new_task(const std::string& source, const std::string& chunkname)
 {
-    lua_State* L = state();
-    if (luaL_loadbuffer(L, source.data(), source.size(), chunkname.c_str()) != 0) {
-        const std::string message = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        throw std::runtime_error(message);
-    }
-    return new_task(L);
+    std::uint32_t id = 0;
+    std::string error;
+    const auto load_and_start = [&](lua_State* L) {
+        if (luaL_loadbuffer(L, source.data(), source.size(), chunkname.c_str()) != 0)
+            return lua_error(L);
+        id = new_task(L);
+        return 0;
+    };
+    if (run_protected(state(), 0, load_and_start, error) != 0)
+        throw std::runtime_error(error);
+    return id;
 }
 
 void Sched::schedule(const std::shared_ptr<Task>& task)
@@ -210,37 +206,42 @@ void Sched::push_served_call(lua_State* thread) const
     lua_remove(thread, -2);
 }
 
-// The request's values stay where the task yielded them; the call's
-// protected side replaces the name under them and is called with them, so
-// that its results are all that is left for the resume.
-void Sched::dispatch_yield(const std::shared_ptr<Task>& task)
+// Protected, with the request's values where the task yielded them: the
+// call's protected side replaces the name under them and is called with
+// them, so that its results are all that is left for the resume.
+int Sched::serve_request(lua_State* thread)
 {
-    lua_State* thread = task->thread;
     push_served_call(thread);
     if (lua_isnil(thread, -1)) {
         lua_pop(thread, 1);
         const int type = lua_type(thread, 1);
-        if (type != LUA_TSTRING && type != LUA_TNUMBER) {
-            fail(task, (std::string("illegal instruction: a request must begin with a call name, not ") +
-                        lua_typename(thread, type)).c_str());
-            return;
-        }
+        if (type != LUA_TSTRING && type != LUA_TNUMBER)
+            throw std::runtime_error(std::string("illegal instruction: a request must begin with a call name, not ") +
+                                     lua_typename(thread, type));
         lua_tostring(thread, 1); // a number names the call of its text
         push_served_call(thread);
-        if (lua_isnil(thread, -1)) {
-            fail(task, (std::string("illegal instruction '") + lua_tostring(thread, 1) + "'").c_str());
-            return;
-        }
+        if (lua_isnil(thread, -1))
+            throw std::runtime_error(std::string("illegal instruction '") + lua_tostring(thread, 1) + "'");
     }
     lua_replace(thread, 1);
+    lua_call(thread, lua_gettop(thread) - 1, LUA_MULTRET);
+    return lua_gettop(thread);
+}
 
+// The task has yielded and is not running: everything done on its thread
+// is protected.
+void Sched::dispatch_yield(const std::shared_ptr<Task>& task)
+{
+    lua_State* thread = task->thread;
+    std::string error;
     serving = &task;
-    const int status = lua_pcall(thread, lua_gettop(thread) - 1, LUA_MULTRET, 0);
+    const int status = run_protected(
+        thread, lua_gettop(thread), [this](lua_State* L) { return serve_request(L); }, error);
     serving = nullptr;
     if (status == -1)
         fail(task, "system call threw unknown exception");
     else if (status != 0)
-        fail(task, error_message(thread, status));
+        fail(task, error.c_str());
 }
 
 void Sched::add_parking(Parking& place)

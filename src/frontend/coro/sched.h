@@ -54,6 +54,8 @@ public:
     std::shared_ptr<Task> get_task(std::uint32_t id);
     // Ends a task: signal_exit, then its id is forgotten.
     void exit(std::shared_ptr<Task> task);
+    // Ends a task that failed: signal_error with the message, then `exit`.
+    void fail(const std::shared_ptr<Task>& task, const char* message);
 
     // Runs a module opener on the scheduler's state; whatever it leaves on
     // the stack is dropped.
@@ -81,7 +83,7 @@ private:
 
     bool is_live(const Task& task) const;
     void push_served_call(lua_State* thread) const;
-    void fail(const std::shared_ptr<Task>& task, const char* message);
+    int serve_request(lua_State* thread);
 
     std::shared_ptr<lua_State> lua_state;
     std::map<std::string, std::shared_ptr<SystemCall>> calls;

@@ -1,5 +1,6 @@
 #include "frontend/coro/wait_on.h"
 
+#include "frontend/coro/detail/protected_call.h"
 #include "frontend/core/logging.h"
 #include "frontend/luaR/lua_number.h"
 
@@ -45,16 +46,6 @@ std::uint64_t read_handle(lua_State* L, int index)
     if (handle == 0 && !lua_isnumber(L, index))
         throw std::runtime_error("handle was not a number");
     return handle;
-}
-
-// The result array of one interrupt: {{signal = message}}.
-void push_interruption(lua_State* L, const std::string& message)
-{
-    lua_createtable(L, 1, 0);
-    lua_createtable(L, 0, 1);
-    lua_pushlstring(L, message.data(), message.size());
-    lua_setfield(L, -2, "signal");
-    lua_rawseti(L, -2, 1);
 }
 
 } // namespace
@@ -282,18 +273,7 @@ void WaitOnCall::notify_result()
             VRDN_WARNING << "AWOOOGAH! bad task in aggregate_notifications";
             continue;
         }
-        lua_State* L = task->thread;
-        lua_createtable(L, static_cast<int>(events.size()), 0);
-        int position = 1;
-        for (const auto& [handle, event] : events) {
-            lua_createtable(L, 0, 2);
-            lua_pushnumber(L, static_cast<lua_Number>(handle));
-            lua_setfield(L, -2, "handle");
-            lua_pushlstring(L, event.data(), event.size());
-            lua_setfield(L, -2, "signal");
-            lua_rawseti(L, -2, position++);
-        }
-        sched->schedule(task);
+        deliver(task, events);
     }
 }
 
@@ -304,8 +284,34 @@ void WaitOnCall::interrupted(std::uint32_t id, const std::string& message)
     const std::shared_ptr<Task> task = sched->get_task(id);
     if (!sched->unpark(task))
         throw std::runtime_error("task " + std::to_string(id) + " is not parked: nothing to interrupt");
-    push_interruption(task->thread, message);
-    sched->schedule(task);
+    deliver(task, {{0, message}});
+}
+
+// The results of a wait: {{handle = h, signal = s}, ...}; an interrupt's,
+// with no handle: {{signal = message}}. The task is parked, not running, so
+// a script's finaliser that fails while they are made fails the task.
+void WaitOnCall::deliver(const std::shared_ptr<Task>& task, const std::vector<notification>& events)
+{
+    const auto push = [&events](lua_State* L) {
+        lua_createtable(L, static_cast<int>(events.size()), 0);
+        int position = 1;
+        for (const auto& [handle, event] : events) {
+            lua_createtable(L, 0, 2);
+            if (handle != 0) {
+                lua_pushnumber(L, static_cast<lua_Number>(handle));
+                lua_setfield(L, -2, "handle");
+            }
+            lua_pushlstring(L, event.data(), event.size());
+            lua_setfield(L, -2, "signal");
+            lua_rawseti(L, -2, position++);
+        }
+        return 1;
+    };
+    std::string error;
+    if (run_protected(task->thread, 0, push, error) != 0)
+        sched->fail(task, error.c_str());
+    else
+        sched->schedule(task);
 }
 
 } // namespace Coro

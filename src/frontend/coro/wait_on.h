@@ -99,6 +99,9 @@ private:
     void end_waits(const task_key& task);
     // Registers the task on one handle, with nothing to undo when it throws.
     void wait_on(const std::shared_ptr<Task>& task, std::uint64_t handle);
+    // Hands a parked task its results and schedules it; a Lua error while
+    // they are made fails the task instead.
+    void deliver(const std::shared_ptr<Task>& task, const std::vector<notification>& events);
 
     std::shared_ptr<DescribeCall> describe_call;
     std::shared_ptr<QueryCall> query_call;

@@ -2,14 +2,26 @@
 // its own folder and runs `main.lua` of the scripts folder.
 
 #include "frontend/programs/modules.h"
-#include "frontend/shell/window/ogresettings.h"
+#include "frontend/programs/openers.h"
 #include "frontend/shell/window/startup.h"
+
+#include <iterator>
+
+namespace {
+
+// Every row of the table.
+constexpr script_row rows[] = {
+#define SCRIPT_ROW(name, needs, opener) {name, needs, programs::opener},
+#define WINDOW_ROW SCRIPT_ROW
+#include "frontend/programs/script_rows.def"
+#undef SCRIPT_ROW
+#undef WINDOW_ROW
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    return run_program(argc, argv, [](Coro::Sched& sched, Ogre::Root& root, achievements::Manager& store) {
-        programs::open_all_modules(sched, store, {
-                                              {"ogresettings", [&root](lua_State* L) { luaopen_ogresettings(L, &root); }},
-                                          });
-    }, {programs::start_module_threads, programs::shutdown_modules});
+    return run_program(argc, argv, {rows, std::size(rows)},
+                       {programs::start_module_threads, programs::shutdown_modules});
 }

@@ -5,7 +5,9 @@ namespace settings {
 
 // What the program's command line asks for: "--config" shows the rendering
 // configuration dialog before start-up goes on, "--developer" turns on
-// developer mode. Every other word is accepted and ignored.
+// developer mode (each also as a prefix: "--dev"). Every other word is
+// ignored; a word the switches cannot take, such as a switch given a value
+// ("--developer=1"), is ignored after a warning line naming it.
 struct command_line {
     bool config = false;
     bool developer = false;

@@ -1,7 +1,6 @@
 #include "frontend/shell/settings.h"
 
 #include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>
@@ -55,13 +54,6 @@ std::string failure_text(const std::exception& error)
     return error.what();
 }
 
-std::string checked_string(lua_State* L, int index)
-{
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(L, index, &length);
-    return std::string(text, length);
-}
-
 } // namespace
 
 void init_settings(const boost::filesystem::path& file)
@@ -113,80 +105,5 @@ std::string get_texture_quality()
     return variables["texture_quality"];
 }
 
-int get(lua_State* L)
-{
-    const auto found = variables.find(checked_string(L, 1));
-    if (found == variables.end())
-        return 0;
-    lua_pushlstring(L, found->second.data(), found->second.size());
-    return 1;
-}
-
-int set(lua_State* L)
-{
-    const auto found = variables.find(checked_string(L, 1));
-    const int type = lua_type(L, 2);
-    if (found == variables.end() || (type != LUA_TSTRING && type != LUA_TNUMBER))
-        return 0;
-    // A number becomes Lua's own text of it.
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, 2, &length);
-    std::string value(text, length);
-    // A line break would start a line of its own in the file.
-    if (value.find_first_of("\r\n") != std::string::npos) {
-        VRDN_WARNING << "Refused a value with a line break for setting: " << found->first;
-        return 0;
-    }
-    found->second = std::move(value);
-    return 0;
-}
-
-int load(lua_State*)
-{
-    init_settings(boost::filesystem::path(path));
-    return 0;
-}
-
-int save(lua_State*)
-{
-    try {
-        if (path.empty()) {
-            VRDN_WARNING << "Could not open audio save file";
-            return 0;
-        }
-        boost::filesystem::path temporary = path;
-        temporary.replace_extension(".tmp");
-        std::ofstream out(temporary.string(), std::ios::out | std::ios::trunc);
-        for (const auto& entry : variables)
-            out << entry.first << '=' << entry.second << '\n';
-        out.close();
-        if (out.fail()) {
-            VRDN_WARNING << "Could not open audio save file";
-            return 0;
-        }
-        // The rename replaces the old file in one step: a failure keeps it.
-        boost::filesystem::rename(temporary, path);
-    } catch (const std::exception& error) {
-        VRDN_WARNING << "Exception thrown whilst saving audio settings: " << error.what();
-    }
-    return 0;
-}
-
 } // namespace settings
 
-namespace {
-
-const luaR::reg settings_functions[] = {
-    luaR::reg::of<settings::get>("get"),
-    luaR::reg::of<settings::set>("set"),
-    luaR::reg::of<settings::load>("load"),
-    luaR::reg::of<settings::save>("save"),
-};
-
-} // namespace
-
-int luaopen_settings(lua_State* L)
-{
-    luaR::open_module(L, "settings", settings_functions);
-    return 0;
-}

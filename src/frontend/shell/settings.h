@@ -2,7 +2,6 @@
 #define VRDN_FRONTEND_SETTINGS_H
 
 #include <boost/filesystem/path.hpp>
-#include <lua.hpp>
 
 #include <istream>
 #include <map>
@@ -10,8 +9,8 @@
 
 // The player's settings: "settings.cfg", one key=value line per key, read at
 // start-up and read, changed and saved by scripts through the `settings`
-// module. Every value is a string; the engine itself reads only the texture
-// quality. Main thread only.
+// module (settings_module.h). Every value is a string; the engine itself
+// reads only the texture quality. Main thread only.
 namespace settings {
 
 // The settings file; set by every reading.
@@ -34,17 +33,6 @@ void init_settings(const boost::filesystem::path& file, std::istream& in);
 // The stored texture quality; empty (and logged) before the first reading.
 std::string get_texture_quality();
 
-// The module's functions: settings.get(key), settings.set(key, value),
-// settings.load() and settings.save().
-int get(lua_State* L);
-int set(lua_State* L);
-int load(lua_State* L);
-int save(lua_State* L);
-
 } // namespace settings
-
-// Registers the module table "settings" (also as a loaded module); leaves the
-// stack as it was.
-int luaopen_settings(lua_State* L);
 
 #endif

@@ -1,3 +1,4 @@
+#include "failing_finaliser.h"
 #include "sched_fixture.h"
 
 #include "os/paths.h"
@@ -6,6 +7,8 @@
 #include <stdexcept>
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 
 TEST_F(SchedTest, PassWithNoTasksTicksAndReturnsZero)
 {
@@ -161,4 +164,29 @@ TEST_F(SchedTest, ModuleOpenerKeepsGlobalsButNotItsStack)
     }), std::runtime_error);
     EXPECT_EQ(lua_gettop(L), height);
     EXPECT_THROW(sched.register_module(std::function<void(lua_State*)>()), std::bad_function_call);
+}
+
+// A script's finaliser that fails while the scheduler works on a thread that
+// is not running fails no more than what it interrupted: the request of a
+// task that has yielded (the text of a call named by a number) fails that
+// task; a task started from outside any task (the console) is refused with
+// the error.
+TEST_F(SchedTest, FinaliserFailingOutsideAResumeFailsOnlyWhatItInterrupted)
+{
+    start(std::string(failing_finaliser_lua) + "trap(coroutine.running()) coroutine.yield(5)");
+    run();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], EndsWith(": finaliser failed"));
+
+    start("trap(nil)");
+    run();
+    try {
+        start("started = true");
+        ADD_FAILURE() << "the task was started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("finaliser failed"));
+    }
+    start("went_on = true");
+    run();
+    EXPECT_EQ(text("went_on"), "true");
 }

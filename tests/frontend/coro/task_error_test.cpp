@@ -1,3 +1,5 @@
+#include "failing_finaliser.h"
+
 #include "frontend/coro/sched.h"
 #include "frontend/coro/task_error.h"
 
@@ -18,7 +20,7 @@ using ::testing::StartsWith;
 TEST(TaskError, ReportsTheMessageAndTheTracebackOrWhyThereIsNone)
 {
     struct Case {
-        const char* source;
+        std::string source;
         const char* starts;
         const char* contains;
     };
@@ -30,6 +32,9 @@ TEST(TaskError, ReportsTheMessageAndTheTracebackOrWhyThereIsNone)
          "attempt to call a number value\n"},
         {"debug = nil ; setmetatable(_G, {__index = function(_, k) error('undefined ' .. k) end}) ; error('x', 0)",
          "Task Error: x\n error while getting traceback: ", "attempt to call a nil value\n"},
+        // A script's finaliser that fails while the traceback is looked up.
+        {std::string(failing_finaliser_lua) + "trap(coroutine.running()) error('gave up', 0)",
+         "Task Error: gave up\n error while getting traceback: ", ": finaliser failed\n"},
     };
     for (const Case& c : cases) {
         Coro::Sched sched;

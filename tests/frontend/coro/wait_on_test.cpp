@@ -1,3 +1,4 @@
+#include "failing_finaliser.h"
 #include "sched_fixture.h"
 
 #include "frontend/core/timer.h"
@@ -10,6 +11,7 @@
 #include <thread>
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 namespace {
@@ -367,4 +369,26 @@ TEST_F(WaitOnTest, WaitsOfATaskThatEndedCountAsNone)
     sched.iter();
     EXPECT_EQ(text("got"), "2:clicked");
     EXPECT_TRUE(errors.empty());
+}
+
+// A script's finaliser that fails while the engine pushes the results onto
+// a parked task's thread (the events of its wait, an interrupt) fails that
+// task, which never wakes; the others go on.
+TEST_F(WaitOnTest, FinaliserFailingWhileAParkedTaskIsWokenFailsThatTask)
+{
+    add();
+    const char* const wakes[] = {
+        "emit(1, 'clicked')",
+        "dulo.interrupt(parked, 'stop')",
+    };
+    for (const char* wake : wakes) {
+        errors.clear();
+        start(std::string(failing_finaliser_lua) + "local parked = park_and_trap(function() dulo.wait_on2(1) end)\n" +
+              wake + "\ndulo.yield()\nwent_on = true");
+        run();
+        ASSERT_EQ(errors.size(), 1u) << wake;
+        EXPECT_THAT(errors[0], EndsWith(": finaliser failed")) << wake;
+        EXPECT_EQ(text("woke"), "false") << wake;
+        EXPECT_EQ(text("went_on"), "true") << wake;
+    }
 }

@@ -1,5 +1,7 @@
+#include "frontend/coro/failing_finaliser.h"
 #include "support/test_support.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -35,6 +37,10 @@ Outcome run_script(const std::string& arguments)
 
 const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/programs/fixtures/";
 
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
 } // namespace
 
 TEST(VrdnScript, CleanScriptExitsZero)
@@ -68,4 +74,23 @@ TEST(VrdnScript, UnreadableFileExitsTwo)
     EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);
     EXPECT_EQ(run_script(fixtures).status, 2); // a folder opens but cannot be read
     EXPECT_EQ(run_script("").status, 2);
+}
+
+// A script's finaliser that fails while the engine pushes an interrupt onto
+// a parked task's thread fails that task, which never wakes; the others go on.
+TEST(VrdnScript, FinaliserFailingOnAParkedTaskFailsThatTask)
+{
+    ScopedFolder folder("VRDN_FINALISER_TEST");
+    boost::filesystem::create_directories(folder.base());
+    const boost::filesystem::path script = folder.base() / "interrupt.lua";
+    write_text(script, std::string(failing_finaliser_lua) +
+                           "local parked = park_and_trap(function() dulo.wait_on2() end)\n"
+                           "dulo.interrupt(parked, 'x')\n"
+                           "dulo.yield()\n"
+                           "print('the program goes on, woke: ' .. tostring(woke))\n");
+    const Outcome outcome = run_script(script.string());
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_THAT(outcome.output, ContainsRegex("Task Error: [^\n]*: finaliser failed\n"));
+    EXPECT_THAT(outcome.output, HasSubstr("the program goes on, woke: false\n"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("PANIC")));
 }

@@ -6,7 +6,8 @@
 #include "achievements/lua_achievements.h"
 #include "achievements/manager.h"
 #include "frontend/coro/wait_on.h"
-#include "frontend/scriptable/calls.h"
+#include "frontend/scriptable/create_timer.h"
+#include "frontend/scriptable/get_achievement_manager_handle.h"
 #include "support/test_support.h"
 
 #include <memory>
@@ -33,7 +34,8 @@ protected:
         Coro::Task::next_id = 0;
         Coro::Waitable::next_handle = 1;
         sched.register_call(waitables);
-        Scriptable::register_calls(sched, *waitables, frame_signal, store);
+        sched.register_call(std::make_shared<Scriptable::CreateTimerCall>(*waitables, frame_signal));
+        sched.register_call(std::make_shared<Scriptable::GetAchievementManagerHandle>(*waitables, store));
         sched.register_module([this](lua_State* L) { luaopen_achievements(L, store); });
         luaL_dostring(sched.state(), "function show(r) local s = {}"
                                      " for i, e in ipairs(r) do s[i] = tostring(e.handle) .. ':' .. e.signal end"

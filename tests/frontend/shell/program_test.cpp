@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 #include "x_probe.h"
 
+#include "frontend/programs/table_rows.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -99,6 +100,29 @@ TEST_F(ProgramTest, RunsMainAndEndsWithItsLastTask)
     EXPECT_THAT(out_log(), HasSubstr("main ran, version 1.0.2\n"));
     // The defaults pass the check, so no configuration file is written.
     EXPECT_FALSE(fs::exists(state() / "ogre.cfg"));
+}
+
+// The demo's own main.lua, left to play by itself, plays its turns and ends.
+TEST_F(ProgramTest, RunsTheDemoAndShutsDownCleanly)
+{
+    ::setenv("VRDN_DEMO_UNATTENDED", "1", 1);
+    EXPECT_EQ(run(), 0);
+    ::unsetenv("VRDN_DEMO_UNATTENDED");
+    EXPECT_THAT(out_log(), HasSubstr("The demo ends: unattended\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Task Error")));
+    EXPECT_THAT(err_log(), Not(HasSubstr("uncaught")));
+}
+
+// Every row of the scripts' table is open when main.lua starts.
+TEST_F(ProgramTest, MainFindsEveryRowOfTheScriptTable)
+{
+    std::string main = "local reachable = loadstring('" + std::string(reachable_check) + "')\nlocal missing = {}\n";
+    for (const std::string& name : table_names(true))
+        main += "if not reachable('" + name + "') then missing[#missing + 1] = '" + name + "' end\n";
+    main += "print('missing: ' .. table.concat(missing, ' '))\n";
+    write_main(main);
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("missing: \n"));
 }
 
 TEST_F(ProgramTest, FailedTaskIsReportedAndTheOthersGoOn)

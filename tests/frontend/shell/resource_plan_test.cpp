@@ -8,8 +8,8 @@
 
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -95,15 +95,17 @@ TEST_F(ResourcePlanTest, ZipImagesDirectlyInsideAuto)
                                 {"ui/automatic/no.png", "png"},
                                 {"x.png", "png"},
                             });
-    EXPECT_THAT(zip_auto_images(zip), ElementsAre(auto_image{"ui/auto/x", "ui/auto/x.png"},
-                                                  auto_image{"auto/top", "auto/top.png"},
-                                                  auto_image{"ui/auto/back", "ui/auto/back.png"}));
+    const archive_images listing = zip_auto_images(zip);
+    EXPECT_THAT(listing.error, IsEmpty());
+    EXPECT_THAT(listing.images, ElementsAre(auto_image{"ui/auto/x", "ui/auto/x.png"},
+                                            auto_image{"auto/top", "auto/top.png"},
+                                            auto_image{"ui/auto/back", "ui/auto/back.png"}));
 }
 
-TEST_F(ResourcePlanTest, ZipThatCannotBeOpenedIsAWarning)
+TEST_F(ResourcePlanTest, ZipThatCannotBeOpenedGivesItsReasonAndNoImages)
 {
     const fs::path zip = make_file("broken.zip", "not an archive");
-    ClogCapture log;
-    EXPECT_THAT(zip_auto_images(zip), IsEmpty());
-    EXPECT_THAT(log.text(), HasSubstr("(zip_auto_images)\tcould not open " + zip.string() + ": "));
+    const archive_images listing = zip_auto_images(zip);
+    EXPECT_THAT(listing.error, Not(IsEmpty()));
+    EXPECT_THAT(listing.images, IsEmpty());
 }

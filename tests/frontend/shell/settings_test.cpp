@@ -1,7 +1,9 @@
 #include "frontend/shell/settings.h"
+#include "frontend/shell/settings_module.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <cstdlib>

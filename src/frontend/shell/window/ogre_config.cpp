@@ -2,6 +2,8 @@
 
 #include "os/x11/screen.h"
 
+#include <boost/filesystem/operations.hpp>
+
 #include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRoot.h>
 
@@ -100,6 +102,13 @@ void set_ogre_config_defaults(Ogre::Root& root)
         return;
     root.setRenderSystem(system);
     apply_config_defaults(options_of(*system), os::get_primary_screen_resolution());
+}
+
+void restore_ogre_config(Ogre::Root& root, const boost::filesystem::path& file)
+{
+    boost::system::error_code error;
+    if (boost::filesystem::is_regular_file(file, error))
+        root.restoreConfig();
 }
 
 bool check_ogre_config_defaults(Ogre::Root& root)

@@ -3,6 +3,7 @@
 
 #include "os/render_config.h"
 
+#include <boost/filesystem/path.hpp>
 #include <OGRE/OgreCommon.h>
 #include <OGRE/OgreConfigOptionMap.h>
 
@@ -38,6 +39,12 @@ bool check_config(const Ogre::ConfigOptionMap& options, std::ostream& out);
 // Selects the render system and writes its defaults for the primary screen.
 // Without the render system nothing changes.
 void set_ogre_config_defaults(Ogre::Root& root);
+
+// Reads the stored configuration, the root's configuration file `file`, over
+// the defaults, when it is a regular file: the engine's reader would wait for
+// ever on a folder or a FIFO. A file that is missing or cannot be read leaves
+// the defaults standing.
+void restore_ogre_config(Ogre::Root& root, const boost::filesystem::path& file);
 
 // `check_config` of the render system's options with the report on standard
 // error; true without the render system.

@@ -49,8 +49,8 @@ int set_option(lua_State* L, const std::string& name)
     return 0;
 }
 
-} // namespace
-
+// Each getter returns a table of the option's possible values at 1, 2, ...
+// and its current value under "current"; nil without the option.
 int get_resolution(lua_State* L)
 {
     return get_option(L, os::get_config_resolution_string());
@@ -66,6 +66,8 @@ int get_fullscreen(lua_State* L)
     return get_option(L, os::get_config_fullscreen_string());
 }
 
+// Each setter stores its argument's text (a string or a number) as the
+// option's value, unchecked; a bad value is caught by the next start's check.
 int set_resolution(lua_State* L)
 {
     return set_option(L, os::get_config_resolution_string());
@@ -81,6 +83,7 @@ int set_fullscreen(lua_State* L)
     return set_option(L, os::get_config_fullscreen_string());
 }
 
+// Writes the configuration file; a failure is a warning line only.
 int save(lua_State*)
 {
     try {
@@ -91,25 +94,22 @@ int save(lua_State*)
     return 0;
 }
 
-} // namespace ogresettings
-
-namespace {
-
-const luaR::reg ogresettings_f[] = {
-    luaR::reg::of<ogresettings::get_resolution>("getresolution"),
-    luaR::reg::of<ogresettings::get_fsaa>("getfsaa"),
-    luaR::reg::of<ogresettings::get_fullscreen>("getfullscreen"),
-    luaR::reg::of<ogresettings::set_resolution>("setresolution"),
-    luaR::reg::of<ogresettings::set_fsaa>("setfsaa"),
-    luaR::reg::of<ogresettings::set_fullscreen>("setfullscreen"),
-    luaR::reg::of<ogresettings::save>("save"),
+const luaR::reg functions[] = {
+    luaR::reg::of<get_resolution>("getresolution"),
+    luaR::reg::of<get_fsaa>("getfsaa"),
+    luaR::reg::of<get_fullscreen>("getfullscreen"),
+    luaR::reg::of<set_resolution>("setresolution"),
+    luaR::reg::of<set_fsaa>("setfsaa"),
+    luaR::reg::of<set_fullscreen>("setfullscreen"),
+    luaR::reg::of<save>("save"),
 };
 
 } // namespace
+} // namespace ogresettings
 
 int luaopen_ogresettings(lua_State* L, Ogre::Root* root)
 {
     ogresettings::root = root;
-    luaR::open_module(L, "ogresettings", ogresettings_f);
+    luaR::open_module(L, "ogresettings", ogresettings::functions);
     return 0;
 }

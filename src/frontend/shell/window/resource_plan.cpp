@@ -1,7 +1,5 @@
 #include "frontend/shell/window/resource_plan.h"
 
-#include "frontend/core/logging.h"
-
 #include <boost/filesystem/operations.hpp>
 
 #include <zzip/lib.h>
@@ -75,14 +73,14 @@ std::vector<auto_image> folder_auto_images(const fs::path& location)
     return images;
 }
 
-std::vector<auto_image> zip_auto_images(const fs::path& archive)
+archive_images zip_auto_images(const fs::path& archive)
 {
-    std::vector<auto_image> images;
+    archive_images listing;
     zzip_error_t error = ZZIP_NO_ERROR;
     ZZIP_DIR* zip = zzip_dir_open(archive.c_str(), &error);
     if (!zip) {
-        VRDN_WARNING << "could not open " << archive.string() << ": " << zzip_strerror(error);
-        return images;
+        listing.error = zzip_strerror(error);
+        return listing;
     }
     ZZIP_DIRENT entry;
     while (zzip_dir_read(zip, &entry)) {
@@ -92,8 +90,8 @@ std::vector<auto_image> zip_auto_images(const fs::path& archive)
             continue;
         const fs::path folder = fs::path(name).parent_path();
         if (folder.filename() == "auto")
-            images.push_back(image_of(name));
+            listing.images.push_back(image_of(name));
     }
     zzip_dir_close(zip);
-    return images;
+    return listing;
 }

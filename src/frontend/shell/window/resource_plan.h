@@ -44,10 +44,16 @@ std::vector<resource_location> list_locations(const boost::filesystem::path& fol
 // "auto", at any depth, by its path relative to the location.
 std::vector<auto_image> folder_auto_images(const boost::filesystem::path& location);
 
+// The images of a zip archive, or why it cannot be opened.
+struct archive_images {
+    // zziplib's reason why the archive cannot be opened; empty when it can.
+    std::string error;
+    std::vector<auto_image> images;
+};
+
 // The images of a zip archive: the file entries directly inside a folder
 // named "auto" (entries naming folders are skipped), in archive order, with
-// backslashes turned into slashes. An archive that cannot be opened gives
-// the warning "could not open <path>: <reason>" and no images.
-std::vector<auto_image> zip_auto_images(const boost::filesystem::path& archive);
+// backslashes turned into slashes.
+archive_images zip_auto_images(const boost::filesystem::path& archive);
 
 #endif

@@ -119,11 +119,19 @@ void load_location(Ogre::Root&, const std::string& group, const std::string& loc
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     for (const resource_location& entry : list_locations(os::paths::pkgdatadir() / "ogre" / location)) {
+        const bool zip = entry.type == "Zip";
+        const archive_images listing =
+            zip ? zip_auto_images(entry.path) : archive_images{{}, folder_auto_images(entry.path)};
+        // The engine refuses an archive it cannot open, ending start-up: such
+        // an archive is left out.
+        if (!listing.error.empty()) {
+            VRDN_WARNING << "could not open " << entry.path.string() << ": " << listing.error;
+            continue;
+        }
         // A folder is indexed with its sub-folders, as a zip archive is, so
         // that names with folder parts ("ui/auto/clear.png") are found.
-        const bool zip = entry.type == "Zip";
         groups.addResourceLocation(entry.path.string(), entry.type, group, !zip);
-        for (const auto_image& image : zip ? zip_auto_images(entry.path) : folder_auto_images(entry.path))
+        for (const auto_image& image : listing.images)
             queue_material_loading(group, image.material, image.texture);
     }
 }

@@ -1,22 +1,9 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_STARTUP_H
 #define VRDN_FRONTEND_SHELL_WINDOW_STARTUP_H
 
+#include "frontend/shell/script_rows.h"
+
 #include <functional>
-
-namespace achievements {
-class Manager;
-}
-
-namespace Coro {
-class Sched;
-}
-
-namespace Ogre {
-class Root;
-}
-
-// Opens the program's Lua modules, in their order, on the scheduler's state.
-using module_opener = std::function<void(Coro::Sched&, Ogre::Root&, achievements::Manager&)>;
 
 // What the modules run beside the scripts: `start` once the first task has
 // started, `stop` first at shutdown, before any engine object goes.
@@ -26,11 +13,12 @@ struct module_threads {
 };
 
 // The program: builds the engine objects in their order, opens the window
-// "Verdantis 1.0.2" behind its loading screen, starts `main.lua` of the
-// scripts folder as the first task, runs the frame loop until the window
-// closes or no task is alive, and takes everything down in reverse order.
-// Returns the exit code: 0 after an orderly run, 1 when no render system can
-// be selected or `main.lua` cannot be read.
-int run_program(int argc, char** argv, const module_opener& open_modules, const module_threads& threads);
+// "Verdantis 1.0.2" behind its loading screen, opens the rows of `rows` (the
+// scripts' modules and system calls) as the objects they need come to exist,
+// starts `main.lua` of the scripts folder as the first task, runs the frame
+// loop until the window closes or no task is alive, and takes everything
+// down in reverse order. Returns the exit code: 0 after an orderly run, 1
+// when no render system can be selected or `main.lua` cannot be read.
+int run_program(int argc, char** argv, script_table rows, const module_threads& threads);
 
 #endif

@@ -1,4 +1,4 @@
-#include "interpolation/interpolation_module.h"
+#include "interpolation/lua/interpolation_module.h"
 
 #include "frontend/luaR/boundary.h"
 #include "frontend/luaR/lua_number.h"

@@ -1,0 +1,41 @@
+#include "frontend/programs/openers.h"
+
+#include "frontend/coro/wait_on.h"
+#include "frontend/scriptable/window/create_widget.h"
+#include "frontend/scriptable/window/toolkit_module.h"
+#include "frontend/shell/window/keyboard.h"
+#include "frontend/shell/window/ogresettings.h"
+#include "interpolation/lua/interpolation_module.h"
+
+#include <memory>
+
+namespace programs {
+
+void open_create_widget(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_call(std::make_shared<Scriptable::CreateWidgetCall>(*objects.waits, *objects.toolkit));
+}
+
+void open_create_device(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_call(
+        std::make_shared<Keyboard::CreateDeviceCall>("create_device", *objects.waits, *objects.keyboard));
+}
+
+void open_ogresettings(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_module([&](lua_State* L) { luaopen_ogresettings(L, objects.root); });
+}
+
+void open_interpolation(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_module([&](lua_State* L) { luaopen_interpolation(L, *objects.waits, *objects.animations); });
+}
+
+void open_toolkit(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_module(
+        [&](lua_State* L) { luaopen_toolkit(L, *objects.waits, *objects.toolkit, *objects.animations); });
+}
+
+} // namespace programs

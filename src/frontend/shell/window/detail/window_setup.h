@@ -1,0 +1,32 @@
+#ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
+#define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
+
+namespace Ogre {
+class Root;
+}
+struct program_objects;
+
+// The start-up steps of the rendering engine and the window.
+
+// The engine's log manager, whose log goes nowhere (no file, no echo on the
+// standard streams, so the error log keeps our lines only); the root over
+// `ogre.cfg` of the local application-data folder with its plug-ins; and the
+// background work queue with one worker.
+void make_root(program_objects& objects);
+
+// The configuration dialog; false when the user cancelled it. A build
+// without a native dialog says so and counts as cancelled.
+bool show_config_dialog(Ogre::Root& root);
+
+// The defaults, then the stored configuration over them, and the window's
+// parameters from the result; false, after saying so on both error streams,
+// when no render system is selected.
+bool configure_rendering(program_objects& objects);
+
+// The window, with the defaults (then saved) when the configuration fails
+// its check, its cursor and icon; then the scene manager "sm" with the
+// cameras "main", which fills the window, and "intro", which has no
+// viewport; overlays draw in its render queue.
+void open_window(program_objects& objects);
+
+#endif

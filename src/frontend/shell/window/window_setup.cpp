@@ -1,0 +1,152 @@
+#include "frontend/shell/window/detail/window_setup.h"
+
+#include "frontend/core/logging.h"
+#include "frontend/shell/window/detail/program_objects.h"
+#include "frontend/shell/window/ogre_config.h"
+#include "os/logfiles.h"
+#include "os/paths.h"
+#include "os/report.h"
+#include "os/title.h"
+#include "os/x11/cursor.h"
+#include "os/x11/window.h"
+
+#include <OGRE/Bites/OgreBitesConfigDialog.h>
+#include <OGRE/Bites/OgreWindowEventUtilities.h>
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreTextureManager.h>
+#include <OGRE/OgreViewport.h>
+#include <OGRE/Overlay/OgreOverlaySystem.h>
+#include <OGRE/Threading/OgreDefaultWorkQueue.h>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The plug-ins, loaded in this order from the engine's plug-in folder.
+constexpr const char* plugins[] = {
+    "RenderSystem_GL",
+    "Plugin_ParticleFX",
+    "Plugin_OctreeSceneManager",
+    "Codec_STBI",
+};
+
+boost::filesystem::path config_file()
+{
+    return os::paths::localappdatadir() / "ogre.cfg";
+}
+
+// The terminal's standard error where there is one, else ours.
+void tell_terminal(const std::string& text)
+{
+    const int terminal = os::terminal_stderr();
+    if (terminal >= 0)
+        os::write_all(terminal, text.data(), text.size());
+    else
+        std::cerr << text;
+}
+
+// A configuration that fails the check is replaced by the defaults, which
+// are saved once the window exists.
+Ogre::RenderWindow* create_window(program_objects& objects)
+{
+    Ogre::Root& root = *objects.root;
+    const bool valid = check_ogre_config_defaults(root);
+    if (!valid) {
+        set_ogre_config_defaults(root);
+        populate_window_vars(objects.render_system->getConfigOptions(), objects.size, objects.fullscreen,
+                             objects.window_params);
+    }
+    Ogre::RenderWindow* window = root.createRenderWindow(os::title, objects.size.first, objects.size.second,
+                                                         objects.fullscreen, &objects.window_params);
+    if (!valid) {
+        try {
+            root.saveConfig();
+        } catch (const std::exception& e) {
+            logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "main")
+                << "Exception thrown whilst saving: " << e.what();
+        }
+    }
+    return window;
+}
+
+void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySystem& overlays)
+{
+    Ogre::SceneManager* scene = root.createSceneManager("DefaultSceneManager", "sm");
+    scene->addRenderQueueListener(&overlays);
+    Ogre::Camera* main = scene->createCamera("main");
+    main->setNearClipDistance(5.0);
+    Ogre::Viewport* viewport = window.addViewport(main, 0, 0, 0, 1, 1);
+    viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
+    const Ogre::Real aspect = Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight());
+    main->setAspectRatio(aspect);
+    Ogre::Camera* intro = scene->createCamera("intro");
+    intro->setNearClipDistance(5.0);
+    intro->setAspectRatio(aspect);
+}
+
+} // namespace
+
+void make_root(program_objects& objects)
+{
+    objects.log_manager = std::make_unique<Ogre::LogManager>();
+    objects.log_manager->createLog("Ogre.log", true, false, true);
+    objects.root = std::make_unique<Ogre::Root>("", config_file().string(), "Ogre.log");
+    for (const char* plugin : plugins)
+        objects.root->loadPlugin((os::paths::ogreplugindir() / plugin).string());
+
+    auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
+    work_queue->setResponseProcessingTimeLimit(10);
+    work_queue->setWorkerThreadCount(1);
+    // The worker reads the material scripts of the resource groups, and on
+    // GL a GPU program those scripts declare compiles only where a context
+    // of the render system is current: the worker gets one of its own.
+    work_queue->setWorkersCanAccessRenderSystem(true);
+    objects.root->setWorkQueue(work_queue);
+}
+
+bool show_config_dialog(Ogre::Root& root)
+{
+    Ogre::ConfigDialog* dialog = OgreBites::getNativeConfigDialog();
+    if (!dialog) {
+        tell_terminal("No configuration dialog is available in this build.\n");
+        return false;
+    }
+    return root.showConfigDialog(dialog);
+}
+
+bool configure_rendering(program_objects& objects)
+{
+    set_ogre_config_defaults(*objects.root);
+    restore_ogre_config(*objects.root, config_file());
+    objects.render_system = objects.root->getRenderSystem();
+    if (!objects.render_system) {
+        const std::string message = std::string("No render system: ") + render_system_name + " is missing.\n";
+        std::cerr << message;
+        tell_terminal(message);
+        return false;
+    }
+    populate_window_vars(objects.render_system->getConfigOptions(), objects.size, objects.fullscreen,
+                         objects.window_params);
+    return true;
+}
+
+void open_window(program_objects& objects)
+{
+    objects.root->initialise(false, os::title);
+    objects.window = create_window(objects);
+    OgreBites::WindowEventUtilities::_addRenderWindow(objects.window);
+    objects.window->setDeactivateOnFocusChange(false);
+    objects.window->getCustomAttribute("WINDOW", &objects.handle);
+    objects.window->getCustomAttribute("XDISPLAY", &objects.display);
+    os::set_custom_cursor(objects.display, objects.handle, "default");
+    os::set_window_icon(objects.display, objects.handle);
+
+    Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(0);
+    objects.overlay_system = std::make_unique<Ogre::OverlaySystem>();
+    create_scene(*objects.root, *objects.window, *objects.overlay_system);
+}

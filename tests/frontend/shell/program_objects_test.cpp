@@ -1,0 +1,115 @@
+// Shutdown: the program's objects go in the order its shutdown takes,
+// recorded as their memory is given back.
+
+#include "frontend/shell/window/detail/program_objects.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// The objects whose end is recorded, by address, and the ends seen. Nothing
+// here allocates: it runs inside operator delete, on any thread.
+struct Ends {
+    std::mutex mutex;
+    std::array<std::pair<const void*, const char*>, 16> watched{};
+    std::array<const char*, 32> seen{};
+    std::size_t count = 0;
+
+    void add(const char* name)
+    {
+        if (count < seen.size())
+            seen[count++] = name;
+    }
+} ends;
+
+void note_freed(const void* address)
+{
+    if (!address)
+        return;
+    std::lock_guard<std::mutex> lock(ends.mutex);
+    for (auto& [watched, name] : ends.watched) {
+        if (watched == address) {
+            ends.add(name);
+            watched = nullptr;
+        }
+    }
+}
+
+void note(const char* name)
+{
+    std::lock_guard<std::mutex> lock(ends.mutex);
+    ends.add(name);
+}
+
+void watch(std::initializer_list<std::pair<const void*, const char*>> objects)
+{
+    std::lock_guard<std::mutex> lock(ends.mutex);
+    std::copy(objects.begin(), objects.end(), ends.watched.begin());
+    ends.count = 0;
+}
+
+std::vector<std::string> seen()
+{
+    std::lock_guard<std::mutex> lock(ends.mutex);
+    return std::vector<std::string>(ends.seen.begin(), ends.seen.begin() + ends.count);
+}
+
+} // namespace
+
+void operator delete(void* address) noexcept
+{
+    note_freed(address);
+    std::free(address);
+}
+
+void operator delete(void* address, std::size_t) noexcept
+{
+    note_freed(address);
+    std::free(address);
+}
+
+// The program's start-up up to the frame loop, on the build's package data,
+// then its shutdown: the modules' threads stop first, the input handler goes
+// before the console, the tag map copy before the scene loader, the
+// scheduler (whose Lua state runs the scripts' finalisers) while the
+// achievements store and the toolkit manager still exist, the root and its
+// log last.
+TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
+{
+    {
+        program_objects objects({[] {}, [] { note("module threads"); }});
+        char program[] = "vrdn";
+        char* argv[] = {program, nullptr};
+        ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
+        watch({
+            {objects.log_manager.get(), "log manager"},
+            {objects.root.get(), "root"},
+            {objects.overlay_system.get(), "overlay system"},
+            {objects.loading_screen.get(), "loading screen"},
+            {objects.toolkit.get(), "toolkit manager"},
+            {objects.keyboard.get(), "keyboard handler"},
+            {objects.achievements.get(), "achievements store"},
+            {objects.sched.get(), "scheduler"},
+            {objects.scene_loader.get(), "scene loader"},
+            {objects.tag_map.get(), "tag map"},
+            {objects.animations.get(), "animation manager"},
+            {objects.console.get(), "console"},
+            {objects.input.get(), "input handler"},
+        });
+    }
+    EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "tag map",
+                                    "scene loader", "scheduler", "achievements store", "keyboard handler",
+                                    "toolkit manager", "loading screen", "overlay system", "root", "log manager"));
+}
