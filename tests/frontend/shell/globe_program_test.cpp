@@ -94,4 +94,28 @@ TEST_F(ProgramTest, ShowsTheGlobeLitFromOneSide)
     EXPECT_GT(sea_pixels(shot, 400, 400, 300, 400), 2000u);
 }
 
+// The globe's shader switches on the demo materials: every function of both
+// tables finds its constants, and what a script writes reads back.
+TEST_F(ProgramTest, ScriptsSwitchTheGlobesShadersWithoutAWord)
+{
+    write_main("devastation.showIce(0.5)\n"
+               "devastation.showDesert(0.25)\n"
+               "devastation.showAll()\n"
+               "devastation.hideAll()\n"
+               "devastation.updateParam('showDanger', 1)\n"
+               "overlays.globeTemperature(0.5)\n"
+               "overlays.showTemperature(true)\n"
+               "overlays.showPopulation(true)\n"
+               "overlays.showDanger(false)\n"
+               "overlays.hide()\n"
+               "overlays.updateParam('twinkleSize', 0.5)\n"
+               "devastation.showIce(0.75)\n"
+               "print('read ' .. devastation.getParam('showIce') .. ' ' .. devastation.getParam('globe_temp'))\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("read 0.75 0.5\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Task Error")));
+    EXPECT_THAT(err_log(), Not(HasSubstr("(getGpuParams)")));
+    EXPECT_THAT(err_log(), Not(HasSubstr("(getParam)")));
+}
+
 } // namespace
