@@ -17,6 +17,7 @@ void open_create_device(Coro::Sched& sched, const script_objects& objects);
 void open_emissions(Coro::Sched& sched, const script_objects& objects);
 void open_devastation(Coro::Sched& sched, const script_objects& objects);
 void open_overlays(Coro::Sched& sched, const script_objects& objects);
+void open_sky(Coro::Sched& sched, const script_objects& objects);
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects);
 void open_settings(Coro::Sched& sched, const script_objects& objects);
 void open_audio(Coro::Sched& sched, const script_objects& objects);

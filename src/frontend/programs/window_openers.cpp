@@ -4,10 +4,13 @@
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/devastation_module.h"
 #include "frontend/scriptable/window/overlays_module.h"
+#include "frontend/scriptable/window/sky_module.h"
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/window/keyboard.h"
 #include "frontend/shell/window/ogresettings.h"
 #include "interpolation/lua/interpolation_module.h"
+
+#include <OGRE/OgreRoot.h>
 
 #include <memory>
 
@@ -33,6 +36,13 @@ void open_devastation(Coro::Sched& sched, const script_objects&)
 void open_overlays(Coro::Sched& sched, const script_objects&)
 {
     sched.register_module(luaopen_overlays);
+}
+
+// The sun and the atmosphere in the scene manager "sm", before the globe
+// scene loads.
+void open_sky(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_module([&](lua_State* L) { luaopen_sky(L, objects.root->getSceneManager("sm")); });
 }
 
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects)

@@ -64,8 +64,8 @@ TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
 {
     EXPECT_THAT(table_names(true),
                 ElementsAre("wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle",
-                            "create_device", "emissions", "devastation", "overlays", "ogresettings", "settings",
-                            "audio", "achievements_lua", "interpolation", "toolkit"));
+                            "create_device", "emissions", "devastation", "overlays", "sky", "ogresettings",
+                            "settings", "audio", "achievements_lua", "interpolation", "toolkit"));
     EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
                                                 "emissions", "settings", "audio", "achievements_lua"));
 }
@@ -97,7 +97,7 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
         {{script_host}, {table_names(false)}},
         {{window, animations, animations},
          {{"wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
-           "devastation", "overlays", "ogresettings", "settings", "audio", "achievements_lua"},
+           "devastation", "overlays", "sky", "ogresettings", "settings", "audio", "achievements_lua"},
           {"interpolation", "toolkit"},
           {}}},
         {{script_objects{}, script_host},

@@ -60,12 +60,14 @@ TEST_F(ProgramTest, GlobeSceneThatCannotBeParsedEndsStartUpWithACrashReport)
     EXPECT_THAT(out_log(), Not(HasSubstr("main ran")));
 }
 
-// The equator camera's view of the globe, lit from the left: the middle of
-// the window shows the globe against the dark sky in the corners, and the row
-// through the middle runs from day on the left into night on the right.
+// The equator camera's view of the globe, lit by the sun at a time of day
+// that lights it from the left: the middle of the window shows the globe
+// against the dark sky in the corners, and the row through the middle runs
+// from day on the left into night on the right.
 TEST_F(ProgramTest, ShowsTheGlobeLitFromOneSide)
 {
-    write_main("for _ = 1, 3 do dulo.yield() end\n"
+    write_main("sky.setTime(0.8)\n"
+               "for _ = 1, 3 do dulo.yield() end\n"
                "print('shown') io.stdout:flush()\n"
                "while true do dulo.yield() end\n");
     XProbe x;
