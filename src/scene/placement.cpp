@@ -2,11 +2,19 @@
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreLight.h>
+#include <OGRE/OgreSceneNode.h>
 
 // The only file that calls the engine's deprecated own-placement functions.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace placement {
+
+void attach(Ogre::Camera& camera, Ogre::SceneNode& node)
+{
+    if (Ogre::SceneNode* parent = camera.getParentSceneNode())
+        parent->detachObject(&camera);
+    node.attachObject(&camera);
+}
 
 void set_position(Ogre::Camera& camera, const Ogre::Vector3& position)
 {

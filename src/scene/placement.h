@@ -11,6 +11,10 @@
 
 namespace placement {
 
+// Hangs the camera on `node`, taking it off the node it hangs on first; its
+// own position and orientation relative to its node stay as they are.
+void attach(Ogre::Camera& camera, Ogre::SceneNode& node);
+
 // Camera: position and orientation relative to its node.
 void set_position(Ogre::Camera& camera, const Ogre::Vector3& position);
 const Ogre::Vector3& get_position(const Ogre::Camera& camera);

@@ -72,11 +72,8 @@ TEST_F(OverlayPositionTest, OtherAxesWarnAndMoveNothing)
     bad->finalise();
     EXPECT_FLOAT_EQ(panel->getLeft(), 7);
     EXPECT_FLOAT_EQ(panel->getTop(), 9);
-    const std::string line = "(effector)\tBad axis in OverlayPositionController!\n";
-    const std::string text = clog.text();
-    const auto first = text.find(line);
-    ASSERT_NE(first, std::string::npos) << text;
-    EXPECT_NE(text.find(line, first + 1), std::string::npos) << "one line per step and on finalise";
+    // One line per step and on finalise.
+    EXPECT_EQ(2u, count_of(clog.text(), "(effector)\tBad axis in OverlayPositionController!\n")) << clog.text();
 }
 
 } // namespace

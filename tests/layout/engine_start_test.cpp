@@ -44,14 +44,6 @@ FT_Error face_error(const std::vector<unsigned char>& bytes)
     return error;
 }
 
-std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 class FontFolder : public ::testing::Test {
 protected:
     FontFolder() : folder(fs::temp_directory_path() / fs::unique_path("vrdn-fonts-%%%%%%%%"))

@@ -67,6 +67,15 @@ public:
     ClogCapture() : StreamCapture(std::clog) {}
 };
 
+// How often `part` occurs in `text` (occurrences that overlap count too).
+inline std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 inline std::string read_text(const boost::filesystem::path& path)
 {
     std::ifstream in(path.string(), std::ios::binary);

@@ -10,6 +10,7 @@
 #include "toolkit/materials.h"
 #include "toolkit/widget.h"
 
+#include "support/test_support.h"
 #include "support/texture_pixels.h"
 
 #include <OGRE/OgreColourValue.h>
@@ -23,6 +24,9 @@
 
 namespace toolkit_test {
 
+// How often a part occurs in a text (support/test_support.h).
+using ::count_of;
+
 // The window (1200 high) or a render texture 600 or 768 high, with a frame
 // rendered into it so that the overlay system measures pixels against it.
 Ogre::RenderTarget& target(unsigned height);
@@ -32,15 +36,6 @@ void render(Ogre::RenderTarget& target);
 
 // The colour of one pixel of a render texture made by `target`.
 Ogre::ColourValue pixel(unsigned height, unsigned x, unsigned y);
-
-// How often `part` occurs in `text`.
-inline std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 // A position on the screen root "tk/0".
 inline Toolkit::position_t on_screen(double a, double ra, double ro = 0.0)

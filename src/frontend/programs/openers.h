@@ -24,6 +24,7 @@ void open_audio(Coro::Sched& sched, const script_objects& objects);
 void open_achievements(Coro::Sched& sched, const script_objects& objects);
 void open_interpolation(Coro::Sched& sched, const script_objects& objects);
 void open_toolkit(Coro::Sched& sched, const script_objects& objects);
+void open_director(Coro::Sched& sched, const script_objects& objects);
 
 } // namespace programs
 

@@ -3,6 +3,7 @@
 #include "frontend/coro/wait_on.h"
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/devastation_module.h"
+#include "frontend/scriptable/window/director.h"
 #include "frontend/scriptable/window/overlays_module.h"
 #include "frontend/scriptable/window/sky_module.h"
 #include "frontend/scriptable/window/toolkit_module.h"
@@ -59,6 +60,14 @@ void open_toolkit(Coro::Sched& sched, const script_objects& objects)
 {
     sched.register_module(
         [&](lua_State* L) { luaopen_toolkit(L, *objects.waits, *objects.toolkit, *objects.animations); });
+}
+
+// The cameras of the scene manager "sm".
+void open_director(Coro::Sched& sched, const script_objects& objects)
+{
+    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
+    sched.register_module(
+        [&](lua_State* L) { luaopen_director(L, scene, *objects.animations, *objects.satellite); });
 }
 
 } // namespace programs

@@ -26,6 +26,7 @@ class Root;
 namespace Toolkit {
 class Manager;
 }
+class Satellite;
 
 // What the scripts are given: every Lua module and system call is one row of
 // one table (frontend/programs/script_rows.def), in the order of start-up,
@@ -42,6 +43,7 @@ enum script_need : unsigned {
     needs_toolkit = 1u << 4,      // the toolkit manager
     needs_keyboard = 1u << 5,     // the keyboard handler
     needs_animations = 1u << 6,   // the animation manager
+    needs_satellite = 1u << 7,    // the orbit camera
 };
 
 // The engine objects of a program, those it does not have (yet) null.
@@ -53,6 +55,7 @@ struct script_objects {
     Toolkit::Manager* toolkit = nullptr;
     Keyboard::Handler* keyboard = nullptr;
     Interpolation::Manager* animations = nullptr;
+    Satellite* satellite = nullptr;
 
     // The needs that these objects meet.
     unsigned available() const;

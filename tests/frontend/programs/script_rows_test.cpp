@@ -65,7 +65,7 @@ TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
     EXPECT_THAT(table_names(true),
                 ElementsAre("wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle",
                             "create_device", "emissions", "devastation", "overlays", "sky", "ogresettings",
-                            "settings", "audio", "achievements_lua", "interpolation", "toolkit"));
+                            "settings", "audio", "achievements_lua", "interpolation", "toolkit", "director"));
     EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
                                                 "emissions", "settings", "audio", "achievements_lua"));
 }
@@ -89,6 +89,7 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
                                 stand_in<Keyboard::Handler>()};
     script_objects animations = window;
     animations.animations = stand_in<Interpolation::Manager>();
+    animations.satellite = stand_in<Satellite>();
     struct Case {
         std::vector<script_objects> steps;
         std::vector<std::vector<std::string>> opened;
@@ -98,7 +99,7 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
         {{window, animations, animations},
          {{"wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
            "devastation", "overlays", "sky", "ogresettings", "settings", "audio", "achievements_lua"},
-          {"interpolation", "toolkit"},
+          {"interpolation", "toolkit", "director"},
           {}}},
         {{script_objects{}, script_host},
          {{"emissions", "settings", "audio"}, {"wait_on2", "create_timer", "get_achievement_manager_handle",

@@ -1,6 +1,7 @@
 // The program loading the globe scene at start-up, on the test command's Xvfb.
 
 #include "program_fixture.h"
+#include "screen_measures.h"
 #include "x_probe.h"
 
 #include "support/test_support.h"
@@ -14,20 +15,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-// The mean of red, green and blue (0 to 255) over the square of `size`
-// pixels around (x, y).
-double brightness(const XProbe::image& shot, int x, int y, int size)
-{
-    double sum = 0;
-    for (int row = y - size / 2; row < y + size / 2; ++row) {
-        for (int column = x - size / 2; column < x + size / 2; ++column) {
-            const std::uint32_t pixel = shot.pixels[std::size_t(row) * std::size_t(shot.width) + std::size_t(column)];
-            sum += ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
-        }
-    }
-    return sum / (3.0 * size * size);
-}
 
 // The pixels of a rectangle that are clearly blue.
 std::size_t sea_pixels(const XProbe::image& shot, int left, int top, int width, int height)

@@ -82,10 +82,10 @@ void operator delete(void* address, std::size_t) noexcept
 
 // The program's start-up up to the frame loop, on the build's package data,
 // then its shutdown: the modules' threads stop first, the input handler goes
-// before the console, the tag map copy before the scene loader, the
-// scheduler (whose Lua state runs the scripts' finalisers) while the
-// achievements store and the toolkit manager still exist, the root and its
-// log last.
+// before the console, the animation manager before the orbit camera, the tag
+// map copy before the scene loader, the scheduler (whose Lua state runs the
+// scripts' finalisers) while the achievements store and the toolkit manager
+// still exist, the root and its log last.
 TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
 {
     {
@@ -104,12 +104,13 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
             {objects.sched.get(), "scheduler"},
             {objects.scene_loader.get(), "scene loader"},
             {objects.tag_map.get(), "tag map"},
+            {objects.satellite.get(), "orbit camera"},
             {objects.animations.get(), "animation manager"},
             {objects.console.get(), "console"},
             {objects.input.get(), "input handler"},
         });
     }
-    EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "tag map",
-                                    "scene loader", "scheduler", "achievements store", "keyboard handler",
+    EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "orbit camera",
+                                    "tag map", "scene loader", "scheduler", "achievements store", "keyboard handler",
                                     "toolkit manager", "loading screen", "overlay system", "root", "log manager"));
 }

@@ -1,7 +1,9 @@
 #include "frontend/shell/window/frame_loop.h"
 
 #include "achievements/manager.h"
+#include "frontend/core/timer.h"
 #include "frontend/coro/sched.h"
+#include "frontend/satellite/satellite.h"
 #include "frontend/shell/window/input_handler.h"
 #include "interpolation/manager.h"
 #include "os/sleep.h"
@@ -12,9 +14,9 @@
 
 void run_frame_loop(frame_parts parts)
 {
-    // The orbit camera and the sky take their steps here, at their place in
-    // the frame, once they exist: they advance by the time between rendered
-    // frames.
+    // The sky takes its steps beside the orbit camera's once it exists.
+    const timer::Timer clock;
+    double last = clock();
     for (;;) {
         if (parts.window.isClosed())
             break;
@@ -26,9 +28,14 @@ void run_frame_loop(frame_parts parts)
         // After the pass: a waiter on the announcer wakes in the next frame.
         parts.achievements.update();
         OgreBites::WindowEventUtilities::messagePump();
-        if (parts.window.isActive())
+        if (parts.window.isActive()) {
+            const double now = clock();
             parts.root.renderOneFrame();
-        else
+            parts.satellite.update(now - last);
+            last = now;
+        } else {
+            last = clock();
             os::sleep(1);
+        }
     }
 }

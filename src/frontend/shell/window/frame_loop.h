@@ -21,6 +21,7 @@ class Root;
 } // namespace Ogre
 
 class InputHandler;
+class Satellite;
 
 // The engine objects one frame works on.
 struct frame_parts {
@@ -31,13 +32,17 @@ struct frame_parts {
     sigc::signal<void>& frame_signal;
     Coro::Sched& sched;
     achievements::Manager& achievements;
+    Satellite& satellite;
 };
 
 // Runs frames until the window is closed or a scheduler pass leaves no live
 // task. A frame polls input (the chains run inside the poll), steps the
 // animations, emits the frame signal, runs one scheduler pass, lets the
-// achievements announce, pumps the window messages and renders while the
-// window is active; an inactive window sleeps 1 ms instead.
+// achievements announce, pumps the window messages and, while the window is
+// active, renders and advances the orbit camera by the time between the
+// clock readings taken before consecutive renders; an inactive window sleeps
+// 1 ms instead and keeps that reading fresh, so the first render after it
+// advances the camera by a few milliseconds only.
 // Nothing is caught: an exception ends the program through its crash report.
 void run_frame_loop(frame_parts parts);
 

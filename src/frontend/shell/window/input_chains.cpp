@@ -1,5 +1,6 @@
 #include "frontend/shell/window/input_chains.h"
 
+#include "frontend/satellite/satellite.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/keyboard.h"
 #include "toolkit/manager.h"
@@ -18,9 +19,11 @@ void on_key_released(const OIS::KeyEvent& event, Toolkit::Manager* toolkit, Keyb
     keyboard->dispatch_key_released(event);
 }
 
-void on_mouse_pressed(unsigned x, unsigned y, Toolkit::Manager* toolkit)
+void on_mouse_pressed(unsigned x, unsigned y, Toolkit::Manager* toolkit, Satellite* satellite)
 {
-    toolkit->dispatch_mouse_pressed(x, y);
+    if (toolkit->dispatch_mouse_pressed(x, y))
+        return;
+    satellite->dispatch_mouse_pressed(static_cast<int>(x), static_cast<int>(y));
 }
 
 void on_mouse_released(unsigned x, unsigned y, Toolkit::Manager* toolkit)
@@ -33,7 +36,10 @@ void on_mouse_moved(unsigned x, unsigned y, Toolkit::Manager* toolkit)
     toolkit->dispatch_mouse_moved(x, y);
 }
 
-void on_mouse_wheeled(unsigned change, Toolkit::Manager* toolkit)
+void on_mouse_wheeled(unsigned change, Toolkit::Manager* toolkit, Satellite* satellite,
+                      Interpolation::Manager* animations)
 {
-    toolkit->dispatch_mouse_wheeled(change);
+    if (toolkit->dispatch_mouse_wheeled(change))
+        return;
+    satellite->dispatch_mouse_wheeled(static_cast<int>(change), animations);
 }

@@ -10,14 +10,20 @@ class Handler;
 }
 
 class Console;
+class Satellite;
+
+namespace Interpolation {
+class Manager;
+}
 
 namespace Toolkit {
 class Manager;
 }
 
 // The input chains: each event is offered to its stages in order until one
-// consumes it. The stages of the globe markers and the orbit camera join
-// these chains when they exist.
+// consumes it. The globe markers join the mouse chains before the orbit
+// camera when they exist. The orbit camera's drag follows the relative
+// motion and release signals on its own (Satellite::connect_drag).
 
 // Key press: the console, offered every key with the developer flag, then
 // the toolkit.
@@ -26,13 +32,17 @@ void on_key_pressed(const OIS::KeyEvent& event, Console* console, bool developer
 // Key release: the toolkit, then the keyboard handler.
 void on_key_released(const OIS::KeyEvent& event, Toolkit::Manager* toolkit, Keyboard::Handler* keyboard);
 
-// Mouse button press, release and motion at a pointer position in window
-// pixels: the toolkit.
-void on_mouse_pressed(unsigned x, unsigned y, Toolkit::Manager* toolkit);
+// Mouse button press at a pointer position in window pixels: the toolkit,
+// then the orbit camera, where a drag starts.
+void on_mouse_pressed(unsigned x, unsigned y, Toolkit::Manager* toolkit, Satellite* satellite);
+
+// Mouse button release and motion: the toolkit.
 void on_mouse_released(unsigned x, unsigned y, Toolkit::Manager* toolkit);
 void on_mouse_moved(unsigned x, unsigned y, Toolkit::Manager* toolkit);
 
-// Wheel (the signed change as its two's complement bit pattern): the toolkit.
-void on_mouse_wheeled(unsigned change, Toolkit::Manager* toolkit);
+// Wheel (the signed change as its two's complement bit pattern): the
+// toolkit, then the orbit camera's hook, which zooms nothing.
+void on_mouse_wheeled(unsigned change, Toolkit::Manager* toolkit, Satellite* satellite,
+                      Interpolation::Manager* animations);
 
 #endif

@@ -3,6 +3,7 @@
 #include "achievements/manager.h"
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/satellite/satellite.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/input_handler.h"
 #include "frontend/shell/window/keyboard.h"
@@ -38,10 +39,11 @@ program_objects::~program_objects()
 
 script_objects program_objects::for_scripts()
 {
-    return {waits, &frame_signal, achievements.get(), root.get(), toolkit.get(), keyboard.get(), animations.get()};
+    return {waits,         &frame_signal,  achievements.get(), root.get(), toolkit.get(),
+            keyboard.get(), animations.get(), satellite.get()};
 }
 
 frame_parts program_objects::for_frames()
 {
-    return {*root, *window, *input, *animations, frame_signal, *sched, *achievements};
+    return {*root, *window, *input, *animations, frame_signal, *sched, *achievements, *satellite};
 }

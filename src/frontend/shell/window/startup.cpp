@@ -5,6 +5,7 @@
 #include "frontend/coro/sched.h"
 #include "frontend/coro/task_error.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/satellite/satellite.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -23,15 +24,12 @@
 #include "os/title.h"
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
-#include "scene/placement.h"
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
-#include <OGRE/OgreCamera.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
-#include <OGRE/OgreSceneNode.h>
 
 #include <iostream>
 #include <memory>
@@ -82,21 +80,22 @@ void make_script_host(program_objects& objects, script_assembly& scripts)
 }
 
 // The globe scene, with the copy of its tag map that stays until shutdown;
-// a scene that cannot be read ends start-up. Camera "main" stands where the
-// globe's equator camera node is, looking at the globe's centre, until the
-// orbit camera carries it.
+// a scene that cannot be read ends start-up.
 void load_globe(program_objects& objects)
 {
-    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
-    objects.scene_loader = std::make_unique<SceneLoader>(&scene);
+    objects.scene_loader = std::make_unique<SceneLoader>(objects.root->getSceneManager("sm"));
     objects.scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
     objects.tag_map = std::make_unique<std::multimap<std::string, std::string>>(objects.scene_loader->tags);
-    Ogre::Camera& main = *scene.getCamera("main");
-    placement::set_position(main, scene.getSceneNode("globe/gcam_equNode")->_getDerivedPosition());
-    placement::look_at(main, Ogre::Vector3::ZERO);
 }
 
-// The animation manager, then the rows that need it.
+// The orbit camera on the globe scene, carrying camera "main".
+void make_orbit_camera(program_objects& objects)
+{
+    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
+    objects.satellite = std::make_unique<Satellite>(scene, *scene.getCamera("main"));
+}
+
+// The animation manager, then the rows that need it and the orbit camera.
 void make_animations(program_objects& objects, script_assembly& scripts)
 {
     objects.animations = std::make_unique<Interpolation::Manager>(*objects.sched, *objects.root);
@@ -104,7 +103,7 @@ void make_animations(program_objects& objects, script_assembly& scripts)
 }
 
 // The console and the input handler, at the window's configured size, with
-// the input chains.
+// the input chains and the orbit camera's drag.
 void make_input(program_objects& objects, bool developer)
 {
     objects.console = std::make_unique<Console>(*objects.sched, *objects.window, *objects.animations);
@@ -112,11 +111,16 @@ void make_input(program_objects& objects, bool developer)
                                                    objects.size.second, objects.window->isFullScreen());
     os::track_keyboard(&objects.input->get_keyboard());
     Toolkit::Manager* toolkit = objects.toolkit.get();
+    Satellite* satellite = objects.satellite.get();
+    Interpolation::Manager* animations = objects.animations.get();
     InputHandler& input = *objects.input;
     input.mouse_moved.connect(sigc::bind(sigc::ptr_fun(&on_mouse_moved), toolkit));
-    input.mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), toolkit));
+    input.mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), toolkit, satellite));
     input.mouse_released.connect(sigc::bind(sigc::ptr_fun(&on_mouse_released), toolkit));
-    input.mouse_wheeled.connect([toolkit](int change) { on_mouse_wheeled(static_cast<unsigned>(change), toolkit); });
+    input.mouse_wheeled.connect([toolkit, satellite, animations](int change) {
+        on_mouse_wheeled(static_cast<unsigned>(change), toolkit, satellite, animations);
+    });
+    satellite->connect_drag(input.mouse_moved_rel, input.mouse_released_rel);
     input.key_pressed.connect(sigc::bind(sigc::ptr_fun(&on_key_pressed), objects.console.get(), developer, toolkit));
     input.key_released.connect(sigc::bind(sigc::ptr_fun(&on_key_released), toolkit, objects.keyboard.get()));
 }
@@ -155,6 +159,7 @@ std::optional<int> start_up(program_objects& objects, int argc, char** argv, scr
     make_interface(objects);
     make_script_host(objects, scripts);
     load_globe(objects);
+    make_orbit_camera(objects);
     make_animations(objects, scripts);
     make_input(objects, options.developer);
     if (!start_scripts(objects))

@@ -71,6 +71,8 @@ struct program_objects {
     std::unique_ptr<SceneLoader> scene_loader;
     // The loader's tag map as the globe scene left it.
     std::unique_ptr<std::multimap<std::string, std::string>> tag_map;
+    // Carries camera "main".
+    std::unique_ptr<Satellite> satellite;
     std::unique_ptr<Interpolation::Manager> animations;
     std::unique_ptr<Console> console;
     std::unique_ptr<InputHandler> input;

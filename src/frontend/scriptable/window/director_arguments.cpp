@@ -1,0 +1,67 @@
+#include "frontend/scriptable/window/detail/director_arguments.h"
+
+#include "frontend/luaR/lua_params.h"
+
+#include <OGRE/OgreSceneManager.h>
+
+namespace Scriptable::detail {
+
+namespace {
+
+// The name of a camera or node at `index`: a Lua string only.
+const char* get_name(lua_State* L, int index)
+{
+    luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
+    return lua_tostring(L, index);
+}
+
+} // namespace
+
+Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene)
+{
+    const char* name = get_name(L, 1);
+    if (!scene.hasCamera(name))
+        luaL_error(L, "No camera called [%s] was found", name);
+    return *scene.getCamera(name);
+}
+
+Ogre::SceneNode& get_node(lua_State* L, Ogre::SceneManager& scene)
+{
+    const char* name = get_name(L, 2);
+    if (!scene.hasSceneNode(name))
+        luaL_error(L, "No SceneNode called [%s] was found", name);
+    return *scene.getSceneNode(name);
+}
+
+std::vector<double> get_vector(lua_State* L, int index)
+{
+    std::vector<double> numbers;
+    if (lua_isnoneornil(L, index))
+        return numbers;
+    luaR::check_type(L, index, LUA_TTABLE, "Not a table!");
+    for (int n = 1;; ++n) {
+        lua_rawgeti(L, index, n);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            return numbers;
+        }
+        luaR::check_type(L, -1, LUA_TNUMBER, "bad position value?");
+        numbers.push_back(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+}
+
+double element(const std::vector<double>& vector, std::size_t n)
+{
+    return n < vector.size() ? vector[n] : 0.0;
+}
+
+bool get_boolean(lua_State* L, int index, bool fallback)
+{
+    if (lua_isnoneornil(L, index))
+        return fallback;
+    luaR::check_type(L, index, LUA_TBOOLEAN, "bad boolean value?");
+    return lua_toboolean(L, index) != 0;
+}
+
+} // namespace Scriptable::detail

@@ -1,0 +1,179 @@
+// The controllers of scene nodes and cameras on a scene without a window:
+// axis and orientation controllers stepped at explicit times, the camera
+// controller on a manager with an explicit clock.
+
+#include "frontend/coro/sched.h"
+#include "interpolation/camera_controller.h"
+#include "interpolation/manager.h"
+#include "interpolation/node_controllers.h"
+#include "interpolation/orientation.h"
+#include "support/headless_scene.h"
+#include "support/test_support.h"
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreSceneNode.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class SceneControllersTest : public ::testing::Test {
+protected:
+    // An axis controller of `node` over one second from time 0, from `from` to `to`.
+    std::shared_ptr<Interpolation::AxisController> slide(Interpolation::axes axis, double from, double to)
+    {
+        auto controller = std::make_shared<Interpolation::AxisController>(node, axis, 1.0, 0.0);
+        controller->interpolator = Interpolation::Manager::create_interpolator("linear", from, to);
+        return controller;
+    }
+
+    std::shared_ptr<Interpolation::OrientationController> turn(std::shared_ptr<Interpolation::Interpolator> curve)
+    {
+        auto controller = std::make_shared<Interpolation::OrientationController>(node, 1.0, 0.0);
+        controller->interpolator = std::move(curve);
+        return controller;
+    }
+
+    HeadlessScene headless;
+    Ogre::SceneNode* node = headless.scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(1, 2, 3));
+};
+
+void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)
+{
+    EXPECT_TRUE(expected.positionEquals(actual, 1e-4f)) << "expected " << expected << ", got " << actual;
+}
+
+TEST_F(SceneControllersTest, AxisControllersOfOneNodeMoveOnlyTheirOwnComponent)
+{
+    auto x = slide(Interpolation::x_axis, 10, 20);
+    auto y = slide(Interpolation::y_axis, -10, -20);
+    x->update(0.5);
+    y->update(0.5);
+    expect_near(Ogre::Vector3(15, -15, 3), node->getPosition());
+    EXPECT_TRUE(x->update(1.0));
+    EXPECT_TRUE(y->update(1.0));
+    expect_near(Ogre::Vector3(20, -20, 3), node->getPosition());
+}
+
+TEST_F(SceneControllersTest, AxisControllerOverwritesItsComponentWhileOthersMoveTheNode)
+{
+    auto z = slide(Interpolation::z_axis, 0, 100);
+    z->update(0.25);
+    node->translate(Ogre::Vector3(5, 5, 5));
+    expect_near(Ogre::Vector3(6, 7, 30), node->getPosition());
+    z->update(0.5);
+    expect_near(Ogre::Vector3(6, 7, 50), node->getPosition());
+}
+
+TEST_F(SceneControllersTest, OrientationControllerTurnsHalfwayAlongTheShortestArc)
+{
+    struct Case {
+        const char* name;
+        float to_degrees;
+        float halfway_degrees;
+    };
+    const Case cases[] = {
+        {"quarter turn", 90, 45},
+        {"three quarters the long way round", 270, -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setOrientation(Ogre::Quaternion::IDENTITY);
+        auto controller = turn(std::make_shared<Interpolation::Orientation>(
+            Ogre::Quaternion::IDENTITY, Ogre::Quaternion(Ogre::Degree(c.to_degrees), Ogre::Vector3::UNIT_Y)));
+        controller->update(0.5);
+        EXPECT_TRUE(node->getOrientation().equals(
+            Ogre::Quaternion(Ogre::Degree(c.halfway_degrees), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)))
+            << node->getOrientation();
+    }
+}
+
+TEST_F(SceneControllersTest, OrientationControllerUnderAScalarCurveLeavesTheNodeAlone)
+{
+    node->setOrientation(Ogre::Quaternion(Ogre::Degree(30), Ogre::Vector3::UNIT_X));
+    const Ogre::Quaternion turned = node->getOrientation();
+    auto controller = turn(Interpolation::Manager::create_interpolator("linear", 0, 1));
+    controller->update(0.5);
+    EXPECT_TRUE(controller->update(1.0));
+    EXPECT_EQ(turned, node->getOrientation());
+}
+
+class CameraControllerTest : public ::testing::Test {
+protected:
+    // A controller of `property` over one second from now, from `from` to
+    // `to`, run by the manager.
+    void animate(const std::string& property, double from, double to)
+    {
+        auto controller = std::make_shared<Interpolation::CameraController>(camera, property, 1.0, time);
+        controller->interpolator = Interpolation::Manager::create_interpolator("linear", from, to);
+        manager.add(controller);
+    }
+
+    void update_at(double at)
+    {
+        time = at;
+        manager.update();
+    }
+
+    double time = 0.0;
+    HeadlessScene headless;
+    Ogre::Camera* camera = headless.scene->createCamera("c");
+    Coro::Sched sched;
+    Interpolation::Manager manager{sched, headless.get_root(), [this] { return time; }};
+};
+
+TEST_F(CameraControllerTest, FieldOfViewEndsAtItsEndAngle)
+{
+    animate("fovy", 45, 60);
+    update_at(0.5);
+    EXPECT_NEAR(52.5, camera->getFOVy().valueDegrees(), 1e-4);
+    update_at(1.5);
+    EXPECT_FLOAT_EQ(60.0f * Ogre::Math::fDeg2Rad, camera->getFOVy().valueRadians());
+}
+
+TEST_F(CameraControllerTest, FrustumOffsetStepsAreLoggedAndKeepTheOtherComponent)
+{
+    struct Case {
+        const char* property;
+        const char* line;
+        Ogre::Vector2 half;
+        Ogre::Vector2 end;
+    };
+    const Case cases[] = {
+        {"frustum_h", "(effector)\tupdate frustum.h:", {0.25f, -3}, {0.5f, -3}},
+        {"frustum_v", "(effector)\tupdate frustum.v:", {-2, 0.25f}, {-2, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        camera->setFrustumOffset(-2, -3);
+        time = 0;
+        animate(c.property, 0, 0.5);
+        ClogCapture clog;
+        update_at(0.5);
+        EXPECT_EQ(c.half, camera->getFrustumOffset());
+        update_at(0.75);
+        update_at(2.0);
+        EXPECT_EQ(c.end, camera->getFrustumOffset());
+        // One line per step and one at the end.
+        for (const char* value : {"0.25\n", "0.375\n", "0.5\n"})
+            EXPECT_EQ(1u, count_of(clog.text(), c.line + std::string(value))) << clog.text();
+    }
+}
+
+TEST_F(CameraControllerTest, OtherPropertiesAreReportedOnEveryStepAndChangeNothing)
+{
+    camera->setFOVy(Ogre::Degree(40));
+    camera->setFrustumOffset(1, 2);
+    animate("zoom", 0, 100);
+    ClogCapture clog;
+    update_at(0.5);
+    update_at(1.5);
+    EXPECT_EQ(Ogre::Radian(Ogre::Degree(40)), camera->getFOVy());
+    EXPECT_EQ(Ogre::Vector2(1, 2), camera->getFrustumOffset());
+    // A line for the step and one for the end.
+    EXPECT_EQ(2u, count_of(clog.text(), "(effector)\tBad property [zoom] in CameraController!\n")) << clog.text();
+}
+
+} // namespace
