@@ -35,14 +35,14 @@ TEST_F(AtmosphereTest, AMissingMaterialIsLoggedAndThrownOnEveryCall)
     }
     EXPECT_THROW(shaders::getCloudParams(true, false), std::runtime_error);
     EXPECT_EQ("globe/atmosphere", shaders::getAtmosphereMaterial(true, true)->getName());
-    EXPECT_EQ(3, line_count(log.text()));
+    EXPECT_EQ(3u, count_of(log.text(), "\n"));
     EXPECT_NE(std::string::npos, log.text().find("(getAtmosphereMaterial)\t! Unable to get atmosphere material.\n"));
 
     // Looked up by name, as the frame step does, it is one more failed look-up.
     EXPECT_FALSE(shaders::findCloudParams(true, false));
     EXPECT_FALSE(shaders::findCloudParams(true, false));
     globe_materials::make_atmosphere_material("globe/atmosphere_cloudless");
-    EXPECT_EQ(4, line_count(log.text()));
+    EXPECT_EQ(4u, count_of(log.text(), "\n"));
     EXPECT_NE(std::string::npos,
               log.text().find("missing material. Does globe/atmosphere_cloudless material exist?\n"));
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -43,11 +42,5 @@ constexpr atmosphere_pair atmosphere_pairs[] = {
     {false, true, "globe/atmosphere_atmosphereless"},
     {false, false, "globe/atmosphere_empty"},
 };
-
-// The number of lines of a captured text.
-inline long line_count(const std::string& text)
-{
-    return std::count(text.begin(), text.end(), '\n');
-}
 
 #endif

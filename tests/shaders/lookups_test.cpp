@@ -44,7 +44,7 @@ TEST_F(LookupTest, TheFirstMissingPieceIsReportedOnceWithItsNames)
         EXPECT_FALSE(shaders::getGpuParams(c.material, "globe_shaders", c.pass));
         EXPECT_FALSE(shaders::getOverlayParams("test/none"));
         EXPECT_EQ(0.0f, shaders::getParam("neverWritten"));
-        EXPECT_EQ(1, line_count(log.text())) << log.text();
+        EXPECT_EQ(1u, count_of(log.text(), "\n")) << log.text();
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(LookupTest, AnUnknownNameReadsZeroAndIsReportedOnce)
     EXPECT_EQ(0.0f, shaders::getParam("dirtColour"));
     EXPECT_EQ(0.0f, shaders::getParam("dirtColour"));
     EXPECT_NE(std::string::npos, log.text().find("(getParam)\tUnknown shader param dirtColour\n")) << log.text();
-    EXPECT_EQ(1, line_count(log.text()));
+    EXPECT_EQ(1u, count_of(log.text(), "\n"));
 }
 
 } // namespace

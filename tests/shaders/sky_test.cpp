@@ -133,7 +133,7 @@ TEST_F(SkyTest, WithoutTheEntityTheSwitchesStayAndSaySo)
     sky::showAtmosphere(false);
     sky::showClouds(false);
     EXPECT_TRUE(sky::atmosphere_on && sky::clouds_on);
-    EXPECT_EQ(2, line_count(log.text()));
+    EXPECT_EQ(2u, count_of(log.text(), "\n"));
     EXPECT_NE(std::string::npos, log.text().find("\tAtmosphere entity name is no longer \"globe/atmosphere\"!\n"));
 }
 
@@ -148,12 +148,12 @@ TEST_F(SkyTest, AMissingAtmosphereMaterialEndsSkyCallsButNotTheFrameStep)
     globe_materials::remove_material("globe/atmosphere");
     EXPECT_THROW(sky::cloudDirt(0.5f), std::runtime_error);
     EXPECT_THROW(sky::dirtColour(0.5f, 0.5f, 0.5f), std::runtime_error);
-    EXPECT_EQ(3, line_count(log.text()));
+    EXPECT_EQ(3u, count_of(log.text(), "\n"));
     EXPECT_NO_THROW(sky::updateCloudShaderTime(1.0));
     EXPECT_NO_THROW(sky::updateCloudShaderTime(1.0));
     globe_materials::make_atmosphere_material("globe/atmosphere");
     globe_materials::make_atmosphere_material("globe/atmosphere_cloudless");
-    EXPECT_EQ(4, line_count(log.text()));
+    EXPECT_EQ(4u, count_of(log.text(), "\n"));
     EXPECT_NE(std::string::npos, log.text().find("missing material. Does globe/atmosphere material exist?\n"));
 }
 

@@ -72,7 +72,7 @@ TEST_F(WriteTest, AMissingMaterialStopsTheWritesAndIsNamed)
     EXPECT_EQ(1.0f, shaders::getParam("showDesert"));
     EXPECT_NE(std::string::npos,
               log.text().find("missing material. Does globe/globe_test_map_5_m material exist?\n")) << log.text();
-    EXPECT_EQ(1, line_count(log.text()));
+    EXPECT_EQ(1u, count_of(log.text(), "\n"));
 }
 
 } // namespace

@@ -107,4 +107,25 @@ TEST_F(ProgramTest, ScriptsSwitchTheGlobesShadersWithoutAWord)
     EXPECT_THAT(err_log(), Not(HasSubstr("(getParam)")));
 }
 
+// A data folder without the atmosphere material of the starting switches:
+// the frame step's cloud drift finds nothing to write and says so once in
+// the run, and the scripts run to their end.
+TEST_F(ProgramTest, AMissingAtmosphereMaterialIsReportedOnceAndTheProgramGoesOn)
+{
+    const auto materials = data() / "ogre" / "common" / "100_globe" / "globe" / "atmosphere.material";
+    std::string text = read_text(materials);
+    for (const std::string name : {"material globe/atmosphere\n", ": globe/atmosphere\n"}) {
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            text.insert(at + name.size() - 1, "_base");
+    }
+    write_text(materials, text);
+    write_main("for _ = 1, 10 do dulo.yield() end\n"
+               "print('ran to the end')\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("ran to the end\n"));
+    const std::string errors = err_log();
+    EXPECT_THAT(errors, Not(HasSubstr("Task Error")));
+    EXPECT_EQ(count_of(errors, "globe/atmosphere material"), 1u) << errors;
+}
+
 } // namespace

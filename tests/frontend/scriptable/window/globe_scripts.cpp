@@ -11,7 +11,6 @@
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -68,7 +67,7 @@ void GlobeScripts::expect_outcome(const char* error, const char* warning) const
     const std::string warnings = log.text();
     if (warning) {
         EXPECT_NE(std::string::npos, warnings.find(std::string(")\t") + warning + "\n")) << warnings;
-        EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(), '\n')) << warnings;
+        EXPECT_EQ(1u, count_of(warnings, "\n")) << warnings;
     } else {
         EXPECT_EQ("", warnings);
     }
