@@ -1,24 +1,30 @@
 # The two commands: `make run` and `make test`. Both install missing Debian
-# packages first (scripts/install-deps.sh), then configure and build.
+# packages first (scripts/install-deps.sh), then configure and build: `make
+# run` only what the program needs (the CMake target "program"), `make test`
+# everything.
 BUILD          ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD    ?= build-bench
 FUZZ_BUILD     ?= build-fuzz
 CMAKE_FLAGS    ?=
 
-.PHONY: all deps build run test test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD)
 
-# Starts the program on the demo data; under Xvfb when there is no display.
-run: build
+# Builds the program, its script runner and the package data, then starts the
+# program on the demo data; under Xvfb when there is no display.
+run: configure
+	cmake --build $(BUILD) --target program
 	sh scripts/run-program.sh $(BUILD)
 
 test: build

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t size26 = 26;
-
 bool same(const Ogre::ColourValue& a, const Ogre::ColourValue& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The pixel size of most texts of these tests.
+constexpr std::uint32_t size26 = 26;
+
 // The font folder the build fills from Debian's font packages.
 inline boost::filesystem::path font_folder()
 {
@@ -25,7 +28,7 @@ inline boost::filesystem::path font_folder()
 }
 
 // Measures as the widgets do: no texture, a wide and tall area unless given.
-inline Layout::area_data measure(Layout::Engine& engine, const std::string& text, std::uint32_t pixel_size = 26,
+inline Layout::area_data measure(Layout::Engine& engine, const std::string& text, std::uint32_t pixel_size = size26,
                                  Layout::area_data area = {0, 0, 100000, 100000}, bool no_wrap = false)
 {
     return engine.draw_text(text, pixel_size, area, nullptr, true, no_wrap);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t size26 = 26;
-
 // The figures of the faces the texts below use, read with plain FreeType.
 class Measure : public ::testing::Test {
 protected:

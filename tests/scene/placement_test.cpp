@@ -1,6 +1,8 @@
 // Cameras and lights placed relative to their nodes, looking at a global
 // point and tracking a node, on a scene manager without a window.
 
+#include "near_checks.h"
+
 #include "scene/placement.h"
 #include "support/headless_scene.h"
 
@@ -17,11 +19,6 @@ protected:
     Ogre::SceneManager* scene = headless.scene;
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode("holder", Ogre::Vector3(0, 0, 100));
 };
-
-void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)
-{
-    EXPECT_TRUE(expected.positionEquals(actual, 1e-4f)) << "expected " << expected << ", got " << actual;
-}
 
 TEST_F(PlacementTest, CameraPositionIsRelativeToItsNodeAndLooksAtAGlobalPoint)
 {

@@ -1,6 +1,7 @@
 // What the elements of a scene file make: value kinds and defaults,
 // keywords, and the element errors that are logged while reading goes on.
 
+#include "near_checks.h"
 #include "scene_file_fixture.h"
 
 #include "scene/placement.h"
@@ -22,16 +23,6 @@ namespace {
 std::string node_with(const std::string& name, const std::string& children)
 {
     return "<scene><nodes><node name=\"" + name + "\">" + children + "</node></nodes></scene>";
-}
-
-void expect_near(const Ogre::Quaternion& expected, const Ogre::Quaternion& actual)
-{
-    EXPECT_TRUE(expected.equals(actual, Ogre::Radian(1e-4f))) << "expected " << expected << ", got " << actual;
-}
-
-void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)
-{
-    EXPECT_TRUE(expected.positionEquals(actual, 1e-4f)) << "expected " << expected << ", got " << actual;
 }
 
 TEST_F(SceneFileTest, BooleansAreTrueOnlyWhenWrittenTrue)

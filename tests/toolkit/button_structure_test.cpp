@@ -2,6 +2,7 @@
 // removal of its clones and its debug text.
 
 #include "button_support.h"
+#include "material_support.h"
 
 #include "support/test_support.h"
 
@@ -19,15 +20,13 @@
 using toolkit_test::ButtonArgs;
 using toolkit_test::ButtonDesk;
 using toolkit_test::count_of;
+using toolkit_test::first_unit;
 using toolkit_test::make_button;
+using toolkit_test::material_exists;
 using toolkit_test::Screen;
+using toolkit_test::texture_exists;
 
 namespace {
-
-const Ogre::TextureUnitState* first_unit(const Ogre::MaterialPtr& material)
-{
-    return material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
-}
 
 std::string texture_of(const Ogre::MaterialPtr& material)
 {
@@ -66,16 +65,6 @@ ButtonArgs dressed()
     args.icon = "ui/auto/icon_star";
     args.text = "OK";
     return args;
-}
-
-bool material_exists(const std::string& name)
-{
-    return Ogre::MaterialManager::getSingleton().resourceExists(name);
-}
-
-bool texture_exists(const std::string& name)
-{
-    return Ogre::TextureManager::getSingleton().resourceExists(name);
 }
 
 } // namespace

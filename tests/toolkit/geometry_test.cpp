@@ -3,6 +3,7 @@
 
 #include "toolkit_support.h"
 
+#include "support/sized_target.h"
 #include "support/test_support.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
@@ -15,19 +16,6 @@ using toolkit_test::Probe;
 using toolkit_test::Screen;
 
 namespace {
-
-// A render target whose size a test sets; it is never drawn.
-class SizedTarget : public Ogre::RenderTarget {
-public:
-    SizedTarget(unsigned width, unsigned height) { set_size(width, height); }
-    void set_size(unsigned width, unsigned height)
-    {
-        mWidth = width;
-        mHeight = height;
-    }
-    void copyContentsToMemory(const Ogre::Box&, const Ogre::PixelBox&, FrameBuffer) override {}
-    bool requiresTextureFlipping() const override { return false; }
-};
 
 class Geometry : public ::testing::TestWithParam<unsigned> {};
 

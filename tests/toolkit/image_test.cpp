@@ -1,6 +1,7 @@
 // The image widget: its clones, the hue turn of its texture copy, its debug
 // text and its clicks.
 
+#include "material_support.h"
 #include "picture_support.h"
 #include "toolkit_support.h"
 
@@ -24,8 +25,11 @@
 #include <memory>
 #include <regex>
 
+using toolkit_test::first_unit;
+using toolkit_test::material_exists;
 using toolkit_test::on_screen;
 using toolkit_test::Screen;
+using toolkit_test::texture_exists;
 
 namespace {
 
@@ -39,24 +43,9 @@ std::unique_ptr<Toolkit::Image> image_of(Toolkit::Manager& manager, const std::s
     return image;
 }
 
-const Ogre::TextureUnitState* unit_of(const Ogre::MaterialPtr& material)
-{
-    return material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
-}
-
 std::string shown_texture(const Toolkit::Image& image)
 {
-    return unit_of(image.container->getMaterial())->getTextureName();
-}
-
-bool material_exists(const std::string& name)
-{
-    return Ogre::MaterialManager::getSingleton().resourceExists(name);
-}
-
-bool texture_exists(const std::string& name)
-{
-    return Ogre::TextureManager::getSingleton().resourceExists(name);
+    return first_unit(image.container->getMaterial())->getTextureName();
 }
 
 ::testing::AssertionResult near_colour(const Ogre::ColourValue& actual, const Ogre::ColourValue& expected)
@@ -151,9 +140,9 @@ TEST(ImageMaterials, TheCloneIsNamedFromTheElementAndFlipped)
             EXPECT_TRUE(std::regex_match(name, std::regex("clone/" + image->container->getName() +
                                                           "_[0-9.e-]+_test/wide")))
                 << name;
-            EXPECT_EQ(unit_of(image->material)->getTextureName(), "test/wide.png");
+            EXPECT_EQ(first_unit(image->material)->getTextureName(), "test/wide.png");
             // The copy carries the clone's flip over.
-            const Ogre::TextureUnitState* shown = unit_of(image->container->getMaterial());
+            const Ogre::TextureUnitState* shown = first_unit(image->container->getMaterial());
             EXPECT_EQ(shown->getTextureUScale(), c.u);
             EXPECT_EQ(shown->getTextureVScale(), c.v);
             EXPECT_EQ(image->pixel_width, 240u);
@@ -184,7 +173,7 @@ TEST(ImageMaterials, ANewMaterialDropsTheCopyAndTheOldClone)
     EXPECT_TRUE(std::regex_match(new_clone, std::regex("clone/" + copy + "_[0-9.e-]+_test/halves"))) << new_clone;
     EXPECT_EQ(image->container->getMaterialName(), new_clone);
     EXPECT_EQ(shown_texture(*image), "test/halves.png");
-    EXPECT_EQ(unit_of(image->material)->getTextureUScale(), -1.0f);
+    EXPECT_EQ(first_unit(image->material)->getTextureUScale(), -1.0f);
     // The size stays.
     EXPECT_EQ(image->pixel_width, 120u);
     EXPECT_EQ(image->pixel_height, 60u);

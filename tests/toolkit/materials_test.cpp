@@ -1,5 +1,6 @@
 // Flip states, material clones, texture copies and assignment.
 
+#include "material_support.h"
 #include "toolkit_support.h"
 
 #include "support/test_support.h"
@@ -19,15 +20,11 @@
 #include <stdexcept>
 
 using toolkit_test::count_of;
+using toolkit_test::first_unit;
 using toolkit_test::Probe;
 using toolkit_test::Screen;
 
 namespace {
-
-Ogre::TextureUnitState* first_unit(const Ogre::MaterialPtr& material)
-{
-    return material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
-}
 
 std::pair<float, float> scale_of(const Ogre::MaterialPtr& material)
 {

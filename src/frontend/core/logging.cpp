@@ -1,7 +1,6 @@
 #include "frontend/core/logging.h"
 
 #include <cstring>
-#include <string>
 
 namespace logging {
 
@@ -19,18 +18,22 @@ message::message(std::ostream& stream, const char* file, unsigned line, const ch
 
 message::~message()
 {
-    std::string line = buffer.str();
     // A piece that failed (a null text, say) loses what followed it, as a
     // failing stream would: such a line is marked too.
-    if (stream->fail() || buffer.fail()) {
-        stream->clear();
-        line += " [message truncated]";
+    write_line(*stream, buffer.str(), buffer.fail());
+}
+
+void write_line(std::ostream& stream, std::string text, bool truncated)
+{
+    if (stream.fail() || truncated) {
+        stream.clear();
+        text += " [message truncated]";
     }
-    line += '\n';
-    stream->write(line.data(), static_cast<std::streamsize>(line.size()));
-    stream->flush();
+    text += '\n';
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
     // A write that failed part-way must not spoil the next line.
-    stream->clear();
+    stream.clear();
 }
 
 } // namespace logging

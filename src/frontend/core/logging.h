@@ -3,11 +3,18 @@
 
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace logging {
 
 // The base name of a source path: what follows its last "/".
 const char* base_name(const char* path);
+
+// Writes `text` and a newline to the stream with one call, then flushes it.
+// A stream found in a failed state, or a text marked `truncated`, is cleared
+// and the line marked " [message truncated]", so that the next line starts
+// on a clean stream.
+void write_line(std::ostream& stream, std::string text, bool truncated = false);
 
 // One warning line: "logging::warning FILE:LINE (FUNCTION)\tTEXT\n".
 // The pieces are gathered in a buffer and written to the stream with one call

@@ -22,8 +22,10 @@ void open_ogresettings(Coro::Sched& sched, const script_objects& objects);
 void open_settings(Coro::Sched& sched, const script_objects& objects);
 void open_audio(Coro::Sched& sched, const script_objects& objects);
 void open_achievements(Coro::Sched& sched, const script_objects& objects);
+void open_utils(Coro::Sched& sched, const script_objects& objects);
 void open_interpolation(Coro::Sched& sched, const script_objects& objects);
 void open_toolkit(Coro::Sched& sched, const script_objects& objects);
+void open_movable(Coro::Sched& sched, const script_objects& objects);
 void open_director(Coro::Sched& sched, const script_objects& objects);
 
 } // namespace programs

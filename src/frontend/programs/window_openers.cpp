@@ -4,11 +4,13 @@
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/devastation_module.h"
 #include "frontend/scriptable/window/director.h"
+#include "frontend/scriptable/window/movable_module.h"
 #include "frontend/scriptable/window/overlays_module.h"
 #include "frontend/scriptable/window/sky_module.h"
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/window/keyboard.h"
 #include "frontend/shell/window/ogresettings.h"
+#include "frontend/utils/utils_module.h"
 #include "interpolation/lua/interpolation_module.h"
 
 #include <OGRE/OgreRoot.h>
@@ -51,6 +53,12 @@ void open_ogresettings(Coro::Sched& sched, const script_objects& objects)
     sched.register_module([&](lua_State* L) { luaopen_ogresettings(L, objects.root); });
 }
 
+// The copy of the globe scene's tag map.
+void open_utils(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_module([&](lua_State* L) { luaopen_utils(L, *objects.tags); });
+}
+
 void open_interpolation(Coro::Sched& sched, const script_objects& objects)
 {
     sched.register_module([&](lua_State* L) { luaopen_interpolation(L, *objects.waits, *objects.animations); });
@@ -60,6 +68,13 @@ void open_toolkit(Coro::Sched& sched, const script_objects& objects)
 {
     sched.register_module(
         [&](lua_State* L) { luaopen_toolkit(L, *objects.waits, *objects.toolkit, *objects.animations); });
+}
+
+// The globe markers of the scene manager "sm".
+void open_movable(Coro::Sched& sched, const script_objects& objects)
+{
+    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
+    sched.register_module([&](lua_State* L) { luaopen_movable(L, scene, *objects.waits, *objects.markers); });
 }
 
 // The cameras of the scene manager "sm".

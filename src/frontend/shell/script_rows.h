@@ -4,7 +4,9 @@
 #include <sigc++/sigc++.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace achievements {
@@ -19,6 +21,9 @@ class Manager;
 }
 namespace Keyboard {
 class Handler;
+}
+namespace Movable {
+class Manager;
 }
 namespace Ogre {
 class Root;
@@ -44,6 +49,8 @@ enum script_need : unsigned {
     needs_keyboard = 1u << 5,     // the keyboard handler
     needs_animations = 1u << 6,   // the animation manager
     needs_satellite = 1u << 7,    // the orbit camera
+    needs_markers = 1u << 8,      // the globe-marker manager
+    needs_tags = 1u << 9,         // the tag map of the globe scene
 };
 
 // The engine objects of a program, those it does not have (yet) null.
@@ -56,6 +63,8 @@ struct script_objects {
     Keyboard::Handler* keyboard = nullptr;
     Interpolation::Manager* animations = nullptr;
     Satellite* satellite = nullptr;
+    Movable::Manager* markers = nullptr;
+    const std::multimap<std::string, std::string>* tags = nullptr;
 
     // The needs that these objects meet.
     unsigned available() const;

@@ -1,6 +1,7 @@
 #include "emissions/records/attr_limits.h"
 #include "emissions/records/attr_tables.h"
 
+#include "support/numbers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ using emissions::globe;
 using emissions::region;
 using emissions::region_attrs;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::inf;
+using test_support::nan;
 
 const attr_row<region>& region_row(const std::string& name)
 {

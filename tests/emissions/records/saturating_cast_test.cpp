@@ -1,4 +1,5 @@
 #include "emissions/records/saturating_cast.h"
+#include "support/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@ namespace {
 
 using emissions::saturating_cast;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::inf;
+using test_support::nan;
 
 TEST(SaturatingCast, SignedThirtyTwoBits)
 {

@@ -6,6 +6,7 @@
 #include "emissions/turn/requirements_check.h"
 
 #include "emissions/game_fixture.h"
+#include "support/numbers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ using emissions::item;
 using emissions::region_ref;
 namespace eff = emissions::eff;
 
-constexpr int int_max = std::numeric_limits<int>::max();
-constexpr int int_min = std::numeric_limits<int>::min();
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::int_max;
+using test_support::int_min;
+using test_support::nan;
 
 struct Effects : ::testing::Test {
     emissions::globe g = fixture::plain_globe();

@@ -6,6 +6,7 @@
 #include "emissions/turn/rules.h"
 
 #include "emissions/game_fixture.h"
+#include "support/numbers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ namespace req = emissions::req;
 namespace pred = emissions::pred;
 namespace agg = emissions::agg;
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 struct Requirements : ::testing::Test {
     emissions::globe g = fixture::plain_globe({"east", "north", "south"});

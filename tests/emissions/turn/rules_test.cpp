@@ -1,5 +1,6 @@
 #include "emissions/turn/rules.h"
 #include "emissions/turn/rules_by_name.h"
+#include "support/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@ namespace {
 
 using emissions::item;
 
-constexpr int int_max = std::numeric_limits<int>::max();
-constexpr int int_min = std::numeric_limits<int>::min();
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::int_max;
+using test_support::int_min;
+using test_support::nan;
 
 // Applies the named tag operator, which must exist.
 void apply(item<int>& tag, const std::string& name, int v)

@@ -65,15 +65,17 @@ TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
     EXPECT_THAT(table_names(true),
                 ElementsAre("wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle",
                             "create_device", "emissions", "devastation", "overlays", "sky", "ogresettings",
-                            "settings", "audio", "achievements_lua", "interpolation", "toolkit", "director"));
+                            "settings", "audio", "achievements_lua", "utils", "interpolation", "toolkit", "movable",
+                            "director"));
     EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
                                                 "emissions", "settings", "audio", "achievements_lua"));
 }
 
 // Each call opens the rows whose objects exist by then and that are not open
-// yet, in table order: the program with the window opens the rows that need
-// the animation manager once it exists; vrdn-script's objects meet the
-// needs of every row that needs no window and of no other.
+// yet, in table order: the program with the window opens "utils" once the
+// globe scene's tag map exists and the rows that need the animation manager
+// once it exists; vrdn-script's objects meet the needs of every row that
+// needs no window and of no other.
 TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
 {
     Coro::Sched sched;
@@ -81,13 +83,16 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
     auto* const frame_signal = stand_in<sigc::signal<void>>();
     auto* const store = stand_in<achievements::Manager>();
     const script_objects script_host{waits, frame_signal, store};
-    const script_objects window{waits,
-                                frame_signal,
-                                store,
-                                stand_in<Ogre::Root>(),
-                                stand_in<Toolkit::Manager>(),
-                                stand_in<Keyboard::Handler>()};
-    script_objects animations = window;
+    script_objects window{waits,
+                          frame_signal,
+                          store,
+                          stand_in<Ogre::Root>(),
+                          stand_in<Toolkit::Manager>(),
+                          stand_in<Keyboard::Handler>()};
+    window.markers = stand_in<Movable::Manager>();
+    script_objects globe = window;
+    globe.tags = stand_in<const std::multimap<std::string, std::string>>();
+    script_objects animations = globe;
     animations.animations = stand_in<Interpolation::Manager>();
     animations.satellite = stand_in<Satellite>();
     struct Case {
@@ -96,10 +101,11 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
     };
     const Case cases[] = {
         {{script_host}, {table_names(false)}},
-        {{window, animations, animations},
+        {{window, globe, animations, animations},
          {{"wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
            "devastation", "overlays", "sky", "ogresettings", "settings", "audio", "achievements_lua"},
-          {"interpolation", "toolkit", "director"},
+          {"utils"},
+          {"interpolation", "toolkit", "movable", "director"},
           {}}},
         {{script_objects{}, script_host},
          {{"emissions", "settings", "audio"}, {"wait_on2", "create_timer", "get_achievement_manager_handle",

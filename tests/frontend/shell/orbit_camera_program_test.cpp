@@ -7,16 +7,9 @@
 
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
-
-void pause(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 class OrbitCameraProgramTest : public ProgramTest {
 protected:

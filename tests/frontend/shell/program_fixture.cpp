@@ -64,6 +64,11 @@ void ProgramTest::start(const std::vector<std::string>& arguments)
     ASSERT_GT(pid, 0);
 }
 
+void ProgramTest::pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 bool ProgramTest::running()
 {
     if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid)

@@ -44,6 +44,10 @@ protected:
     // window never appeared or the text never came.
     unsigned long start_window(XProbe& x, const std::string& ready, const std::vector<std::string>& arguments = {});
 
+    // Lets the program run for a while, so that the events sent before and
+    // after fall into polls of their own.
+    static void pause(int milliseconds);
+
     int run(const std::vector<std::string>& arguments = {})
     {
         start(arguments);

@@ -99,6 +99,7 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
             {objects.overlay_system.get(), "overlay system"},
             {objects.loading_screen.get(), "loading screen"},
             {objects.toolkit.get(), "toolkit manager"},
+            {objects.markers.get(), "marker manager"},
             {objects.keyboard.get(), "keyboard handler"},
             {objects.achievements.get(), "achievements store"},
             {objects.sched.get(), "scheduler"},
@@ -112,5 +113,5 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
     }
     EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "orbit camera",
                                     "tag map", "scene loader", "scheduler", "achievements store", "keyboard handler",
-                                    "toolkit manager", "loading screen", "overlay system", "root", "log manager"));
+                                    "marker manager", "toolkit manager", "loading screen", "overlay system", "root", "log manager"));
 }

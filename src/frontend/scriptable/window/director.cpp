@@ -4,6 +4,7 @@
 #include "frontend/luaR/boundary.h"
 #include "frontend/satellite/satellite.h"
 #include "frontend/scriptable/window/detail/director_arguments.h"
+#include "frontend/scriptable/window/detail/module_support.h"
 #include "interpolation/camera_controller.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
@@ -25,13 +26,13 @@ enum class second_upvalue { none, satellite, animations };
 
 Ogre::SceneManager& scene_of(lua_State* L)
 {
-    return *static_cast<Ogre::SceneManager*>(lua_touserdata(L, lua_upvalueindex(1)));
+    return upvalue<Ogre::SceneManager>(L, 1);
 }
 
 template <class T>
 T& second_of(lua_State* L)
 {
-    return *static_cast<T*>(lua_touserdata(L, lua_upvalueindex(2)));
+    return upvalue<T>(L, 2);
 }
 
 // The orbit camera's rig node, which the orbit camera always makes.
@@ -97,7 +98,7 @@ int track_target(lua_State* L)
 {
     Ogre::SceneManager& scene = scene_of(L);
     Ogre::Camera& camera = get_camera(L, scene);
-    Ogre::SceneNode& node = get_node(L, scene);
+    Ogre::SceneNode& node = get_node(L, 2, scene);
     const std::vector<double> offset = get_vector(L, 3);
     placement::set_auto_tracking(camera, true, &node,
                                  Ogre::Vector3(Ogre::Real(element(offset, 0)), Ogre::Real(element(offset, 1)),
@@ -121,7 +122,7 @@ int warp_to_node(lua_State* L)
 {
     Ogre::SceneManager& scene = scene_of(L);
     Ogre::Camera& camera = get_camera(L, scene);
-    Ogre::SceneNode& node = get_node(L, scene);
+    Ogre::SceneNode& node = get_node(L, 2, scene);
     const bool reset = get_boolean(L, 3, true);
     placement::attach(camera, node);
     if (reset) {

@@ -8,7 +8,7 @@ namespace Scriptable::detail {
 
 namespace {
 
-// The name of a camera or node at `index`: a Lua string only.
+// The name of a camera at `index`: a Lua string only.
 const char* get_name(lua_State* L, int index)
 {
     luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
@@ -23,14 +23,6 @@ Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene)
     if (!scene.hasCamera(name))
         luaL_error(L, "No camera called [%s] was found", name);
     return *scene.getCamera(name);
-}
-
-Ogre::SceneNode& get_node(lua_State* L, Ogre::SceneManager& scene)
-{
-    const char* name = get_name(L, 2);
-    if (!scene.hasSceneNode(name))
-        luaL_error(L, "No SceneNode called [%s] was found", name);
-    return *scene.getSceneNode(name);
 }
 
 std::vector<double> get_vector(lua_State* L, int index)

@@ -6,22 +6,13 @@
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
 
+#include <OGRE/OgreSceneManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
 #include <stdexcept>
 #include <string>
 
 namespace Scriptable::detail {
-
-namespace {
-
-template <class T>
-T& upvalue(lua_State* L, int index)
-{
-    return *static_cast<T*>(lua_touserdata(L, lua_upvalueindex(index)));
-}
-
-} // namespace
 
 Coro::WaitOnCall& registry(lua_State* L)
 {
@@ -45,7 +36,7 @@ Interpolation::Manager& animations(lua_State* L)
 
 // The registry's error is raised as a Lua error whatever the function's
 // outcome for engine errors is, once the exception is gone.
-Toolkit::Widget& get_widget(lua_State* L, int index)
+Coro::Waitable& get_waitable(lua_State* L, int index)
 {
     luaR::check_type(L, index, LUA_TNUMBER, "bad handle value?");
     const std::uint64_t handle = luaR::to_uint64(lua_tonumber(L, index));
@@ -58,10 +49,25 @@ Toolkit::Widget& get_widget(lua_State* L, int index)
     }
     if (!waitable)
         luaL_error(L, "%s", error.c_str());
-    Toolkit::Widget* widget = widget_of(*waitable);
+    return *waitable;
+}
+
+Toolkit::Widget& get_widget(lua_State* L, int index)
+{
+    Toolkit::Widget* widget = widget_of(get_waitable(L, index));
     if (!widget)
-        luaL_error(L, "Handle %f was not a widget", static_cast<lua_Number>(handle));
+        luaL_error(L, "Handle %f was not a widget",
+                   static_cast<lua_Number>(luaR::to_uint64(lua_tonumber(L, index))));
     return *widget;
+}
+
+Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene)
+{
+    luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
+    const char* name = lua_tostring(L, index);
+    if (!scene.hasSceneNode(name))
+        luaL_error(L, "No SceneNode called [%s] was found", name);
+    return *scene.getSceneNode(name);
 }
 
 bool optional_boolean(lua_State* L, int index)

@@ -3,7 +3,10 @@
 #include "frontend/satellite/satellite.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/keyboard.h"
+#include "scene/movable_manager.h"
 #include "toolkit/manager.h"
+
+#include <OGRE/OgreSceneManager.h>
 
 void on_key_pressed(const OIS::KeyEvent& event, Console* console, bool developer, Toolkit::Manager* toolkit)
 {
@@ -19,21 +22,30 @@ void on_key_released(const OIS::KeyEvent& event, Toolkit::Manager* toolkit, Keyb
     keyboard->dispatch_key_released(event);
 }
 
-void on_mouse_pressed(unsigned x, unsigned y, Toolkit::Manager* toolkit, Satellite* satellite)
+void on_mouse_pressed(unsigned x, unsigned y, Ogre::SceneManager* scene, Toolkit::Manager* toolkit,
+                      Movable::Manager* markers, Satellite* satellite)
 {
     if (toolkit->dispatch_mouse_pressed(x, y))
+        return;
+    if (markers->dispatch_mouse_pressed(x, y, scene, scene->getCamera("main")))
         return;
     satellite->dispatch_mouse_pressed(static_cast<int>(x), static_cast<int>(y));
 }
 
-void on_mouse_released(unsigned x, unsigned y, Toolkit::Manager* toolkit)
+void on_mouse_released(unsigned x, unsigned y, Ogre::SceneManager* scene, Toolkit::Manager* toolkit,
+                       Movable::Manager* markers)
 {
-    toolkit->dispatch_mouse_released(x, y);
+    if (toolkit->dispatch_mouse_released(x, y))
+        return;
+    markers->dispatch_mouse_released(x, y, scene, scene->getCamera("main"));
 }
 
-void on_mouse_moved(unsigned x, unsigned y, Toolkit::Manager* toolkit)
+void on_mouse_moved(unsigned x, unsigned y, Ogre::SceneManager* scene, Toolkit::Manager* toolkit,
+                    Movable::Manager* markers)
 {
-    toolkit->dispatch_mouse_moved(x, y);
+    if (toolkit->dispatch_mouse_moved(x, y))
+        return;
+    markers->dispatch_mouse_moved(x, y, scene, scene->getCamera("main"));
 }
 
 void on_mouse_wheeled(unsigned change, Toolkit::Manager* toolkit, Satellite* satellite,

@@ -10,6 +10,7 @@
 #include "frontend/shell/window/loading_screen.h"
 #include "interpolation/manager.h"
 #include "os/x11/keys.h"
+#include "scene/movable_manager.h"
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
@@ -39,8 +40,8 @@ program_objects::~program_objects()
 
 script_objects program_objects::for_scripts()
 {
-    return {waits,         &frame_signal,  achievements.get(), root.get(), toolkit.get(),
-            keyboard.get(), animations.get(), satellite.get()};
+    return {waits,           &frame_signal,    achievements.get(), root.get(),    toolkit.get(),
+            keyboard.get(),  animations.get(), satellite.get(),    markers.get(), tag_map.get()};
 }
 
 frame_parts program_objects::for_frames()

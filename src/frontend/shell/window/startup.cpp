@@ -24,6 +24,7 @@
 #include "os/title.h"
 #include "os/x11/cursor.h"
 #include "os/x11/keys.h"
+#include "scene/movable_manager.h"
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
@@ -55,8 +56,9 @@ bool load_resources(program_objects& objects)
 }
 
 // The widget toolkit, which sets the window's cursor and reads Num Lock, the
-// keyboard handler and the achievements store, which reads its file at once
-// and saves only when it announces, never at exit.
+// globe markers' manager over the window, the keyboard handler and the
+// achievements store, which reads its file at once and saves only when it
+// announces, never at exit.
 void make_interface(program_objects& objects)
 {
     objects.toolkit = std::make_unique<Toolkit::Manager>(*objects.window, "tk", objects.frame_signal, 0, 0);
@@ -64,6 +66,7 @@ void make_interface(program_objects& objects)
         os::set_custom_cursor(display, handle, name);
     };
     objects.toolkit->numlock_function = [display = objects.display] { return os::get_numlock_state(display); };
+    objects.markers = std::make_unique<Movable::Manager>(*objects.window);
     objects.keyboard = std::make_unique<Keyboard::Handler>();
     objects.achievements = std::make_unique<achievements::Manager>(os::paths::appdatadir() / "achievements.cfg");
 }
@@ -79,13 +82,14 @@ void make_script_host(program_objects& objects, script_assembly& scripts)
     objects.loading_screen->finish();
 }
 
-// The globe scene, with the copy of its tag map that stays until shutdown;
-// a scene that cannot be read ends start-up.
-void load_globe(program_objects& objects)
+// The globe scene, with the copy of its tag map that stays until shutdown,
+// then the rows that need the map; a scene that cannot be read ends start-up.
+void load_globe(program_objects& objects, script_assembly& scripts)
 {
     objects.scene_loader = std::make_unique<SceneLoader>(objects.root->getSceneManager("sm"));
     objects.scene_loader->parse_scene("globe/globe_test.scene", "General", nullptr, "");
     objects.tag_map = std::make_unique<std::multimap<std::string, std::string>>(objects.scene_loader->tags);
+    scripts.open_ready(*objects.sched, objects.for_scripts());
 }
 
 // The orbit camera on the globe scene, carrying camera "main".
@@ -110,13 +114,15 @@ void make_input(program_objects& objects, bool developer)
     objects.input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(objects.handle), objects.size.first,
                                                    objects.size.second, objects.window->isFullScreen());
     os::track_keyboard(&objects.input->get_keyboard());
+    Ogre::SceneManager* scene = objects.root->getSceneManager("sm");
     Toolkit::Manager* toolkit = objects.toolkit.get();
+    Movable::Manager* markers = objects.markers.get();
     Satellite* satellite = objects.satellite.get();
     Interpolation::Manager* animations = objects.animations.get();
     InputHandler& input = *objects.input;
-    input.mouse_moved.connect(sigc::bind(sigc::ptr_fun(&on_mouse_moved), toolkit));
-    input.mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), toolkit, satellite));
-    input.mouse_released.connect(sigc::bind(sigc::ptr_fun(&on_mouse_released), toolkit));
+    input.mouse_moved.connect(sigc::bind(sigc::ptr_fun(&on_mouse_moved), scene, toolkit, markers));
+    input.mouse_pressed.connect(sigc::bind(sigc::ptr_fun(&on_mouse_pressed), scene, toolkit, markers, satellite));
+    input.mouse_released.connect(sigc::bind(sigc::ptr_fun(&on_mouse_released), scene, toolkit, markers));
     input.mouse_wheeled.connect([toolkit, satellite, animations](int change) {
         on_mouse_wheeled(static_cast<unsigned>(change), toolkit, satellite, animations);
     });
@@ -158,7 +164,7 @@ std::optional<int> start_up(program_objects& objects, int argc, char** argv, scr
     script_assembly scripts(rows);
     make_interface(objects);
     make_script_host(objects, scripts);
-    load_globe(objects);
+    load_globe(objects, scripts);
     make_orbit_camera(objects);
     make_animations(objects, scripts);
     make_input(objects, options.developer);

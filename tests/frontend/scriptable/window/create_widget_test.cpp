@@ -19,13 +19,6 @@ namespace {
 // Placement on the screen root's top-left corner.
 const std::string origin = "x = {0, 0, 0, 0}, y = {0, 0, 0, 0}";
 
-// A waitable that is not a widget, as a keyboard device is.
-class NotAWidget : public Coro::Waitable {
-public:
-    void on_wait() override {}
-    void cancel_wait() override {}
-};
-
 template <class Wrapper>
 bool is_a(Coro::Waitable& waitable)
 {

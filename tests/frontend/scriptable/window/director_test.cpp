@@ -2,6 +2,8 @@
 // globe scene of its own with the orbit camera and an animation manager on
 // an explicit clock.
 
+#include "task_result.h"
+
 #include "frontend/coro/sched.h"
 #include "frontend/satellite/satellite.h"
 #include "frontend/scriptable/window/director.h"
@@ -16,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -45,26 +46,8 @@ protected:
             globe->createChildSceneNode(region, Ogre::Vector3(0, 0, 1000));
         satellite = std::make_unique<Satellite>(*scene, *main);
         sched.register_module([this](lua_State* L) { luaopen_director(L, *scene, animations, *satellite); });
-        sched.signal_error.connect([this](const char* message, lua_State*) { error = message; });
     }
-    // Runs `source` as a task to its end: the task's error message, without
-    // the position in the script that Lua puts before it, or else its global
-    // `result` as text.
-    std::string run(const std::string& source)
-    {
-        error.reset();
-        sched.new_task("result = nil " + source, "test");
-        while (sched.iter() != 0) {
-        }
-        const std::string where = "[string \"test\"]:1: ";
-        if (error)
-            return error->compare(0, where.size(), where) == 0 ? error->substr(where.size()) : *error;
-        lua_State* L = sched.state();
-        lua_getglobal(L, "result");
-        const std::string text = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return text;
-    }
+    std::string run(const std::string& source) { return tasks.run(source); }
 
     // Steps the animations at the time `at`.
     void update_at(double at)
@@ -103,7 +86,7 @@ protected:
     double time = 10.0;
     Coro::Sched sched;
     Interpolation::Manager animations{sched, test_scene.root(), [this] { return time; }};
-    std::optional<std::string> error;
+    TaskResult tasks{sched};
 };
 
 void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)

@@ -34,6 +34,13 @@ struct pointer {
     unsigned y;
 };
 
+// A waitable that is not a widget, as a keyboard device is.
+class NotAWidget : public Coro::Waitable {
+public:
+    void on_wait() override {}
+    void cancel_wait() override {}
+};
+
 class ScriptScreen : public ::testing::Test {
 protected:
     // On the window (1200 high) or a render texture 768 or 600 high.

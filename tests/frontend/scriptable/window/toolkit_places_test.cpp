@@ -14,12 +14,6 @@
 
 namespace {
 
-class NotAWidget : public Coro::Waitable {
-public:
-    void on_wait() override {}
-    void cancel_wait() override {}
-};
-
 // Renders a position array "{a, anchor, ra, offset}" with the anchor as
 // "anchor" when it is the global `anchor`'s handle.
 const char* const render = R"(

@@ -15,12 +15,6 @@
 
 namespace {
 
-class NotAWidget : public Coro::Waitable {
-public:
-    void on_wait() override {}
-    void cancel_wait() override {}
-};
-
 bool ends_with(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -19,8 +19,6 @@ namespace Scriptable::detail {
 
 // The camera named by argument 1 (a string): "No camera called [...] was found".
 Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene);
-// The scene node named by argument 2 (a string): "No SceneNode called [...] was found".
-Ogre::SceneNode& get_node(lua_State* L, Ogre::SceneManager& scene);
 // The numbers of the array at `index`, up to its first hole; none for nil or
 // a missing argument.
 std::vector<double> get_vector(lua_State* L, int index);

@@ -5,11 +5,17 @@
 
 namespace Coro {
 class WaitOnCall;
-}
+class Waitable;
+} // namespace Coro
 
 namespace Interpolation {
 class Manager;
 }
+
+namespace Ogre {
+class SceneManager;
+class SceneNode;
+} // namespace Ogre
 
 namespace Toolkit {
 class Manager;
@@ -19,6 +25,13 @@ class Widget;
 
 namespace Scriptable::detail {
 
+// The engine object that a module function has as its upvalue `index`.
+template <class T>
+T& upvalue(lua_State* L, int index)
+{
+    return *static_cast<T*>(lua_touserdata(L, lua_upvalueindex(index)));
+}
+
 // The objects a function of the `toolkit` module finds among its upvalues:
 // the handle registry first, then the interface manager, then the animation
 // manager; a function of the interface manager alone has it first.
@@ -27,11 +40,20 @@ Toolkit::Manager& manager_beside_registry(lua_State* L);
 Toolkit::Manager& manager_alone(lua_State* L);
 Interpolation::Manager& animations(lua_State* L);
 
-// The widget whose handle is argument `index`: a Lua number only, looked up
-// in the registry (of the first upvalue). Raises "bad handle value?:
-// expected number, got <type>", the registry's unknown-handle message, or
-// "Handle <h> was not a widget".
+// The waitable whose handle is argument `index`: a Lua number only, looked
+// up in the registry (of the first upvalue), which keeps it alive. Raises
+// "bad handle value?: expected number, got <type>" or the registry's
+// unknown-handle message.
+Coro::Waitable& get_waitable(lua_State* L, int index);
+
+// The widget whose handle is argument `index`, as get_waitable finds it;
+// raises "Handle <h> was not a widget" for another waitable.
 Toolkit::Widget& get_widget(lua_State* L, int index);
+
+// The scene node of `scene` named by argument `index`: a Lua string only
+// ("bad handle value?: expected string, got <type>"); raises "No SceneNode
+// called [<name>] was found" for a name the scene lacks.
+Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene);
 
 // An optional boolean argument: absent or nil mean true; any value but a
 // boolean raises "bad boolean value?: expected boolean, got <type>".

@@ -63,6 +63,7 @@ struct program_objects {
     std::unique_ptr<Ogre::OverlaySystem> overlay_system;
     std::unique_ptr<LoadingScreen> loading_screen;
     std::unique_ptr<Toolkit::Manager> toolkit;
+    std::unique_ptr<Movable::Manager> markers;
     std::unique_ptr<Keyboard::Handler> keyboard;
     std::unique_ptr<achievements::Manager> achievements;
     std::unique_ptr<Coro::Sched> sched;

@@ -1,0 +1,30 @@
+#ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MOVABLE_ARGUMENTS_H
+#define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MOVABLE_ARGUMENTS_H
+
+// The readers of the `movable` module's arguments; each raises the module's
+// Lua error for an argument it cannot take.
+
+#include <OGRE/OgreVector.h>
+#include <lua.hpp>
+
+namespace Movable {
+class Gizmo;
+}
+
+namespace Scriptable::detail {
+
+// The marker whose handle is argument 1, as get_waitable (module_support.h)
+// finds it; raises "Handle <argument 1> was not a Movable::Gizmo" for
+// another waitable.
+Movable::Gizmo& get_marker(lua_State* L);
+
+// The vector of the table at argument 2 ({x, y, z}); a coordinate the table
+// lacks keeps its value in `current`.
+Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current);
+
+// Sets the fields x, y and z of the table on top of the stack.
+void set_coordinates(lua_State* L, const Ogre::Vector3& vector);
+
+} // namespace Scriptable::detail
+
+#endif

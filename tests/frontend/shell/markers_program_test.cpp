@@ -1,0 +1,73 @@
+// The globe markers' place in the running program: the `utils` and
+// `movable` modules that scripts see at start, and presses that pass the
+// markers' stage of the mouse chains on their way to the orbit camera.
+
+#include "program_fixture.h"
+#include "screen_measures.h"
+#include "x_probe.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// `utils` over the globe scene's nodes and tags, `movable` with the button up.
+TEST_F(ProgramTest, ScriptsSeeUtilsAndMovableAtStart)
+{
+    write_main("print(type(utils), type(movable), type(movable.describe), type(utils.warning))\n"
+               "print(table.concat(utils.tagged_nodes('', {'region_camera'}), ','))\n"
+               "print(table.concat(utils.tagged_nodes('europe', {'region'}), ','))\n"
+               "print(movable.get_mouse_down())\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("table\ttable\tfunction\tfunction\n"
+                                     "globe/rcam_lamNode,globe/rcam_japNode,globe/rcam_eurNode\n"
+                                     "globe/region_europe\n"
+                                     "false\n"));
+}
+
+// A press on the empty space beside the globe reaches the markers, which
+// take it (the button is down for scripts), and goes on to the orbit camera:
+// the move drags the globe, which stands still after the release while the
+// idle countdown runs, where it spun before.
+TEST_F(ProgramTest, PressBesideTheGlobePassesTheMarkersAndDrags)
+{
+    write_main("local last\n"
+               "for _ = 1, 3 do dulo.yield() end\n"
+               "print('ready') io.stdout:flush()\n"
+               "while true do\n"
+               "  local down = movable.get_mouse_down()\n"
+               "  if down ~= last then print('down', down) io.stdout:flush() last = down end\n"
+               "  dulo.yield()\n"
+               "end\n");
+    XProbe x;
+    const unsigned long window = start_window(x, "ready\n");
+    ASSERT_NE(window, 0u);
+    const auto shot = [&] { return x.capture(window, 0, 0, 1600, 1200); };
+    const XProbe::image first = shot();
+    pause(400);
+    const XProbe::image spun = shot();
+
+    // Each event in a poll of its own, so that the release carries no motion.
+    x.move(window, 1500, 1100);
+    pause(150);
+    x.button(window, 1500, 1100, true);
+    EXPECT_TRUE(wait_for_output("down\ttrue\n"));
+    x.move(window, 1300, 1000);
+    pause(150);
+    x.button(window, 1300, 1000, false);
+    EXPECT_TRUE(wait_for_output("down\tfalse\n"));
+    pause(150);
+    const XProbe::image dragged = shot();
+    pause(400);
+    const XProbe::image waiting = shot();
+    x.close(window);
+    EXPECT_EQ(finish(), 0);
+
+    const std::size_t spin = changed_pixels(first, spun);
+    EXPECT_GT(spin, 1000u) << "the globe spins before the press";
+    EXPECT_LT(changed_pixels(dragged, waiting), spin / 100) << "it stands still after the drag";
+    EXPECT_THAT(out_log(), HasSubstr("down\tfalse\ndown\ttrue\ndown\tfalse\n"));
+}
+
+} // namespace
