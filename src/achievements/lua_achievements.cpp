@@ -1,14 +1,18 @@
 #include "achievements/lua_achievements.h"
 
+#include "achievements/manager.h"
 #include "frontend/luaR/boundary.h"
+
+#include <lua.hpp>
 
 #include <string>
 
 namespace achievements {
 
-Manager* manager = nullptr;
-
 namespace {
+
+// The store that the functions work on; null until the table is opened.
+Manager* manager = nullptr;
 
 // The last argument as a name. With no argument at all there is no last
 // one: that is an argument error too, rather than a read below the stack.

@@ -1,17 +1,11 @@
 #ifndef VRDN_ACHIEVEMENTS_LUA_ACHIEVEMENTS_H
 #define VRDN_ACHIEVEMENTS_LUA_ACHIEVEMENTS_H
 
-#include "achievements/manager.h"
-
-#include <lua.hpp>
+struct lua_State;
 
 namespace achievements {
-
-// The store that the `achievements_lua` functions work on; null until the
-// table is opened.
-extern Manager* manager;
-
-} // namespace achievements
+class Manager;
+}
 
 // Registers the table "achievements_lua" (a global, also a loaded module)
 // with register_achievement(name), trigger_achievement(name) and

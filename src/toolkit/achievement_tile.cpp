@@ -2,6 +2,7 @@
 
 #include "toolkit/card_text.h"
 #include "toolkit/detail/drawn_panel.h"
+#include "toolkit/detail/faced_panel.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
@@ -28,7 +29,7 @@ Achievement::Achievement(Manager& manager, std::string name, position_t x, posit
     type = "achievement";
     resize_children = true;
     foreground = static_cast<Ogre::OverlayContainer*>(Ogre::OverlayManager::getSingleton().createOverlayElement(
-        "BorderPanel", container->getName() + "/foreground", false));
+        detail::FacedPanel::type_name, container->getName() + "/foreground", false));
     container->addChild(foreground);
     assign_material(foreground, blank_face);
     const Ogre::TexturePtr face = get_texture(foreground->getMaterialName());
@@ -39,7 +40,7 @@ Achievement::Achievement(Manager& manager, std::string name, position_t x, posit
         pixel_height = face->getHeight();
     }
     keep_face(detail::make_drawn_panel(
-        foreground->getName() + "/text_overlay", blank_face, clone_name("Title"),
+        detail::face_name(*foreground), blank_face, clone_name("Title"),
         [this](Ogre::Texture* texture) {
             draw_card_text(this->manager.engine, texture, card_text::title, this->title);
         },

@@ -5,6 +5,7 @@
 
 #include "frontend/core/logging.h"
 #include "toolkit/detail/clones.h"
+#include "toolkit/detail/faced_panel.h"
 #include "toolkit/detail/panels.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
@@ -17,9 +18,9 @@ namespace {
 
 using detail::make_element;
 
-Ogre::OverlayContainer* make_container(const std::string& name)
+Ogre::OverlayContainer* make_container(const std::string& name, const char* type = "BorderPanel")
 {
-    return static_cast<Ogre::OverlayContainer*>(make_element("BorderPanel", name));
+    return static_cast<Ogre::OverlayContainer*>(make_element(type, name));
 }
 
 // The size of the texture that the material shows; a material without one
@@ -77,7 +78,8 @@ void Button::build(const std::string& base, const std::string& border, bool hidd
     container->addChild(background);
     borders = make_container(element + "/borders");
     background->addChild(borders);
-    foreground = make_container(element + "/foreground");
+    // The foreground lays a drawn face, when a card draws one, under the rest.
+    foreground = make_container(element + "/foreground", detail::FacedPanel::type_name.c_str());
     container->addChild(foreground);
     special = make_container(element + "/special");
     container->addChild(special);

@@ -4,6 +4,7 @@
 #include "toolkit/card_text.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
+#include "toolkit/detail/faced_panel.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
@@ -38,7 +39,7 @@ Card::Card(Manager& manager, const std::string& name, position_t x, position_t y
     assign_material(foreground, blank_face);
     const card_face face{title, cost, year, perma_card, show_year};
     keep_face(detail::make_drawn_panel(
-        foreground->getName() + "/text_overlay", blank_face, clone_material_name("text_overlay"),
+        detail::face_name(*foreground), blank_face, clone_material_name("text_overlay"),
         [this, &face](Ogre::Texture* texture) { draw_card_face(this->manager.engine, texture, face); },
         *foreground, *foreground));
     try {

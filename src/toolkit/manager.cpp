@@ -2,9 +2,11 @@
 
 #include "frontend/core/logging.h"
 #include "os/paths.h"
+#include "toolkit/detail/faced_panel.h"
 #include "toolkit/detail/lookups.h"
 #include "toolkit/widget.h"
 
+#include <OGRE/OgrePixelFormat.h>
 #include <OGRE/OgreRenderTarget.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlay.h>
@@ -24,6 +26,7 @@ Manager::Manager(Ogre::RenderTarget& render_target, const std::string& name, sig
 {
     // The textures the toolkit makes carry no mipmaps.
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(0);
+    detail::register_faced_panels();
 }
 
 Manager::~Manager()
@@ -165,7 +168,11 @@ void Manager::set_visible(bool visible)
 
 void Manager::get_render_target_metrics(unsigned& width, unsigned& height, unsigned& depth) const
 {
-    render_target.getMetrics(width, height, depth);
+    // The depth is the bits of the target's own pixel format: the engine's
+    // GL window leaves the depth that it would report unset.
+    width = render_target.getWidth();
+    height = render_target.getHeight();
+    depth = unsigned(Ogre::PixelUtil::getNumElemBits(render_target.suggestPixelFormat()));
 }
 
 } // namespace Toolkit

@@ -80,6 +80,8 @@ public:
     std::string root_name();
     // Shows or hides every layer.
     void set_visible(bool visible);
+    // The render target's width and height in pixels and its colour depth in
+    // bits (that of its pixel format).
     void get_render_target_metrics(unsigned& width, unsigned& height, unsigned& depth) const;
 
     // Input dispatch: each answers whether the toolkit consumed the event.

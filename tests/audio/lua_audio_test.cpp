@@ -8,6 +8,8 @@
 
 #include <AL/al.h>
 
+#include <lua.hpp>
+
 using namespace audio_test;
 using ::testing::HasSubstr;
 

@@ -191,6 +191,18 @@ TEST_F(Policies, AMissingFileFailsWithTheLoaderMessage)
     EXPECT_NE(error.find("cannot open " + (scripts.folder / "policies.lua").string()), std::string::npos) << error;
 }
 
+// A folder opens but cannot be read: the message names the step and the
+// reason, as the file loader's does.
+TEST_F(Policies, AFolderFailsWithTheReadMessage)
+{
+    boost::filesystem::create_directories(scripts.folder / "policies.lua");
+    state.emplace(scripts.folder);
+    const std::string error = state->run("require 'emissions'");
+    EXPECT_NE(error.find("cannot read " + (scripts.folder / "policies.lua").string() + ": Is a directory"),
+              std::string::npos)
+        << error;
+}
+
 TEST_F(Policies, APrecompiledFileIsRefused)
 {
     lua_State* L = luaL_newstate();

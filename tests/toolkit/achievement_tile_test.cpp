@@ -162,6 +162,30 @@ TEST(AchievementTile, ThePointerShowsTheBoxUnlessHidden)
     EXPECT_EQ(hidden->body_text_overlay, nullptr);
 }
 
+// On a render texture the hover box shows over the face and its title.
+TEST(AchievementTile, TheBoxShowsOverTheFace)
+{
+    Screen screen(600);
+    StreamCapture err(std::cerr);
+    const auto tile = make_tile(screen.manager);
+    screen.manager.add(tile.get(), 0);
+    const Layout::area_data whole{0, 0, tile->pixel_width, tile->pixel_height};
+    // Below the title, where the box holds no text either.
+    const std::uint32_t x = 186, y = 100;
+    toolkit_test::render(screen.manager.render_target);
+    EXPECT_TRUE(toolkit_test::same_colour(toolkit_test::pixel(600, x, y),
+                                          toolkit_test::texel_under(tile->text_texture, whole, x, y)));
+    screen.manager.dispatch_mouse_moved(x, y);
+    // A later widget on the layer restacks it.
+    toolkit_test::Probe later(screen.manager, 0.01, 0.01);
+    screen.manager.add(&later, 0);
+    toolkit_test::render(screen.manager.render_target);
+    ASSERT_TRUE(tile->body_text_overlay);
+    EXPECT_TRUE(toolkit_test::same_colour(toolkit_test::pixel(600, x, y),
+                                          toolkit_test::texel_under(tile->body_texture, whole, x, y)))
+        << toolkit_test::pixel(600, x, y);
+}
+
 TEST(AchievementTile, DebugTextHoldsTheImageTextAndTheBaseTwice)
 {
     Screen screen;

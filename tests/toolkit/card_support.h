@@ -13,6 +13,7 @@
 #include <OGRE/OgreTextureManager.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ inline Layout::area_data changed_box(const std::vector<Ogre::ColourValue>& befor
 inline std::vector<Ogre::ColourValue> source_pixels(const std::string& material_name)
 {
     return read_pixels(Toolkit::get_texture(material_name));
+}
+
+// The texel of `texture` that lands on the screen point (x, y) when the
+// texture is shown stretched over the rectangle `over`.
+inline Ogre::ColourValue texel_under(const Ogre::TexturePtr& texture, Layout::area_data over, std::uint32_t x,
+                                     std::uint32_t y)
+{
+    const std::uint32_t tx = (x - over.x) * texture->getWidth() / over.width;
+    const std::uint32_t ty = (y - over.y) * texture->getHeight() / over.height;
+    return read_pixels(texture)[std::size_t(ty) * texture->getWidth() + tx];
+}
+
+// Whether two colours agree to within the rounding of 8-bit channels.
+inline bool same_colour(const Ogre::ColourValue& a, const Ogre::ColourValue& b)
+{
+    const float step = 2.0f / 255;
+    return std::abs(a.r - b.r) <= step && std::abs(a.g - b.g) <= step && std::abs(a.b - b.b) <= step;
 }
 
 // The names of every material and texture the engine holds.

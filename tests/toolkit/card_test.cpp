@@ -29,8 +29,10 @@ using toolkit_test::count_of;
 using toolkit_test::on_screen;
 using toolkit_test::resource_names;
 using toolkit_test::resources_naming;
+using toolkit_test::same_colour;
 using toolkit_test::Screen;
 using toolkit_test::source_pixels;
+using toolkit_test::texel_under;
 
 namespace {
 
@@ -81,6 +83,7 @@ Layout::area_data year_box(const Toolkit::Card& card)
 
 // A card on a layer of a screen, with the pointer moved on and off it.
 struct Table : Screen {
+    using Screen::Screen;
     void place(Toolkit::Card& card, unsigned z = 0)
     {
         manager.add(&card, z);
@@ -310,6 +313,51 @@ TEST(CardHover, TheBoxCoversTheBordersWithTheBodyText)
     EXPECT_GE(drawn.y, body.y);
     EXPECT_LE(drawn.x + drawn.width, body.x + body.width);
     EXPECT_NE(drawn.width, 0u);
+}
+
+// What a card on a render texture shows: its picture on the face, and while
+// hovered the body text box over the face. (The engine stacks a container's
+// children by name, which would lay the drawn face over both.)
+TEST(CardStacking, ThePictureLiesOnTheFaceAndTheBoxOverIt)
+{
+    Table table(600);
+    // No marks: they lie over the whole card.
+    CardArgs args;
+    args.attitude = "";
+    args.unlocked = false;
+    const auto card = make_card(table.manager, args);
+    table.place(*card);
+    const Layout::area_data whole{0, 0, 408, 544};
+    const Layout::area_data picture{27, 205, 354, 240};
+    struct Point {
+        std::uint32_t x, y;
+    };
+    // In the picture's sky, and in the title area above the picture.
+    const Point in_picture{77, 235}, in_title{204, 100};
+    const auto shown = [](Point p) { return toolkit_test::pixel(600, p.x, p.y); };
+    const Ogre::TexturePtr picture_texture = Toolkit::get_texture(card->icon_panel->getMaterialName());
+    EXPECT_TRUE(same_colour(shown(in_picture), texel_under(picture_texture, picture, in_picture.x, in_picture.y)))
+        << shown(in_picture);
+    EXPECT_TRUE(same_colour(shown(in_title), texel_under(card->text_texture, whole, in_title.x, in_title.y)))
+        << shown(in_title);
+
+    table.enter();
+    ASSERT_TRUE(card->body_text_overlay);
+    // At once, and after a later widget restacks the layer.
+    toolkit_test::Probe later(table.manager, 0.01, 0.01);
+    for (bool restacked : {false, true}) {
+        SCOPED_TRACE(restacked);
+        if (restacked)
+            table.manager.add(&later, 0);
+        toolkit_test::render(table.manager.render_target);
+        EXPECT_TRUE(same_colour(shown(in_title), texel_under(card->body_texture, whole, in_title.x, in_title.y)))
+            << shown(in_title);
+    }
+
+    table.leave();
+    toolkit_test::render(table.manager.render_target);
+    EXPECT_TRUE(same_colour(shown(in_picture), texel_under(picture_texture, picture, in_picture.x, in_picture.y)))
+        << shown(in_picture);
 }
 
 // A size change keeps every element's proportion of the card, at every depth.

@@ -215,6 +215,27 @@ TEST(ManagerLifetime, DestructionTakesTheLayersDown)
     EXPECT_EQ(again.manager.get_widget_names(), std::vector<std::string>{"tk/9"});
 }
 
+// The size and colour depth of the window and of render textures; the
+// window's depth is that of its 8-bit red, green and blue, not whatever the
+// engine's GL window left in its own depth field.
+TEST(ManagerMetrics, TheTargetsSizeAndTheBitsOfItsPixelFormat)
+{
+    struct Case {
+        unsigned target;
+        unsigned width, height, depth;
+    };
+    const Case cases[] = {{1200, 1600, 1200, 24}, {768, 1024, 768, 32}, {600, 800, 600, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Screen screen(c.target);
+        unsigned width = 1, height = 1, depth = 1;
+        screen.manager.get_render_target_metrics(width, height, depth);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(depth, c.depth);
+    }
+}
+
 TEST(ManagerTexture, FirstTextureUnitOrDamagedStandIn)
 {
     struct Case {

@@ -5,6 +5,8 @@
 #include "frontend/luaR/lua_number.h"
 #include "frontend/luaR/lua_params.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>

@@ -1,7 +1,7 @@
 #ifndef VRDN_AUDIO_LUA_LUA_AUDIO_H
 #define VRDN_AUDIO_LUA_LUA_AUDIO_H
 
-#include <lua.hpp>
+struct lua_State;
 
 // Registers the global table "audio" (also a loaded module) and starts the
 // sound library, loading every sound file. A sound folder that cannot be

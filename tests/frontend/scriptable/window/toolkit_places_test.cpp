@@ -115,17 +115,16 @@ TEST_F(ToolkitPlaces, InspectionReportsTheWidgetAndTheScreen)
     Toolkit::Widget& box = widget("h");
     EXPECT_EQ(global("described"), "0.25 0.125 0.25 0.5 true " + box.container->getName());
     EXPECT_EQ(global("specification"), "specification:\n" + box.get_specification() + "\n");
-    // The colour depth is whatever the render target reports.
-    unsigned width = 0, height = 0, depth = 0;
-    screen.manager.get_render_target_metrics(width, height, depth);
-    EXPECT_EQ(global("screen"), "0 0 1600 1200 1600 1200 " + std::to_string(depth) + " 0");
+    // The window's colour depth: 8 bits each of red, green and blue.
+    EXPECT_EQ(global("screen"), "0 0 1600 1200 1600 1200 24 0");
 }
 
 TEST_F(ToolkitPlaces768, TheScreenIsReportedInItsPixelsAndTheReferenceSize)
 {
     run(R"(local s = toolkit.get_screen_info()
-           screen = string.format("%g %g %g %g", s.render_target_width, s.render_target_height, s.w, s.h))");
-    EXPECT_EQ(global("screen"), "1024 768 1600 1200");
+           screen = string.format("%g %g %g %g %g", s.render_target_width, s.render_target_height, s.w, s.h,
+                                  s.depth))");
+    EXPECT_EQ(global("screen"), "1024 768 1600 1200 32");
 }
 
 TEST_F(ToolkitPlaces, CountAndLayersFollowWidgetsAndTheTooltip)
