@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DEVASTATION_MODULE_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DEVASTATION_MODULE_H
 
-#include <lua.hpp>
+struct lua_State;
 
 // Registers the global table "devastation" (also a loaded module): the
 // climate damage on the globe and the read-back of any globe constant.

@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_SKY_MODULE_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_SKY_MODULE_H
 
-#include <lua.hpp>
+struct lua_State;
 
 namespace Ogre {
 class SceneManager;
