@@ -16,10 +16,14 @@
 namespace Coro {
 namespace {
 
-// "yield": resume in the next pass, with no results.
+// "yield": resume in the next pass, with no results. Plain: it reads nothing.
 class YieldCall : public SystemCall {
 public:
-    using SystemCall::SystemCall;
+    explicit YieldCall(const std::string& name)
+        : SystemCall(name, Serving::plain)
+    {
+    }
+
     void operator()(std::shared_ptr<Task> task, stackcheck&) override
     {
         sched->schedule(task);
@@ -95,10 +99,15 @@ private:
     std::vector<Sleeper> due;
 };
 
-// "gettid": answers the caller's id at once.
+// "gettid": answers the caller's id at once. Plain: it reads nothing and
+// pushes one number.
 class GettidCall : public SystemCall {
 public:
-    using SystemCall::SystemCall;
+    explicit GettidCall(const std::string& name)
+        : SystemCall(name, Serving::plain)
+    {
+    }
+
     void operator()(std::shared_ptr<Task> task, stackcheck& guard) override
     {
         guard.clear();

@@ -10,10 +10,13 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace Coro {
 namespace {
+
+const char* const unknown_exception = "system call threw unknown exception";
 
 // Reached only by a Lua error raised outside any protected call or resume.
 int panic(lua_State* L)
@@ -62,8 +65,6 @@ Sched::Sched()
 
     lua_newtable(L);
     lua_setglobal(L, system_call_table);
-    lua_newtable(L);
-    served_calls = luaL_ref(L, LUA_REGISTRYINDEX);
 
     register_builtin_calls(*this);
 }
@@ -187,61 +188,85 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper>, 1);
     lua_settable(L, -3);
 
-    lua_rawgeti(L, LUA_REGISTRYINDEX, served_calls);
-    lua_pushlstring(L, name.data(), name.size());
-    lua_pushlightuserdata(L, call.get());
-    lua_pushcclosure(L, luaR::boundary<SystemCall::serve>, 1);
-    lua_rawset(L, -3);
-
     calls[name] = std::move(call);
 }
 
-// Pushes the protected side of the call named by the request at index 1,
-// or nil when no call has that name.
-void Sched::push_served_call(lua_State* thread) const
+// The call named by the request at index 1 when that is a string, or null.
+// Reading a string's text neither allocates nor runs a metamethod: this
+// cannot raise a Lua error on a thread that is not running.
+SystemCall* Sched::named_call(lua_State* thread) const
 {
-    lua_rawgeti(thread, LUA_REGISTRYINDEX, served_calls);
-    lua_pushvalue(thread, 1);
-    lua_rawget(thread, -2);
-    lua_remove(thread, -2);
+    if (lua_type(thread, 1) != LUA_TSTRING)
+        return nullptr;
+    std::size_t length = 0;
+    const char* name = lua_tolstring(thread, 1, &length);
+    const auto found = calls.find(std::string_view(name, length));
+    return found == calls.end() ? nullptr : found->second.get();
 }
 
-// Protected, with the request's values where the task yielded them: the
-// call's protected side replaces the name under them and is called with
-// them, so that its results are all that is left for the resume.
-int Sched::serve_request(lua_State* thread)
+// Protected: the call named by the request at index 1, a number naming the
+// call of its text.
+SystemCall& Sched::requested_call(lua_State* thread) const
 {
-    push_served_call(thread);
-    if (lua_isnil(thread, -1)) {
-        lua_pop(thread, 1);
-        const int type = lua_type(thread, 1);
-        if (type != LUA_TSTRING && type != LUA_TNUMBER)
-            throw std::runtime_error(std::string("illegal instruction: a request must begin with a call name, not ") +
-                                     lua_typename(thread, type));
-        lua_tostring(thread, 1); // a number names the call of its text
-        push_served_call(thread);
-        if (lua_isnil(thread, -1))
-            throw std::runtime_error(std::string("illegal instruction '") + lua_tostring(thread, 1) + "'");
-    }
-    lua_replace(thread, 1);
-    lua_call(thread, lua_gettop(thread) - 1, LUA_MULTRET);
-    return lua_gettop(thread);
+    const int type = lua_type(thread, 1);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER)
+        throw std::runtime_error(std::string("illegal instruction: a request must begin with a call name, not ") +
+                                 lua_typename(thread, type));
+    lua_tostring(thread, 1); // a number names the call of its text
+    if (SystemCall* call = named_call(thread))
+        return *call;
+    throw std::runtime_error(std::string("illegal instruction '") + lua_tostring(thread, 1) + "'");
 }
 
-// The task has yielded and is not running: everything done on its thread
-// is protected.
-void Sched::dispatch_yield(const std::shared_ptr<Task>& task)
+// The task has yielded and is not running: the call runs protected on its
+// thread, with the request's arguments from index 1, so that its results are
+// all that is left for the resume. The work holds two pointers, which
+// std::function keeps without allocating.
+void Sched::serve_guarded(SystemCall* call, const std::shared_ptr<Task>& task)
 {
-    lua_State* thread = task->thread;
+    const struct {
+        SystemCall* call;
+        const std::shared_ptr<Task>& task;
+    } request{call, task};
+    const auto serve = [this, &request](lua_State* thread) {
+        SystemCall& named = request.call ? *request.call : requested_call(thread);
+        lua_remove(thread, 1);
+        stackcheck guard(thread, 0);
+        named(request.task, guard);
+        guard.clear();
+        return lua_gettop(thread);
+    };
     std::string error;
-    serving = &task;
-    const int status = run_protected(
-        thread, lua_gettop(thread), [this](lua_State* L) { return serve_request(L); }, error);
-    serving = nullptr;
+    const int status = run_protected(task->thread, lua_gettop(task->thread), serve, error);
     if (status == -1)
-        fail(task, "system call threw unknown exception");
+        fail(task, unknown_exception);
     else if (status != 0)
         fail(task, error.c_str());
+}
+
+// A plain call cannot raise a Lua error, so no Lua error unwinds through
+// here: what is caught is the call's own exception.
+void Sched::serve_plain(SystemCall& call, const std::shared_ptr<Task>& task)
+{
+    stackcheck guard(task->thread, 0);
+    try {
+        call(task, guard);
+    } catch (const std::exception& e) {
+        guard.clear();
+        fail(task, e.what());
+    } catch (...) {
+        guard.clear();
+        fail(task, unknown_exception);
+    }
+}
+
+void Sched::dispatch_yield(const std::shared_ptr<Task>& task)
+{
+    SystemCall* call = named_call(task->thread);
+    if (call && call->serving == SystemCall::Serving::plain)
+        serve_plain(*call, task);
+    else
+        serve_guarded(call, task);
 }
 
 void Sched::add_parking(Parking& place)

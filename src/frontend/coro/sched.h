@@ -62,9 +62,10 @@ public:
     void register_module(const std::function<void(lua_State*)>& opener);
     // Binds a system call and makes it reachable as dulo[name].
     void register_call(std::shared_ptr<SystemCall> call);
-    // Serves the request of a task that has just yielded: runs the call it
-    // names protected on the task's thread. A request that names no call,
-    // or a call that fails, fails the task.
+    // Serves the request of a task that has just yielded with the call it
+    // names, as the call's `serving` says (a call named by a number is always
+    // served guarded). A request that names no call, or a call that fails,
+    // fails the task.
     void dispatch_yield(const std::shared_ptr<Task>& task);
 
     // Makes a parking place known to `unpark`; it must live as long as the
@@ -78,20 +79,17 @@ public:
     lua_State* state() const { return lua_state.get(); }
 
 private:
-    friend class SystemCall;
     using queue = std::deque<std::weak_ptr<Task>>;
 
     bool is_live(const Task& task) const;
-    void push_served_call(lua_State* thread) const;
-    int serve_request(lua_State* thread);
+    SystemCall* named_call(lua_State* thread) const;
+    SystemCall& requested_call(lua_State* thread) const;
+    void serve_guarded(SystemCall* call, const std::shared_ptr<Task>& task);
+    void serve_plain(SystemCall& call, const std::shared_ptr<Task>& task);
 
     std::shared_ptr<lua_State> lua_state;
-    std::map<std::string, std::shared_ptr<SystemCall>> calls;
-    // Registry reference of the table from call name to the call's
-    // protected side (SystemCall::serve bound to the call).
-    int served_calls = LUA_NOREF;
-    // The task whose request is being served, while it is.
-    const std::shared_ptr<Task>* serving = nullptr;
+    // Found by a request's name as it stands in Lua, without a copy.
+    std::map<std::string, std::shared_ptr<SystemCall>, std::less<>> calls;
     std::map<std::uint32_t, std::shared_ptr<Task>> tasks;
     queue next_queue;
     queue current_queue;

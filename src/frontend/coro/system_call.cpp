@@ -1,7 +1,5 @@
 #include "frontend/coro/system_call.h"
 
-#include "frontend/coro/sched.h"
-
 #include <exception>
 #include <stdexcept>
 
@@ -33,8 +31,8 @@ void stackcheck::clear()
     cleared = true;
 }
 
-SystemCall::SystemCall(const std::string& name)
-    : name(name)
+SystemCall::SystemCall(const std::string& name, Serving serving)
+    : serving(serving), name(name)
 {
 }
 
@@ -57,15 +55,6 @@ int SystemCall::yield_wrapper(lua_State* L)
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     return lua_yield(L, lua_gettop(L));
-}
-
-int SystemCall::serve(lua_State* L)
-{
-    SystemCall* call = static_cast<SystemCall*>(lua_touserdata(L, lua_upvalueindex(1)));
-    stackcheck guard(L, 0);
-    (*call)(*call->sched->serving, guard);
-    guard.clear();
-    return lua_gettop(L);
 }
 
 } // namespace Coro

@@ -36,14 +36,28 @@ private:
     bool cleared = false;
 };
 
-// A named request that tasks make through the `dulo` table. A call runs
-// protected on the caller's thread, its arguments from stack index 1: an
-// exception it throws, or a Lua error raised while it reads its arguments,
-// fails the calling task only. It answers at once (clear the guard, push the
-// results, schedule_immediate), parks the caller, or schedules it for the next pass.
+// A named request that tasks make through the `dulo` table. It answers at
+// once (clear the guard, push the results, schedule_immediate), parks the
+// caller, or schedules it for the next pass. An exception it throws fails the
+// calling task only. How the scheduler serves it is the call's `serving`.
 class SystemCall {
 public:
-    explicit SystemCall(const std::string& name);
+    enum class Serving {
+        // In a protected call on the caller's thread, its arguments from stack
+        // index 1: a Lua error raised while the call reads them (a metamethod,
+        // a script's finaliser run by an allocation) fails the calling task
+        // only.
+        guarded,
+        // Directly, without a protected call, for a call that reads no Lua
+        // value: it may only clear the guard, push at most one number (the
+        // slot the request's name took) and schedule its caller. None of that
+        // allocates in Lua, runs the collector or a metamethod, so such a
+        // call cannot raise a Lua error; the cheapest requests ("gettid",
+        // "yield") are served so.
+        plain,
+    };
+
+    explicit SystemCall(const std::string& name, Serving serving = Serving::guarded);
     // Runs once, when the call is bound to a scheduler.
     virtual void registered();
     virtual ~SystemCall();
@@ -57,11 +71,8 @@ public:
     // The function behind every `dulo` entry (through luaR::boundary):
     // yields the call's name (its upvalue) followed by the arguments.
     static int yield_wrapper(lua_State* L);
-    // The protected side of a request (through luaR::boundary, so that an
-    // exception becomes a Lua error with its text), called on the caller's
-    // thread with the arguments; upvalue 1 is the call, the caller is the
-    // task that the scheduler is serving.
-    static int serve(lua_State* L);
+
+    const Serving serving;
 
 protected:
     Sched* sched = nullptr;

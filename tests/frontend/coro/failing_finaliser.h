@@ -5,28 +5,35 @@
 // runs them on one thread: a script's `__gc` raising while the engine works
 // on a thread that is not running.
 constexpr const char* failing_finaliser_lua = R"lua(
--- Makes the garbage for `thread` (nil: the scheduler's own state) and leaves
--- the collector running its finalisers, one a step, and in debt, so that the
--- next allocation on any thread runs one. The garbage is made while the
--- collector waits, so that one cycle finds all of it. The first finaliser
--- that runs on `thread` once armed fails; the others only count.
+-- Makes garbage whose finaliser is `finaliser` and leaves the collector
+-- running those finalisers, one a step, and in debt, so that the next
+-- allocation or collector check on any thread runs one. The garbage is made
+-- while the collector waits, so that one cycle finds all of it.
+function arm_finalisers(finaliser)
+  local begun = false
+  local function each()
+    begun = true
+    finaliser()
+  end
+  collectgarbage("collect")
+  collectgarbage("stop")
+  for _ = 1, 1000 do getmetatable(newproxy(true)).__gc = each end
+  collectgarbage("restart")
+  collectgarbage("setstepmul", 1)
+  repeat local _ = {} until begun
+  local _ = string.rep("x", 2 ^ 20)
+end
+
+-- Arms the finalisers for `thread` (nil: the scheduler's own state): the
+-- first that runs on `thread` once armed fails.
 function trap(thread)
   local armed, failed = false, false
-  local finalised = 0
-  local function finaliser()
+  arm_finalisers(function()
     if armed and not failed and coroutine.running() == thread then
       failed = true
       error("finaliser failed")
     end
-    finalised = finalised + 1
-  end
-  collectgarbage("collect")
-  collectgarbage("stop")
-  for _ = 1, 1000 do getmetatable(newproxy(true)).__gc = finaliser end
-  collectgarbage("restart")
-  collectgarbage("setstepmul", 1)
-  repeat local _ = {} until finalised > 0
-  local _ = string.rep("x", 2 ^ 20)
+  end)
   armed = true
 end
 

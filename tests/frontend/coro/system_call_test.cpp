@@ -1,3 +1,4 @@
+#include "failing_finaliser.h"
 #include "sched_fixture.h"
 
 #include <stdexcept>
@@ -30,6 +31,25 @@ public:
             throw std::runtime_error("call failed");
         throw 7;
     }
+};
+
+// A plain call that throws: a std::runtime_error, or an int.
+class PlainThrowingCall : public Coro::SystemCall {
+public:
+    PlainThrowingCall(const std::string& name, bool standard)
+        : SystemCall(name, Serving::plain), standard(standard)
+    {
+    }
+
+    void operator()(std::shared_ptr<Coro::Task>, Coro::stackcheck&) override
+    {
+        if (standard)
+            throw std::runtime_error("plain call failed");
+        throw 7;
+    }
+
+private:
+    bool standard;
 };
 
 // Parks its caller and counts how often it was registered.
@@ -90,10 +110,14 @@ TEST_F(SchedTest, RequestsAreDispatchedByTheirFirstValue)
         {"coroutine.yield('nosuch', 1)", "illegal instruction 'nosuch'"},
         {"dulo.throws(true)", "call failed"},
         {"dulo.throws(false)", "system call threw unknown exception"},
+        {"dulo.plain_throws(true)", "plain call failed"},
+        {"dulo.plain_throws_other()", "system call threw unknown exception"},
         {"pcall(dulo.yield) ; local ok, e = pcall(dulo.yield) ; error(e, 0)",
          "attempt to yield across metamethod/C-call boundary"},
     };
     sched.register_call(std::make_shared<ThrowingCall>("throws"));
+    sched.register_call(std::make_shared<PlainThrowingCall>("plain_throws", true));
+    sched.register_call(std::make_shared<PlainThrowingCall>("plain_throws_other", false));
     for (const Case& c : cases) {
         errors.clear();
         start(c.source);
@@ -101,10 +125,53 @@ TEST_F(SchedTest, RequestsAreDispatchedByTheirFirstValue)
         EXPECT_THAT(errors, ElementsAre(c.message)) << c.source;
     }
 
-    // A hand-made request is the same request.
-    start("coroutine.yield('delay', 0) ; by_hand = true");
+    // A hand-made request is the same request; a number names the call of
+    // its text.
+    sched.register_call(std::make_shared<EchoCall>("12"));
+    start("coroutine.yield('delay', 0) ; by_hand = coroutine.yield(12, 'a', 'b')");
     run();
-    EXPECT_EQ(text("by_hand"), "true");
+    EXPECT_EQ(number("by_hand"), 2);
+}
+
+// A plain request is served outside any protected call, so nothing in it may
+// raise a Lua error. Made a hundred times with an argument whose metamethods
+// count and with the collector in debt (any allocation or collector check,
+// on any thread, runs a finaliser), it reads no argument, runs no finaliser
+// and takes no Lua memory. A guarded call that pushes a string shows that the
+// probe sees what it should.
+TEST_F(SchedTest, PlainRequestsCannotRaise)
+{
+    struct Case {
+        const char* call;
+        bool plain;
+    };
+    const Case cases[] = {{"gettid", true}, {"yield", true}, {"echo", false}};
+    sched.register_call(std::make_shared<EchoCall>("echo"));
+    for (const Case& c : cases) {
+        errors.clear();
+        start(std::string(failing_finaliser_lua) + "local call = dulo." + c.call + R"lua(
+            reads, finalised = 0, 0
+            local probe = {}
+            for _, event in ipairs({"__index", "__newindex", "__call", "__concat", "__eq", "__lt", "__le"}) do
+              probe[event] = function() reads = reads + 1 end
+            end
+            probe = setmetatable({}, probe)
+            arm_finalisers(function() finalised = finalised + 1 end)
+            call(probe, 12.5, "text")
+            local memory, before = collectgarbage("count"), finalised
+            for _ = 1, 100 do call(probe, 12.5, "text") end
+            grown, ran = collectgarbage("count") - memory, finalised - before
+        )lua");
+        run();
+        EXPECT_TRUE(errors.empty()) << c.call;
+        EXPECT_EQ(number("reads"), 0) << c.call;
+        if (c.plain) {
+            EXPECT_EQ(number("grown"), 0) << c.call;
+            EXPECT_EQ(number("ran"), 0) << c.call;
+        } else {
+            EXPECT_GT(number("ran"), 0) << c.call;
+        }
+    }
 }
 
 // A Lua error raised while a call reads its arguments, and an exception it
