@@ -64,9 +64,9 @@ TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
 {
     EXPECT_THAT(table_names(true),
                 ElementsAre("wait_on2", "create_widget", "create_gizmo", "create_timer",
-                            "get_achievement_manager_handle", "create_device", "emissions", "ogresettings",
-                            "settings", "audio", "achievements_lua", "utils", "interpolation", "toolkit", "movable",
-                            "director"));
+                            "get_achievement_manager_handle", "create_device", "emissions", "devastation",
+                            "overlays", "sky", "ogresettings", "settings", "audio", "achievements_lua", "utils",
+                            "interpolation", "toolkit", "movable", "director"));
     EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
                                                 "emissions", "settings", "audio", "achievements_lua"));
 }
@@ -103,7 +103,8 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
         {{script_host}, {table_names(false)}},
         {{window, globe, animations, animations},
          {{"wait_on2", "create_widget", "create_gizmo", "create_timer", "get_achievement_manager_handle",
-           "create_device", "emissions", "ogresettings", "settings", "audio", "achievements_lua"},
+           "create_device", "emissions", "devastation", "overlays", "sky", "ogresettings", "settings", "audio",
+           "achievements_lua"},
           {"utils"},
           {"interpolation", "toolkit", "movable", "director"},
           {}}},
