@@ -11,6 +11,7 @@ namespace programs {
 
 void open_wait_on(Coro::Sched& sched, const script_objects& objects);
 void open_create_widget(Coro::Sched& sched, const script_objects& objects);
+void open_create_gizmo(Coro::Sched& sched, const script_objects& objects);
 void open_create_timer(Coro::Sched& sched, const script_objects& objects);
 void open_get_achievement_manager_handle(Coro::Sched& sched, const script_objects& objects);
 void open_create_device(Coro::Sched& sched, const script_objects& objects);

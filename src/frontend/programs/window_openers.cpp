@@ -1,6 +1,7 @@
 #include "frontend/programs/openers.h"
 
 #include "frontend/coro/wait_on.h"
+#include "frontend/scriptable/window/create_gizmo.h"
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/devastation_module.h"
 #include "frontend/scriptable/window/director.h"
@@ -22,6 +23,11 @@ namespace programs {
 void open_create_widget(Coro::Sched& sched, const script_objects& objects)
 {
     sched.register_call(std::make_shared<Scriptable::CreateWidgetCall>(*objects.waits, *objects.toolkit));
+}
+
+void open_create_gizmo(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_call(std::make_shared<Scriptable::CreateGizmoCall>(*objects.waits, *objects.markers));
 }
 
 void open_create_device(Coro::Sched& sched, const script_objects& objects)
