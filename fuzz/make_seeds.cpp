@@ -23,6 +23,7 @@
 #include "emissions/xml/xml_archive.h"
 #include "emissions/xml/xml_form.h"
 #include "frontend/shell/settings.h"
+#include "frontend/shell/settings_module.h"
 #include "lua_emissions/savefile/metadata.h"
 #include "lua_emissions/savefile/save_format.h"
 #include "lua_emissions/savefile/scramble_key.h"
@@ -30,6 +31,7 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
+#include <lua.hpp>
 
 #include <exception>
 #include <fstream>
@@ -50,7 +52,13 @@ void write_settings(const fs::path& folder)
     const fs::path file = folder / "settings" / "seeds" / "saved.cfg";
     fs::remove(file);
     settings::init_settings(file);
-    settings::save(nullptr);
+    // Saved as a script saves them, through the settings module.
+    lua_State* L = luaL_newstate();
+    luaopen_settings(L);
+    const int status = luaL_dostring(L, "settings.save()");
+    lua_close(L);
+    if (status != 0)
+        throw std::runtime_error("the settings module could not save");
     if (!fs::exists(file))
         throw std::runtime_error("settings were not saved");
 }

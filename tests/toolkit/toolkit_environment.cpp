@@ -27,6 +27,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,6 +184,10 @@ class Renderer : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // A run of the suites that need no window makes no engine: their
+        // tests make headless scenes of their own.
+        if (std::getenv("VRDN_TEST_HEADLESS"))
+            return;
         logs = std::make_unique<Ogre::LogManager>();
         logs->createLog("", true, false, true);
         root = std::make_unique<Ogre::Root>("", "", "");

@@ -4,7 +4,9 @@
 // One rendering engine per test process (a GoogleTest environment): the GL
 // render system with a 1600x1200 window, the scene manager "sm" with a camera
 // and a viewport, the overlay system, the demo interface materials and a
-// resource group of fixtures that the environment writes.
+// resource group of fixtures that the environment writes. None of it in a
+// process whose environment holds VRDN_TEST_HEADLESS (the suites that a test
+// program runs without a window, tests/CMakeLists.txt).
 
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"

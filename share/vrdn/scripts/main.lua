@@ -2,7 +2,7 @@
 -- rendering configuration and the settings), plays a few turns of the demo
 -- mission printing a line per turn (the first earns an achievement), saves
 -- the game, lists the saved games and loads the latest back, then shows a
--- playable screen of widgets.
+-- playable screen of widgets over the globe, with a marker on each region.
 
 print("Verdantis " .. package_version)
 
@@ -134,6 +134,26 @@ local quit_button = place({"button", "quit", base = "ui/auto/button", text = "{w
 toolkit.set_tooltip(quit_button, "Ends the demo")
 report("next", next_button)
 report("quit", quit_button)
+
+-- A marker on each region of the globe. Their events are printed; a click
+-- on one (the release of the button over it: presses pass the markers on to
+-- the globe) shows that region's figures under the year's.
+local regions_of = {}
+for _, node in ipairs(utils.tagged_nodes("", {"region"})) do
+  local marker = dulo.create_gizmo{sm = "sm", type = "pox", mesh = "globe/marker.mesh", node = node, size = 2,
+                                   material = "globe/marker"}
+  regions_of[marker] = node:match("region_(.+)$")
+end
+local region_figures
+local function show_region(region)
+  local name = region:gsub("_", " "):gsub("^%l", string.upper)
+  local line = string.format("%s in %d: %.0f M people, %.0f per head", name, game:g_year(),
+                             game:r_population(region) / 1e6, game:r_gdp_per_capita(region))
+  print(line)
+  if region_figures then dulo.destroy(region_figures) end
+  region_figures = place({"text", "region", base = "ui/auto/Box_Black", text = "{white}" .. line, size = 24,
+                          w = 900, h = 40, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 180})
+end
 print("The screen is ready")
 io.stdout:flush()
 
@@ -162,10 +182,16 @@ if os.getenv("VRDN_DEMO_UNATTENDED") then
 end
 
 local keyboard = dulo.create_device()
+local waited = {keyboard, next_button, quit_button, unpack(card_handles)}
+for marker in pairs(regions_of) do waited[#waited + 1] = marker end
 local done = false
 while not done do
-  for _, event in ipairs(dulo.wait_on2(keyboard, next_button, quit_button, unpack(card_handles))) do
-    if event.handle == keyboard and event.signal == "exit" then
+  for _, event in ipairs(dulo.wait_on2(unpack(waited))) do
+    local region = regions_of[event.handle]
+    if region then
+      print(string.format("Marker %s: %s", region, event.signal))
+      if event.signal == "released" then show_region(region) end
+    elseif event.handle == keyboard and event.signal == "exit" then
       print("The demo ends: Escape")
       done = true
     elseif event.signal == "clicked" then

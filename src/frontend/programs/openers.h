@@ -11,10 +11,14 @@ namespace programs {
 
 void open_wait_on(Coro::Sched& sched, const script_objects& objects);
 void open_create_widget(Coro::Sched& sched, const script_objects& objects);
+void open_create_gizmo(Coro::Sched& sched, const script_objects& objects);
 void open_create_timer(Coro::Sched& sched, const script_objects& objects);
 void open_get_achievement_manager_handle(Coro::Sched& sched, const script_objects& objects);
 void open_create_device(Coro::Sched& sched, const script_objects& objects);
 void open_emissions(Coro::Sched& sched, const script_objects& objects);
+void open_devastation(Coro::Sched& sched, const script_objects& objects);
+void open_overlays(Coro::Sched& sched, const script_objects& objects);
+void open_sky(Coro::Sched& sched, const script_objects& objects);
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects);
 void open_settings(Coro::Sched& sched, const script_objects& objects);
 void open_audio(Coro::Sched& sched, const script_objects& objects);

@@ -1,9 +1,13 @@
 #include "frontend/programs/openers.h"
 
 #include "frontend/coro/wait_on.h"
+#include "frontend/scriptable/window/create_gizmo.h"
 #include "frontend/scriptable/window/create_widget.h"
+#include "frontend/scriptable/window/devastation_module.h"
 #include "frontend/scriptable/window/director.h"
 #include "frontend/scriptable/window/movable_module.h"
+#include "frontend/scriptable/window/overlays_module.h"
+#include "frontend/scriptable/window/sky_module.h"
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/shell/window/keyboard.h"
 #include "frontend/shell/window/ogresettings.h"
@@ -21,10 +25,33 @@ void open_create_widget(Coro::Sched& sched, const script_objects& objects)
     sched.register_call(std::make_shared<Scriptable::CreateWidgetCall>(*objects.waits, *objects.toolkit));
 }
 
+void open_create_gizmo(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_call(std::make_shared<Scriptable::CreateGizmoCall>(*objects.waits, *objects.markers));
+}
+
 void open_create_device(Coro::Sched& sched, const script_objects& objects)
 {
     sched.register_call(
         std::make_shared<Keyboard::CreateDeviceCall>("create_device", *objects.waits, *objects.keyboard));
+}
+
+// The globe's shader switches, over the GPU programs of the root's window.
+void open_devastation(Coro::Sched& sched, const script_objects&)
+{
+    sched.register_module(luaopen_devastation);
+}
+
+void open_overlays(Coro::Sched& sched, const script_objects&)
+{
+    sched.register_module(luaopen_overlays);
+}
+
+// The sun and the atmosphere in the scene manager "sm", before the globe
+// scene loads.
+void open_sky(Coro::Sched& sched, const script_objects& objects)
+{
+    sched.register_module([&](lua_State* L) { luaopen_sky(L, objects.root->getSceneManager("sm")); });
 }
 
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects)

@@ -63,9 +63,10 @@ bool reachable(lua_State* L, const std::string& name)
 TEST(ScriptRows, TableHoldsTheRowsInStartUpOrder)
 {
     EXPECT_THAT(table_names(true),
-                ElementsAre("wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle",
-                            "create_device", "emissions", "ogresettings", "settings", "audio", "achievements_lua",
-                            "utils", "interpolation", "toolkit", "movable", "director"));
+                ElementsAre("wait_on2", "create_widget", "create_gizmo", "create_timer",
+                            "get_achievement_manager_handle", "create_device", "emissions", "devastation",
+                            "overlays", "sky", "ogresettings", "settings", "audio", "achievements_lua", "utils",
+                            "interpolation", "toolkit", "movable", "director"));
     EXPECT_THAT(table_names(false), ElementsAre("wait_on2", "create_timer", "get_achievement_manager_handle",
                                                 "emissions", "settings", "audio", "achievements_lua"));
 }
@@ -101,8 +102,9 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
     const Case cases[] = {
         {{script_host}, {table_names(false)}},
         {{window, globe, animations, animations},
-         {{"wait_on2", "create_widget", "create_timer", "get_achievement_manager_handle", "create_device", "emissions",
-           "ogresettings", "settings", "audio", "achievements_lua"},
+         {{"wait_on2", "create_widget", "create_gizmo", "create_timer", "get_achievement_manager_handle",
+           "create_device", "emissions", "devastation", "overlays", "sky", "ogresettings", "settings", "audio",
+           "achievements_lua"},
           {"utils"},
           {"interpolation", "toolkit", "movable", "director"},
           {}}},

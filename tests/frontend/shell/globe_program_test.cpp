@@ -47,12 +47,14 @@ TEST_F(ProgramTest, GlobeSceneThatCannotBeParsedEndsStartUpWithACrashReport)
     EXPECT_THAT(out_log(), Not(HasSubstr("main ran")));
 }
 
-// The equator camera's view of the globe, lit from the left: the middle of
-// the window shows the globe against the dark sky in the corners, and the row
-// through the middle runs from day on the left into night on the right.
+// The equator camera's view of the globe, lit by the sun at a time of day
+// that lights it from the left: the middle of the window shows the globe
+// against the dark sky in the corners, and the row through the middle runs
+// from day on the left into night on the right.
 TEST_F(ProgramTest, ShowsTheGlobeLitFromOneSide)
 {
-    write_main("for _ = 1, 3 do dulo.yield() end\n"
+    write_main("sky.setTime(0.8)\n"
+               "for _ = 1, 3 do dulo.yield() end\n"
                "print('shown') io.stdout:flush()\n"
                "while true do dulo.yield() end\n");
     XProbe x;
@@ -79,6 +81,51 @@ TEST_F(ProgramTest, ShowsTheGlobeLitFromOneSide)
     EXPECT_GT(day, night + 40.0);
     // Its maps, not a plain shaded ball: sea on the day side.
     EXPECT_GT(sea_pixels(shot, 400, 400, 300, 400), 2000u);
+}
+
+// The globe's shader switches on the demo materials: every function of both
+// tables finds its constants, and what a script writes reads back.
+TEST_F(ProgramTest, ScriptsSwitchTheGlobesShadersWithoutAWord)
+{
+    write_main("devastation.showIce(0.5)\n"
+               "devastation.showDesert(0.25)\n"
+               "devastation.showAll()\n"
+               "devastation.hideAll()\n"
+               "devastation.updateParam('showDanger', 1)\n"
+               "overlays.globeTemperature(0.5)\n"
+               "overlays.showTemperature(true)\n"
+               "overlays.showPopulation(true)\n"
+               "overlays.showDanger(false)\n"
+               "overlays.hide()\n"
+               "overlays.updateParam('twinkleSize', 0.5)\n"
+               "devastation.showIce(0.75)\n"
+               "print('read ' .. devastation.getParam('showIce') .. ' ' .. devastation.getParam('globe_temp'))\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("read 0.75 0.5\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Task Error")));
+    EXPECT_THAT(err_log(), Not(HasSubstr("(getGpuParams)")));
+    EXPECT_THAT(err_log(), Not(HasSubstr("(getParam)")));
+}
+
+// A data folder without the atmosphere material of the starting switches:
+// the frame step's cloud drift finds nothing to write and says so once in
+// the run, and the scripts run to their end.
+TEST_F(ProgramTest, AMissingAtmosphereMaterialIsReportedOnceAndTheProgramGoesOn)
+{
+    const auto materials = data() / "ogre" / "common" / "100_globe" / "globe" / "atmosphere.material";
+    std::string text = read_text(materials);
+    for (const std::string name : {"material globe/atmosphere\n", ": globe/atmosphere\n"}) {
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            text.insert(at + name.size() - 1, "_base");
+    }
+    write_text(materials, text);
+    write_main("for _ = 1, 10 do dulo.yield() end\n"
+               "print('ran to the end')\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("ran to the end\n"));
+    const std::string errors = err_log();
+    EXPECT_THAT(errors, Not(HasSubstr("Task Error")));
+    EXPECT_EQ(count_of(errors, "globe/atmosphere material"), 1u) << errors;
 }
 
 } // namespace

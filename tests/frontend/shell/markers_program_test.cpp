@@ -1,6 +1,7 @@
 // The globe markers' place in the running program: the `utils` and
-// `movable` modules that scripts see at start, and presses that pass the
-// markers' stage of the mouse chains on their way to the orbit camera.
+// `movable` modules that scripts see at start, presses that pass the
+// markers' stage of the mouse chains on their way to the orbit camera, and
+// the markers that scripts make.
 
 #include "program_fixture.h"
 #include "screen_measures.h"
@@ -68,6 +69,26 @@ TEST_F(ProgramTest, PressBesideTheGlobePassesTheMarkersAndDrags)
     EXPECT_GT(spin, 1000u) << "the globe spins before the press";
     EXPECT_LT(changed_pixels(dragged, waiting), spin / 100) << "it stands still after the drag";
     EXPECT_THAT(out_log(), HasSubstr("down\tfalse\ndown\ttrue\ndown\tfalse\n"));
+}
+
+// A marker of the demo's mesh and material on Latin America, with camera
+// "main" on the region camera's node straight above it: the pointer's move
+// to the middle of the window wakes the task waiting on it with "entered".
+TEST_F(ProgramTest, AMoveOntoAScriptMarkerWakesItsTask)
+{
+    write_main("director.warp_to_node('main', 'globe/rcam_lamNode')\n"
+               "local m = dulo.create_gizmo{sm = 'sm', type = 'pox', mesh = 'globe/marker.mesh',\n"
+               "                            node = 'globe/region_latin_america', size = 1, material = 'globe/marker'}\n"
+               "for _ = 1, 3 do dulo.yield() end\n"
+               "print('ready') io.stdout:flush()\n"
+               "local event = dulo.wait_on2(m)[1]\n"
+               "print(event.handle == m, event.signal) io.stdout:flush()\n");
+    XProbe x;
+    const unsigned long window = start_window(x, "ready\n");
+    ASSERT_NE(window, 0u);
+    x.move(window, 800, 600);
+    EXPECT_TRUE(wait_for_output("true\tentered\n"));
+    EXPECT_EQ(finish(), 0);
 }
 
 } // namespace

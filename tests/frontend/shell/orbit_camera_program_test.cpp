@@ -28,8 +28,11 @@ protected:
 };
 
 // A black box of 400 x 300 pixels from (100, 100): presses on it go to the
-// toolkit, presses beside it reach the orbit camera.
-const char* const box_script = "dulo.create_widget({'image', 'box', base = 'ui/auto/Box_Black', w = 400, h = 300,\n"
+// toolkit, presses beside it reach the orbit camera. The globe is day all
+// round, without clouds or city lights, since the sun never stops and its
+// night side would move between the shots.
+const char* const box_script = "sky.hideAll() sky.twinkleSize(0)\n"
+                               "dulo.create_widget({'image', 'box', base = 'ui/auto/Box_Black', w = 400, h = 300,\n"
                                "                    x = {0, 0, 0, 100}, y = {0, 0, 0, 100}})\n"
                                "for _ = 1, 3 do dulo.yield() end\n"
                                "print('ready') io.stdout:flush()\n"

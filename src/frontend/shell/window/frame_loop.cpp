@@ -7,6 +7,7 @@
 #include "frontend/shell/window/input_handler.h"
 #include "interpolation/manager.h"
 #include "os/sleep.h"
+#include "shaders/sky.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreRenderWindow.h>
@@ -14,7 +15,6 @@
 
 void run_frame_loop(frame_parts parts)
 {
-    // The sky takes its steps beside the orbit camera's once it exists.
     const timer::Timer clock;
     double last = clock();
     for (;;) {
@@ -30,8 +30,11 @@ void run_frame_loop(frame_parts parts)
         OgreBites::WindowEventUtilities::messagePump();
         if (parts.window.isActive()) {
             const double now = clock();
+            const double dt = now - last;
             parts.root.renderOneFrame();
-            parts.satellite.update(now - last);
+            parts.satellite.update(dt);
+            sky::updateCloudShaderTime(dt);
+            sky::updateNight(dt);
             last = now;
         } else {
             last = clock();

@@ -135,7 +135,7 @@ TEST_F(CreateWidget, AnImageWithoutBaseIsBuiltOnTheEmptyName)
 
 TEST_F(CreateWidget, FailuresEndTheTaskAndLeaveNoWidget)
 {
-    const std::uint64_t other = waits->add_waitable(std::make_shared<NotAWidget>());
+    const std::uint64_t other = waits->add_waitable(std::make_shared<PlainWaitable>());
     run("gone = dulo.create_widget{'container', 'gone', " + origin + "} dulo.destroy(gone)");
     const std::string not_a_widget = std::to_string(other);
     const std::string destroyed = global("gone");

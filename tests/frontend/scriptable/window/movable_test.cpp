@@ -1,14 +1,12 @@
 // The movable module as scripts call it, through a script host, on markers
-// that stand in for the ones scripts make: waitables that are markers.
+// that stand in for the ones scripts make (waitables that are markers) and
+// on markers that scripts make.
 
-#include "task_result.h"
+#include "marker_tasks.h"
+#include "plain_waitable.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
 #include "frontend/scriptable/window/movable_module.h"
 #include "scene/pox.h"
-#include "support/lua_show.h"
-#include "support/marker_scene.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreMaterialManager.h>
@@ -31,30 +29,14 @@ public:
     void cancel_wait() override {}
 };
 
-// A waitable that is no marker.
-class Other : public Coro::Waitable {
-public:
-    void on_wait() override {}
-    void cancel_wait() override {}
-};
-
-class MovableTest : public ::testing::Test {
+class MovableTest : public MarkerTasks {
 protected:
     MovableTest()
     {
         sched.register_module([this](lua_State* L) { luaopen_movable(L, *world.scene, *waits, world.manager); });
-        luaL_dostring(sched.state(), lua_show_source);
         set_global("marker", waits->add_waitable(marker));
         set_global("other", other);
     }
-
-    void set_global(const char* name, std::uint64_t handle)
-    {
-        lua_pushnumber(sched.state(), static_cast<lua_Number>(handle));
-        lua_setglobal(sched.state(), name);
-    }
-
-    std::string run(const std::string& source) { return tasks.run(source); }
 
     // The text with "{marker}", "{other}" and "{n}" (the marker's own number)
     // replaced.
@@ -69,12 +51,8 @@ protected:
         return text;
     }
 
-    MarkerScene world;
-    Coro::Sched sched;
-    std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
     std::shared_ptr<TestMarker> marker = std::make_shared<TestMarker>(world.manager, *world.scene);
-    const std::uint64_t other = waits->add_waitable(std::make_shared<Other>());
-    TaskResult tasks{sched};
+    const std::uint64_t other = waits->add_waitable(std::make_shared<PlainWaitable>());
 };
 
 // Each call in turn on one marker; results and errors as the task sees them.
@@ -160,6 +138,17 @@ TEST_F(MovableTest, MouseDownFollowsThePressesAndReleasesThatReachTheMarkers)
     EXPECT_EQ("true", run(read));
     world.manager.dispatch_mouse_released(2, 2, world.scene, world.camera);
     EXPECT_EQ("false", run(read));
+}
+
+// The handles that create_gizmo answers name markers too.
+TEST_F(MovableTest, ScriptMadeMarkers)
+{
+    Ogre::MaterialManager::getSingleton().create("test/made", "General");
+    world.scene->getRootSceneNode()->createChildSceneNode("target", Ogre::Vector3(0, 0, -10));
+    EXPECT_EQ("{x=0,y=0,z=-6}", run("made = dulo.create_gizmo(fields{}) result = show(movable.get_position(made))"));
+    EXPECT_EQ("test/made", run("movable.set_material(made, 'test/made') result = movable.get_material(made)"));
+    const std::string entity = "pox_marker_" + std::to_string(Movable::Gizmo::next_movable_handle);
+    EXPECT_EQ("test/made", world.scene->getEntity(entity)->getSubEntity(0)->getMaterialName());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // the test's), failed tasks reported on standard error as the program
 // reports them. Frames run in the frame loop's order.
 
+#include "plain_waitable.h"
 #include "toolkit_support.h"
 
 #include "frontend/coro/sched.h"
@@ -33,13 +34,6 @@ struct pointer {
     kind what;
     unsigned x;
     unsigned y;
-};
-
-// A waitable that is not a widget, as a keyboard device is.
-class NotAWidget : public Coro::Waitable {
-public:
-    void on_wait() override {}
-    void cancel_wait() override {}
 };
 
 class ScriptScreen : public ::testing::Test {

@@ -63,7 +63,7 @@ TEST_F(ToolkitPlaces, PositionsComeBackAsTheyWereMade)
 
 TEST_F(ToolkitPlaces, BadPositionsMoveNothing)
 {
-    const std::string other = std::to_string(waits->add_waitable(std::make_shared<NotAWidget>()));
+    const std::string other = std::to_string(waits->add_waitable(std::make_shared<PlainWaitable>()));
     run("h = dulo.create_widget{'image', 'pic', base = 'test/wide', x = {0, 0, 0, 100}, y = {0, 0, 0, 100}}");
     const float left = widget("h").container->getLeft();
     const std::pair<std::string, std::string> cases[] = {

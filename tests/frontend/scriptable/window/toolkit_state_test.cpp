@@ -26,7 +26,7 @@ using ToolkitModule = ScriptScreen;
 
 TEST_F(ToolkitModule, HandlesAreLookedUpOrRefused)
 {
-    const std::string other = std::to_string(waits->add_waitable(std::make_shared<NotAWidget>()));
+    const std::string other = std::to_string(waits->add_waitable(std::make_shared<PlainWaitable>()));
     run("pic = dulo.create_widget{'image', 'pic', base = 'test/wide', x = {0}, y = {0}}");
     const std::pair<std::string, std::string> cases[] = {
         {"'7'", "bad handle value?: expected number, got string"},

@@ -1,0 +1,34 @@
+#include "frontend/scriptable/window/detail/arguments.h"
+
+#include "frontend/luaR/lua_params.h"
+
+namespace Scriptable::detail {
+
+int last_argument(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    return top > 0 ? top : 1;
+}
+
+lua_Number check_last_number(lua_State* L)
+{
+    if (lua_gettop(L) == 0)
+        luaL_argerror(L, -1, "number expected, got no value");
+    return luaL_checknumber(L, -1);
+}
+
+bool check_last_boolean(lua_State* L, const char* name)
+{
+    const int index = last_argument(L);
+    luaR::check_type(L, index, LUA_TBOOLEAN, name);
+    return lua_toboolean(L, index) != 0;
+}
+
+std::string check_string(lua_State* L, int index)
+{
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, index, &length);
+    return std::string(text, length);
+}
+
+} // namespace Scriptable::detail

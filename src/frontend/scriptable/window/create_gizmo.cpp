@@ -1,0 +1,51 @@
+#include "frontend/scriptable/window/create_gizmo.h"
+
+#include "frontend/luaR/lua_params.h"
+#include "frontend/scriptable/window/pox.h"
+
+#include <OGRE/OgreRoot.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace Scriptable {
+
+CreateGizmoCall::CreateGizmoCall(Coro::WaitOnCall& waitables, Movable::Manager& markers)
+    : HandleCall("create_gizmo", waitables), markers(markers)
+{
+}
+
+void CreateGizmoCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+{
+    lua_State* L = task->thread;
+    const int table = lua_gettop(L);
+    if (table == 0 || !lua_istable(L, table))
+        throw std::runtime_error("CreateMapThingCall: expected table");
+
+    const std::string sm = luaR::get_parameter<const char*>(L, table, "sm");
+    const std::string type = luaR::get_parameter<const char*>(L, table, "type");
+    const std::string mesh = luaR::get_parameter<const char*>(L, table, "mesh");
+    const std::string node = luaR::get_parameter<const char*>(L, table, "node");
+    const auto size = static_cast<float>(luaR::get_parameter<double>(L, table, "size"));
+    const std::string material = luaR::get_parameter<const char*>(L, table, "material");
+
+    // In the order of the checks; a NaN size is not above 0 either.
+    const struct {
+        bool failed;
+        const char* message;
+    } checks[] = {
+        {type.empty(), "type param is mandatory"},   {mesh.empty(), "mesh param is mandatory"},
+        {node.empty(), "node param is mandatory"},   {!(size > 0.0f), "size param must be > 0"},
+        {material.empty(), "material param is mandatory"},
+    };
+    for (const auto& check : checks)
+        if (check.failed)
+            throw std::runtime_error(std::string("CreateMapThingCall: ") + check.message);
+
+    Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager(sm);
+    if (type != "pox")
+        throw std::runtime_error("CreateMapThingCall: type " + type + " unimplemented.");
+    answer(task, guard, std::make_shared<Pox>(markers, *scene, node, "pox_marker", mesh, size, material));
+}
+
+} // namespace Scriptable

@@ -1,0 +1,65 @@
+#include "frontend/scriptable/window/pox.h"
+
+#include "frontend/scriptable/window/detail/movable_arguments.h"
+
+#include <OGRE/OgreSceneNode.h>
+
+#include <iterator>
+#include <utility>
+
+namespace Scriptable {
+namespace {
+
+// The marker's signals and the event names a waiting task receives, in
+// connection order.
+const struct {
+    sigc::signal<void> Movable::Gizmo::*signal;
+    const char* name;
+} events[] = {
+    {&Movable::Gizmo::pressed, "pressed"}, {&Movable::Gizmo::released, "released"},
+    {&Movable::Gizmo::entered, "entered"}, {&Movable::Gizmo::left, "left"},
+    {&Movable::Gizmo::moved, "moved"},
+};
+
+// How far out from its target node a marker stands.
+constexpr Ogre::Real lift = 6.0f;
+
+} // namespace
+
+Pox::Pox(Movable::Manager& manager, Ogre::SceneManager& scene, std::string node_name, std::string prefix,
+         std::string mesh, float size, std::string material)
+    : Movable::Pox(manager, scene, std::move(node_name), std::move(prefix), std::move(mesh), std::move(material))
+{
+    Ogre::SceneNode& node = get_node();
+    node.setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
+    node.lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+    node.translate(Ogre::Vector3(0, 0, lift), Ogre::Node::TS_LOCAL);
+    if (size != 1.0f)
+        node.scale(size, size, 0.0f);
+}
+
+void Pox::on_wait()
+{
+    static_assert(std::size(events) == std::tuple_size<decltype(connections)>::value);
+    for (std::size_t k = 0; k < connections.size(); ++k) {
+        const char* name = events[k].name;
+        connections[k] = (this->*events[k].signal).connect([this, name] { signal(name); });
+    }
+}
+
+void Pox::cancel_wait()
+{
+    for (sigc::connection& connection : connections)
+        connection.disconnect();
+}
+
+void Pox::describe(lua_State* L, Coro::stackcheck& guard)
+{
+    push_description(L, guard, get_node().getName().c_str());
+    const std::string& target = get_node_name();
+    lua_pushlstring(L, target.data(), target.size());
+    lua_setfield(L, -2, "target_node");
+    detail::set_coordinates(L, get_position());
+}
+
+} // namespace Scriptable

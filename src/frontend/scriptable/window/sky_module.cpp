@@ -1,0 +1,108 @@
+#include "frontend/scriptable/window/sky_module.h"
+
+#include "frontend/core/logging.h"
+#include "frontend/luaR/boundary.h"
+#include "frontend/luaR/lua_params.h"
+#include "frontend/scriptable/window/detail/arguments.h"
+#include "shaders/sky.h"
+
+namespace {
+
+using Scriptable::detail::check_last_boolean;
+using Scriptable::detail::check_last_number;
+
+int showNight(lua_State* L)
+{
+    sky::showNight(check_last_boolean(L, "showNight"));
+    return 0;
+}
+
+// Nothing is written when a component lies outside [0, 1].
+int dirtColour(lua_State* L)
+{
+    const float r = static_cast<float>(luaL_checknumber(L, 1));
+    const float g = static_cast<float>(luaL_checknumber(L, 2));
+    const float b = static_cast<float>(luaL_checknumber(L, 3));
+    for (float component : {r, g, b}) {
+        if (component < 0.0f || component > 1.0f) {
+            VRDN_WARNING << "dirtColour three values [0,1]. I'm ignoring you. ";
+            return 0;
+        }
+    }
+    sky::dirtColour(r, g, b);
+    return 0;
+}
+
+int showClouds(lua_State* L)
+{
+    sky::showClouds(check_last_boolean(L, "showClouds"));
+    return 0;
+}
+
+int showAtmosphere(lua_State* L)
+{
+    sky::showAtmosphere(check_last_boolean(L, "showAtmosphere"));
+    return 0;
+}
+
+// A value outside [0, 1] is clamped with a warning.
+int cloudDirt(lua_State* L)
+{
+    const lua_Number value = check_last_number(L);
+    float dirt = static_cast<float>(value);
+    if (dirt < 0.0f || dirt > 1.0f) {
+        VRDN_WARNING << "cloudDirt takes a value [0,1]. Passed value of " << value << " was invalid. Clamping.";
+        dirt = dirt < 0.0f ? 0.0f : 1.0f;
+    }
+    sky::cloudDirt(dirt);
+    return 0;
+}
+
+int twinkleSize(lua_State* L)
+{
+    sky::twinkleSize(static_cast<float>(check_last_number(L)));
+    return 0;
+}
+
+// A number only: a numeric string is refused.
+int setTime(lua_State* L)
+{
+    const int index = Scriptable::detail::last_argument(L);
+    luaR::check_type(L, index, LUA_TNUMBER, "setTime");
+    sky::setTime(static_cast<float>(lua_tonumber(L, index)));
+    return 0;
+}
+
+int showAll(lua_State*)
+{
+    sky::showAll();
+    return 0;
+}
+
+int hideAll(lua_State*)
+{
+    sky::hideAll();
+    return 0;
+}
+
+// A missing atmosphere material ends the calling task as an engine exception.
+const luaR::reg functions[] = {
+    luaR::reg::of<showNight>("showNight"),
+    luaR::reg::of<dirtColour, luaR::escapes>("dirtColour"),
+    luaR::reg::of<showClouds, luaR::escapes>("showClouds"),
+    luaR::reg::of<showAtmosphere, luaR::escapes>("showAtmosphere"),
+    luaR::reg::of<cloudDirt, luaR::escapes>("cloudDirt"),
+    luaR::reg::of<twinkleSize>("twinkleSize"),
+    luaR::reg::of<setTime>("setTime"),
+    luaR::reg::of<showAll, luaR::escapes>("showAll"),
+    luaR::reg::of<hideAll, luaR::escapes>("hideAll"),
+};
+
+} // namespace
+
+int luaopen_sky(lua_State* L, Ogre::SceneManager* scene)
+{
+    luaR::open_module(L, "sky", functions);
+    sky::init(scene);
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "shaders/sky.h"
+
+#include "frontend/core/logging.h"
+#include "shaders/shaders.h"
+
+#include <OGRE/OgreEntity.h>
+#include <OGRE/OgreLight.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+
+#include <cmath>
+
+namespace sky {
+
+bool atmosphere_on = true;
+bool clouds_on = true;
+
+namespace {
+
+Ogre::SceneManager* sm = nullptr;
+Ogre::SceneNode* sunNode = nullptr;
+Ogre::SceneNode* sunCore = nullptr;
+float cloudTime = 0.0f;
+
+const char* const atmosphere_entity = "globe/atmosphere";
+
+// The sun node's -Y axis at the core's origin. The two nodes hang outside
+// the scene graph, whose update would otherwise carry the core's turn down to
+// the sun node and its light; without this the light keeps a stale direction.
+void point_sun()
+{
+    sunNode->lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_PARENT, Ogre::Vector3::NEGATIVE_UNIT_Y);
+    sunCore->_update(true, false);
+}
+
+// Gives the atmosphere entity the material of the two switches; false, after
+// the warning, when the scene has no such entity.
+bool dress_atmosphere(bool atmosphere, bool clouds)
+{
+    if (!sm || !sm->hasEntity(atmosphere_entity)) {
+        VRDN_WARNING << "Atmosphere entity name is no longer \"globe/atmosphere\"!";
+        return false;
+    }
+    sm->getEntity(atmosphere_entity)->setMaterial(shaders::getAtmosphereMaterial(atmosphere, clouds));
+    return true;
+}
+
+} // namespace
+
+void init(Ogre::SceneManager* scene)
+{
+    sm = scene;
+    Ogre::Light* sun = sm->createLight("sun");
+    sun->setType(Ogre::Light::LT_DIRECTIONAL);
+    sun->setDiffuseColour(Ogre::ColourValue::White);
+    sun->setSpecularColour(Ogre::ColourValue::White);
+    sunNode = sm->createSceneNode("sun_node");
+    sunNode->attachObject(sun);
+    sunCore = sm->createSceneNode("sun_core");
+    sunCore->setPosition(Ogre::Vector3::ZERO);
+    sunCore->addChild(sunNode);
+    sunNode->setPosition(3000, 0, 0);
+    // The opening time of day: the core turned 45 degrees.
+    setTime(0.125f);
+}
+
+void updateNight(double dt)
+{
+    sunCore->yaw(Ogre::Degree(static_cast<float>(-5.0 * dt)), Ogre::Node::TS_LOCAL);
+    point_sun();
+}
+
+void setTime(float t)
+{
+    if (t > 1.0f)
+        t = 1.0f;
+    else if (!(t >= 0.0f))
+        t = 0.0f;
+    sunCore->resetOrientation();
+    sunCore->yaw(Ogre::Degree(t * 360.0f), Ogre::Node::TS_LOCAL);
+    point_sun();
+}
+
+void updateCloudShaderTime(double dt)
+{
+    const double advanced = cloudTime + dt / 9000.0;
+    cloudTime = static_cast<float>(advanced - std::floor(advanced));
+    // Looked up by name: a missing material is one more failed look-up of
+    // the run, not the end of the program on its first frame.
+    if (clouds_on)
+        shaders::updateFragParam(shaders::findCloudParams(atmosphere_on, clouds_on), "gCloudPos", cloudTime);
+}
+
+void showNight(bool on)
+{
+    shaders::updateParam("showNight", on ? 1.0f : 0.0f, shaders::getDevastationParams);
+}
+
+void twinkleSize(float size)
+{
+    shaders::updateParam("twinkleSize", size, shaders::getOverlayParams);
+}
+
+void dirtColour(float r, float g, float b)
+{
+    const auto unit = [](float value) { return value > 1.0f ? 1.0f : value >= 0.0f ? value : 0.0f; };
+    shaders::updateFragParamVector(shaders::getCloudParams(atmosphere_on, clouds_on), "dirtColour",
+                                   Ogre::Vector3(unit(r), unit(g), unit(b)));
+}
+
+void cloudDirt(float x)
+{
+    shaders::updateFragParam(shaders::getCloudParams(atmosphere_on, clouds_on), "cloudDirt", x);
+}
+
+void showAtmosphere(bool on)
+{
+    if (dress_atmosphere(on, clouds_on))
+        atmosphere_on = on;
+}
+
+void showClouds(bool on)
+{
+    if (dress_atmosphere(atmosphere_on, on))
+        clouds_on = on;
+}
+
+void visible(bool on)
+{
+    showAtmosphere(on);
+    showClouds(on);
+    showNight(on);
+}
+
+void showAll()
+{
+    visible(true);
+}
+
+void hideAll()
+{
+    visible(false);
+}
+
+} // namespace sky
