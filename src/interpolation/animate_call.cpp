@@ -38,6 +38,7 @@ const animate_type animate_types[] = {
     {"node2node", elements::texts_and_scene, &detail::plan_node_to_node},
     {"orbit", elements::texts_and_scene, &detail::plan_orbit},
     {"material", elements::texts_and_scene, &detail::plan_material},
+    {"devastation", elements::texts, &detail::plan_devastation},
 };
 
 const animate_type& type_named(const std::string& name)

@@ -4,6 +4,7 @@
 #include "interpolation/audio_fade_controller.h"
 #include "interpolation/detail/animate_plan.h"
 #include "interpolation/detail/scene_lookup.h"
+#include "interpolation/devastation_controller.h"
 #include "interpolation/entity_material_controller.h"
 #include "interpolation/node_controllers.h"
 
@@ -89,6 +90,16 @@ animate_plan plan_audio(const animate_request& request)
     animate_plan plan{values(L), nullptr};
     plan.make = [source](double duration, double start) {
         return std::make_shared<AudioFadeController>(source, duration, start);
+    };
+    return plan;
+}
+
+// The constant named by elements [2] and [3], joined by "_".
+animate_plan plan_devastation(const animate_request& request)
+{
+    animate_plan plan{values(request.L), nullptr};
+    plan.make = [parameter = request.name + "_" + request.property](double duration, double start) {
+        return std::make_shared<DevastationController>(parameter, duration, start);
     };
     return plan;
 }

@@ -60,6 +60,7 @@ TEST_F(AnimateCallTest, RefusalsEndTheTaskAndRegisterNothing)
         {"{}, 0, 1, 1, 0, 'linear'", "AnimateCall: expected string for element [1]"},
         {"{'node'}, 0, 1, 1, 0, 'linear'", "AnimateCall: expected string for element [2]"},
         {"{'node', 'flyby', true, 'sm'}, 0, 1, 1, 0, 'linear'", "AnimateCall: expected string for element [3]"},
+        {"{'devastation', 'toxic'}, 0, 1, 1, 0, 'linear'", "AnimateCall: expected string for element [3]"},
         {"{'node', 'flyby', 'x'}, 0, 1, 1, 0, 'linear'", "AnimateCall: expected string for element [4]"},
         {"{'node', 'flyby', 'x', 'sm'}, 0, 1, 1, 0", "AnimateCall: expected string for argument 6"},
         {"{'node2node', '', 'y', 'sm'}, nil, 'target', 1, 0, 'linear'",

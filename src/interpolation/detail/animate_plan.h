@@ -55,6 +55,7 @@ struct animate_plan {
 // The plan of each type; each fails with the type's errors in the order the
 // call checks them.
 animate_plan plan_audio(const animate_request& request);
+animate_plan plan_devastation(const animate_request& request);
 animate_plan plan_node(const animate_request& request);
 animate_plan plan_node_to_node(const animate_request& request);
 animate_plan plan_orbit(const animate_request& request);
