@@ -5,6 +5,7 @@
 
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
+#include "support/orbit_camera.h"
 #include "support/quiet_root.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,8 @@ void manager_update_against_plain_loop(benchmark::State& state)
     QuietRoot root;
     Coro::Sched sched;
     double now = 0.0;
-    Interpolation::Manager manager(sched, root.get(), [&now] { return now; });
+    TestOrbitCamera orbit(root.get());
+    Interpolation::Manager manager(sched, root.get(), orbit.get(), [&now] { return now; });
 
     std::vector<double> targets(count);
     std::vector<std::shared_ptr<Interpolation::Interpolator>> curves;

@@ -23,6 +23,7 @@
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "interpolation/manager.h"
+#include "support/orbit_camera.h"
 #include "toolkit/image.h"
 #include "toolkit/manager.h"
 
@@ -88,7 +89,8 @@ struct Screen {
     Toolkit::Manager manager{rendered_window(), "tk", frame_signal, 0, 0};
     Coro::Sched sched;
     std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
-    Interpolation::Manager animations{sched, *toolkit_bench::renderer().root};
+    TestOrbitCamera orbit{*toolkit_bench::renderer().root};
+    Interpolation::Manager animations{sched, *toolkit_bench::renderer().root, orbit.get()};
 };
 
 // The reference for a module function: a boolean, no lookup.

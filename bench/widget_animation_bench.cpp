@@ -14,6 +14,7 @@
 #include "interpolation/manager.h"
 #include "interpolation/widget_controllers.h"
 #include "interpolation/widget_material_controller.h"
+#include "support/orbit_camera.h"
 #include "toolkit/materials.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -36,7 +37,8 @@ void BM_WidgetPositions(benchmark::State& state)
     HeadlessScreen screen;
     Coro::Sched sched;
     double now = 0.0;
-    Interpolation::Manager animations(sched, screen.root.get(), [&now] { return now; });
+    TestOrbitCamera orbit(screen.root.get());
+    Interpolation::Manager animations(sched, screen.root.get(), orbit.get(), [&now] { return now; });
     std::vector<std::unique_ptr<Panel>> panels;
     for (unsigned i = 0; i < 200; ++i) {
         panels.push_back(std::make_unique<Panel>(screen.manager, (i % 40) * 40, (i / 40) * 200, 30));

@@ -67,7 +67,8 @@ void setSoundVolume(float volume);
 void setMusicVolume(float volume);
 float getSoundVolume();
 float getMusicVolume();
-// Sets one source's gain, taking the audio mutex when `lock` is true.
+// Sets one source's gain, taking the audio mutex when `lock` is true;
+// source 0 (no sound found) changes nothing.
 void _setSourceVolume(std::uint32_t source, float gain, bool lock);
 
 // Checks that the request's source has a playlist; writes nothing.

@@ -8,7 +8,9 @@ namespace audio {
 
 void _setSourceVolume(std::uint32_t source, float gain, bool lock)
 {
-    if (VRDN_AUDIO_IGNORED)
+    // Source 0 is no source: OpenAL would only record an error that the
+    // library's own checks would then report against another request.
+    if (VRDN_AUDIO_IGNORED || source == 0)
         return;
     boost::unique_lock<boost::mutex> held(audio_mutex, boost::defer_lock);
     if (lock)

@@ -14,7 +14,7 @@ std::string fade_clone_name(const std::string& source, const std::string& separa
     std::string name;
     do
         name = source + separator + std::to_string(++counter);
-    while (materials.resourceExists(name));
+    while (materials.resourceExists(name, Ogre::RGN_AUTODETECT));
     return name;
 }
 
@@ -32,10 +32,14 @@ bool remove_fade_clone(Ogre::MaterialPtr& clone)
     if (!clone)
         return false;
     const std::string name = clone->getName();
+    const std::string group = clone->getGroup();
     clone.reset();
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    materials.remove(name);
-    return materials.resourceExists(name);
+    // Something else may have removed it already; the engine refuses a
+    // second removal.
+    if (materials.resourceExists(name, group))
+        materials.remove(name, group);
+    return materials.resourceExists(name, group);
 }
 
 } // namespace Interpolation

@@ -12,7 +12,8 @@ namespace Interpolation {
 
 // A fresh name for a clone of `source`: the source name, `separator` and a
 // number from one counter of the whole program, the first such name that no
-// material has yet. Every fade thus gets clones of its own.
+// material of any resource group has yet. Every fade thus gets clones of its
+// own, and a clone is found by its name alone.
 std::string fade_clone_name(const std::string& source, const std::string& separator);
 
 // Makes a clone fit for fading: on every pass of every technique, depth
@@ -20,8 +21,9 @@ std::string fade_clone_name(const std::string& source, const std::string& separa
 void prepare_fade_clone(const Ogre::MaterialPtr& clone);
 
 // Drops the reference and removes the material of the clone's name from the
-// material manager; true when the manager still has a material of that name
-// afterwards. An empty reference does nothing and answers false.
+// material manager, in the clone's own resource group (a clone stays in its
+// source's group); true when the manager still has a material of that name
+// there afterwards. An empty reference does nothing and answers false.
 bool remove_fade_clone(Ogre::MaterialPtr& clone);
 
 } // namespace Interpolation

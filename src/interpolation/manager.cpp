@@ -2,15 +2,30 @@
 
 #include "frontend/core/logging.h"
 #include "frontend/core/timer.h"
+#include "frontend/coro/sched.h"
+#include "interpolation/animate_call.h"
+#include "interpolation/movement_calls.h"
 #include "interpolation/scalar_curves.h"
+
+#include <OGRE/OgreRoot.h>
 
 #include <stdexcept>
 
 namespace Interpolation {
 
-Manager::Manager(Coro::Sched&, Ogre::Root& root, Clock clock)
+Manager::Manager(Coro::Sched& sched, Ogre::Root& root, Satellite& satellite, Clock clock)
     : root(root), clock(std::move(clock))
 {
+    sched.register_call(std::make_shared<AnimateCall>(*this));
+    sched.register_call(std::make_shared<MoveCall>(*this));
+    sched.register_call(std::make_shared<AttachCall>(*this, satellite));
+    sched.register_call(std::make_shared<DetachCall>(*this));
+    sched.register_call(std::make_shared<RelocateCall>(*this, satellite));
+}
+
+Ogre::SceneManager& Manager::scene_manager(const std::string& name) const
+{
+    return *root.getSceneManager(name);
 }
 
 Manager::Clock Manager::default_clock()
@@ -65,19 +80,8 @@ double Manager::remove(std::uint64_t handle, bool finalise)
 
 std::shared_ptr<Interpolator> Manager::create_interpolator(const std::string& name, double from, double to)
 {
-    const double delta = to - from;
-    if (name == "linear")
-        return std::make_shared<Linear>(delta, from);
-    if (name == "constant")
-        return std::make_shared<Linear>(0.0, to);
-    if (name == "quadin")
-        return std::make_shared<QuadIn>(delta, from);
-    if (name == "quadout")
-        return std::make_shared<QuadOut>(delta, from);
-    if (name == "quadinout")
-        return std::make_shared<QuadInOut>(delta, from);
-    if (name == "sine")
-        return std::make_shared<Sine>(delta, from);
+    if (std::shared_ptr<Interpolator> curve = scalar_curve(name, from, to))
+        return curve;
     throw std::runtime_error("Interpolation::Manager::create_interpolator: invalid interpolator name: " + name);
 }
 

@@ -15,7 +15,9 @@ class Sched;
 }
 namespace Ogre {
 class Root;
-}
+class SceneManager;
+} // namespace Ogre
+class Satellite;
 
 namespace Interpolation {
 
@@ -28,9 +30,11 @@ public:
     // Seconds on one clock; the program's clock unless a test gives its own.
     using Clock = std::function<double()>;
 
-    // The scheduler is where the scene system calls register, the root where
-    // they find the scene manager.
-    Manager(Coro::Sched& sched, Ogre::Root& root, Clock clock = default_clock());
+    // Registers the scene system calls with the scheduler, in this order:
+    // "animate", "move", "attach", "detach" and "relocate"; the last two but
+    // one hand the view to and from the orbit camera. The calls find their
+    // scene managers through the root.
+    Manager(Coro::Sched& sched, Ogre::Root& root, Satellite& satellite, Clock clock = default_clock());
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
@@ -47,6 +51,9 @@ public:
     double remove(std::uint64_t handle, bool finalise);
     // The current time on the manager's clock.
     double now() const { return clock(); }
+    // The rendering engine's scene manager of that name; a name the engine
+    // does not know fails with the engine's own error.
+    Ogre::SceneManager& scene_manager(const std::string& name) const;
 
     // A scalar curve by its exact name: "linear", "constant", "quadin",
     // "quadout", "quadinout" or "sine"; any other name throws.

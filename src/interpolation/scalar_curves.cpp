@@ -37,3 +37,40 @@ double sine(double delta, double x)
 }
 
 } // namespace Interpolation::easing
+
+namespace Interpolation {
+
+namespace {
+
+template <class Curve>
+std::shared_ptr<Interpolator> make(double from, double to)
+{
+    return std::make_shared<Curve>(to - from, from);
+}
+
+std::shared_ptr<Interpolator> make_constant(double, double to)
+{
+    return std::make_shared<Linear>(0.0, to);
+}
+
+struct named_curve {
+    const char* name;
+    std::shared_ptr<Interpolator> (*make)(double from, double to);
+};
+
+const named_curve scalar_curves[] = {
+    {"linear", &make<Linear>},   {"constant", &make_constant},    {"quadin", &make<QuadIn>},
+    {"quadout", &make<QuadOut>}, {"quadinout", &make<QuadInOut>}, {"sine", &make<Sine>},
+};
+
+} // namespace
+
+std::shared_ptr<Interpolator> scalar_curve(const std::string& name, double from, double to)
+{
+    for (const named_curve& curve : scalar_curves)
+        if (name == curve.name)
+            return curve.make(from, to);
+    return nullptr;
+}
+
+} // namespace Interpolation

@@ -3,6 +3,9 @@
 
 #include "interpolation/interpolator.h"
 
+#include <memory>
+#include <string>
+
 namespace Interpolation {
 
 // The easings of the scalar curves: delta * g(x), each evaluated in the order
@@ -41,6 +44,11 @@ using QuadOut = Scalar<easing::quad_out>;
 using QuadInOut = Scalar<easing::quad_in_out>;
 // Delta is the amplitude around the start value.
 using Sine = Scalar<easing::sine>;
+
+// The scalar curve of that exact name from `from` to `to`: "linear",
+// "constant", "quadin", "quadout", "quadinout" or "sine"; null for any other
+// name.
+std::shared_ptr<Interpolator> scalar_curve(const std::string& name, double from, double to);
 
 } // namespace Interpolation
 

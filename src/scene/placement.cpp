@@ -11,9 +11,14 @@ namespace placement {
 
 void attach(Ogre::Camera& camera, Ogre::SceneNode& node)
 {
+    detach(camera);
+    node.attachObject(&camera);
+}
+
+void detach(Ogre::Camera& camera)
+{
     if (Ogre::SceneNode* parent = camera.getParentSceneNode())
         parent->detachObject(&camera);
-    node.attachObject(&camera);
 }
 
 void set_position(Ogre::Camera& camera, const Ogre::Vector3& position)

@@ -14,6 +14,8 @@ namespace placement {
 // Hangs the camera on `node`, taking it off the node it hangs on first; its
 // own position and orientation relative to its node stay as they are.
 void attach(Ogre::Camera& camera, Ogre::SceneNode& node);
+// Takes the camera off the node it hangs on; one on no node stays as it is.
+void detach(Ogre::Camera& camera);
 
 // Camera: position and orientation relative to its node.
 void set_position(Ogre::Camera& camera, const Ogre::Vector3& position);
@@ -25,7 +27,8 @@ const Ogre::Quaternion& get_orientation(const Ogre::Camera& camera);
 void look_at(Ogre::Camera& camera, const Ogre::Vector3& global_point);
 
 // Automatic tracking of `target` (with `offset` in the target's space); off
-// when `enabled` is false, which also forgets target and offset.
+// when `enabled` is false, which forgets the target (the engine keeps the
+// last offset, unused until tracking is switched on with a new one).
 void set_auto_tracking(Ogre::Camera& camera, bool enabled, Ogre::SceneNode* target, const Ogre::Vector3& offset);
 Ogre::SceneNode* get_auto_track_target(const Ogre::Camera& camera);
 const Ogre::Vector3& get_auto_track_offset(const Ogre::Camera& camera);

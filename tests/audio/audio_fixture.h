@@ -37,9 +37,9 @@ inline void write_ogg(const boost::filesystem::path& path, const oggtool::pcm& s
 
 // Two fresh sound folders that the library loads from; the library is
 // started by `start` and shut down, with its state reset, at the end.
-class AudioTest : public ::testing::Test {
-protected:
-    AudioTest()
+class SoundFolders {
+public:
+    SoundFolders()
         : root(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-audio-%%%%%%%%")),
           music(root / "music"), sfx(root / "sfx")
     {
@@ -49,7 +49,7 @@ protected:
         audio::sfx_dir = sfx;
     }
 
-    ~AudioTest() override
+    ~SoundFolders()
     {
         audio::shutdown();
         audio::filenameToFileData.clear();
@@ -61,6 +61,8 @@ protected:
         boost::system::error_code ignored;
         boost::filesystem::remove_all(root, ignored);
     }
+    SoundFolders(const SoundFolders&) = delete;
+    SoundFolders& operator=(const SoundFolders&) = delete;
 
     void start()
     {
@@ -68,12 +70,15 @@ protected:
         ASSERT_TRUE(audio::isInitialised);
     }
 
+    boost::filesystem::path root, music, sfx;
+};
+
+class AudioTest : public ::testing::Test, public SoundFolders {
+protected:
     std::shared_ptr<audio::SourceData> record(std::size_t index) const
     {
         return audio::sourceToSourceData.at(audio::sources[index]);
     }
-
-    boost::filesystem::path root, music, sfx;
 };
 
 // OpenAL's own log of a child process that a death test starts: OpenAL

@@ -3,6 +3,7 @@
 
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
+#include "support/orbit_camera.h"
 #include "support/quiet_root.h"
 #include "support/test_support.h"
 
@@ -81,7 +82,8 @@ protected:
     std::vector<Recorder::Step> log;
     Coro::Sched sched;
     QuietRoot root;
-    Interpolation::Manager manager{sched, root.get(), [this] { return time; }};
+    TestOrbitCamera orbit{root.get()};
+    Interpolation::Manager manager{sched, root.get(), orbit.get(), [this] { return time; }};
 };
 
 TEST_F(ManagerTest, FirstAnimationOfARunHasHandleOne)

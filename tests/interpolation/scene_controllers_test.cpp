@@ -8,6 +8,8 @@
 #include "interpolation/node_controllers.h"
 #include "interpolation/orientation.h"
 #include "support/headless_scene.h"
+#include "support/near_checks.h"
+#include "support/orbit_camera.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreCamera.h>
@@ -39,11 +41,6 @@ protected:
     HeadlessScene headless;
     Ogre::SceneNode* node = headless.scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(1, 2, 3));
 };
-
-void expect_near(const Ogre::Vector3& expected, const Ogre::Vector3& actual)
-{
-    EXPECT_TRUE(expected.positionEquals(actual, 1e-4f)) << "expected " << expected << ", got " << actual;
-}
 
 TEST_F(SceneControllersTest, AxisControllersOfOneNodeMoveOnlyTheirOwnComponent)
 {
@@ -121,7 +118,8 @@ protected:
     HeadlessScene headless;
     Ogre::Camera* camera = headless.scene->createCamera("c");
     Coro::Sched sched;
-    Interpolation::Manager manager{sched, headless.get_root(), [this] { return time; }};
+    TestOrbitCamera orbit{headless.get_root()};
+    Interpolation::Manager manager{sched, headless.get_root(), orbit.get(), [this] { return time; }};
 };
 
 TEST_F(CameraControllerTest, FieldOfViewEndsAtItsEndAngle)

@@ -4,6 +4,7 @@
 #include "frontend/coro/wait_on.h"
 #include "interpolation/lua/interpolation_module.h"
 #include "interpolation/manager.h"
+#include "support/orbit_camera.h"
 #include "support/quiet_root.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ protected:
     QuietRoot root;
     Coro::Sched sched;
     std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
-    Interpolation::Manager manager{sched, root.get(), [this] { return time; }};
+    TestOrbitCamera orbit{root.get()};
+    Interpolation::Manager manager{sched, root.get(), orbit.get(), [this] { return time; }};
     std::vector<std::string> errors;
 };
 

@@ -6,6 +6,7 @@
 #include "frontend/coro/sched.h"
 #include "interpolation/manager.h"
 #include "interpolation/widget_controllers.h"
+#include "support/orbit_camera.h"
 #include "support/test_support.h"
 #include "toolkit/container.h"
 
@@ -106,7 +107,8 @@ TEST(WidgetControllers, AWidgetThatCannotBeFoundEndsItsAnimation)
         HeadlessScreen screen;
         Coro::Sched sched;
         double now = 0.0;
-        Interpolation::Manager animations(sched, screen.root.get(), [&now] { return now; });
+        TestOrbitCamera orbit(screen.root.get());
+        Interpolation::Manager animations(sched, screen.root.get(), orbit.get(), [&now] { return now; });
         auto panel = std::make_unique<Panel>(screen.manager, 100, 300, 120);
         screen.manager.add(panel.get(), 0);
         const auto controller = animation<Interpolation::WidgetPositionController>(screen.manager, *panel, 0, 0, 0.5);

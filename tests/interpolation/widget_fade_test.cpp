@@ -7,6 +7,7 @@
 #include "interpolation/fade_clones.h"
 #include "interpolation/manager.h"
 #include "interpolation/widget_material_controller.h"
+#include "support/orbit_camera.h"
 #include "support/test_support.h"
 #include "toolkit/materials.h"
 #include "toolkit/sound.h"
@@ -162,7 +163,8 @@ TEST(WidgetFade, ARemovedWidgetTakesTheClonesAndEndsTheFadeQuietly)
     FadeScreen screen;
     Coro::Sched sched;
     double now = 0.0;
-    Interpolation::Manager animations(sched, screen.root.get(), [&now] { return now; });
+    TestOrbitCamera orbit(screen.root.get());
+    Interpolation::Manager animations(sched, screen.root.get(), orbit.get(), [&now] { return now; });
     auto fade = screen.fade(0, 1, "sfx");
     const std::string clone = screen.panel->container->getMaterialName();
     animations.add(fade);
@@ -199,7 +201,8 @@ TEST(WidgetFade, AFadeStoppedWithoutItsEndKeepsTheLastLook)
 {
     FadeScreen screen;
     Coro::Sched sched;
-    Interpolation::Manager animations(sched, screen.root.get(), [] { return 0.5; });
+    TestOrbitCamera orbit(screen.root.get());
+    Interpolation::Manager animations(sched, screen.root.get(), orbit.get(), [] { return 0.5; });
     auto fade = screen.fade(0, 1);
     animations.add(fade);
     animations.update();

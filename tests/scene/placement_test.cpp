@@ -1,10 +1,9 @@
 // Cameras and lights placed relative to their nodes, looking at a global
 // point and tracking a node, on a scene manager without a window.
 
-#include "near_checks.h"
-
 #include "scene/placement.h"
 #include "support/headless_scene.h"
+#include "support/near_checks.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreLight.h>

@@ -1,10 +1,10 @@
 // What the elements of a scene file make: value kinds and defaults,
 // keywords, and the element errors that are logged while reading goes on.
 
-#include "near_checks.h"
 #include "scene_file_fixture.h"
 
 #include "scene/placement.h"
+#include "support/near_checks.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreEntity.h>

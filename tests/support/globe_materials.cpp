@@ -18,13 +18,15 @@ const std::string& group()
 // The fragment programs, by name, with the float (and vec3) uniforms they declare.
 struct program_row {
     const char* name;
-    const char* floats[6];
+    const char* floats[7];
     const char* vector;
 };
 
 constexpr program_row programs[] = {
-    {"test/devastation", {"showIce", "showDesert", "showDanger", "showNight", "common"}, nullptr},
-    {"test/devastation_more", {"showIce", "showDesert", "showDanger", "showNight", "common", "skipsFourth"}, nullptr},
+    {"test/devastation", {"showIce", "showDesert", "showDanger", "showNight", "common", "toxic_level"}, nullptr},
+    {"test/devastation_more",
+     {"showIce", "showDesert", "showDanger", "showNight", "common", "toxic_level", "skipsFourth"},
+     nullptr},
     {"test/overlays", {"globe_temp", "showTemperature", "showPopulation", "twinkleSize", "common"}, nullptr},
     {"test/clouds", {"gCloudPos", "cloudDirt"}, "dirtColour"},
 };

@@ -51,7 +51,7 @@ Satellite::Satellite(Ogre::SceneManager& scene, Ogre::Camera& camera) : camera(&
     // A missing equator camera node counts as one at the centre.
     const Ogre::Vector3 start = equator ? equator->getPosition() : Ogre::Vector3::ZERO;
     satellite->translate(Ogre::Vector3(0, 0, -start.length()), Ogre::Node::TS_PARENT);
-    aim(unit(start - core->getPosition()));
+    aim(start);
     orient_core();
 
     placement::attach(camera, *satellite);
@@ -73,16 +73,29 @@ void Satellite::connect_drag(sigc::signal<void, int, int>& moved, sigc::signal<v
     block_drag(true);
 }
 
-void Satellite::aim(const Ogre::Vector3& direction)
+Satellite::angles Satellite::angles_towards(const Ogre::Vector3& from, const Ogre::Vector3& to)
 {
-    pitch = Ogre::Math::ASin(direction.y);
-    yaw = Ogre::Math::ATan2(direction.z, direction.x) + Ogre::Radian(Ogre::Math::HALF_PI);
+    const Ogre::Vector3 direction = unit(to - from);
+    return {Ogre::Math::ATan2(direction.z, direction.x) + Ogre::Radian(Ogre::Math::HALF_PI),
+            Ogre::Math::ASin(direction.y)};
+}
+
+Ogre::Quaternion Satellite::core_orientation(const angles& turn)
+{
+    return Ogre::Quaternion(turn.yaw, Ogre::Vector3::NEGATIVE_UNIT_Y) *
+           Ogre::Quaternion(turn.pitch, Ogre::Vector3::UNIT_X);
+}
+
+void Satellite::aim(const Ogre::Vector3& point)
+{
+    const angles turn = angles_towards(core->getPosition(), point);
+    yaw = turn.yaw;
+    pitch = turn.pitch;
 }
 
 void Satellite::orient_core()
 {
-    core->setOrientation(Ogre::Quaternion(yaw, Ogre::Vector3::NEGATIVE_UNIT_Y) *
-                         Ogre::Quaternion(pitch, Ogre::Vector3::UNIT_X));
+    core->setOrientation(core_orientation({yaw, pitch}));
 }
 
 void Satellite::block_drag(bool block)
@@ -173,5 +186,5 @@ void Satellite::activate(bool on, Ogre::SceneNode* node)
     active = on;
     user_driven = false;
     if (on && node)
-        aim(unit(node->_getDerivedPosition() - core->getPosition()));
+        aim(node->_getDerivedPosition());
 }

@@ -61,6 +61,19 @@ public:
     // release signals, keeping the connections below, both blocked.
     void connect_drag(sigc::signal<void, int, int>& moved, sigc::signal<void, int, int>& released);
 
+    // The rig's two angles: the core turns by the yaw about the negative Y
+    // axis, then by the pitch about the X axis.
+    struct angles {
+        Ogre::Radian yaw;
+        Ogre::Radian pitch;
+    };
+    // The angles that point the camera from the centre at `from` towards the
+    // point `to`, in single precision; a (near) zero direction gives yaw π/2
+    // and pitch 0.
+    static angles angles_towards(const Ogre::Vector3& from, const Ogre::Vector3& to);
+    // The core's orientation for the angles.
+    static Ogre::Quaternion core_orientation(const angles& turn);
+
     Ogre::Radian get_yaw() const { return yaw; }
     Ogre::Radian get_pitch() const { return pitch; }
 
@@ -68,8 +81,8 @@ public:
     sigc::connection released_connection;
 
 private:
-    // Sets yaw and pitch to point the camera along `direction` from the centre.
-    void aim(const Ogre::Vector3& direction);
+    // Sets yaw and pitch to point the camera from the centre at `point`.
+    void aim(const Ogre::Vector3& point);
     // Turns the core by the current yaw and pitch.
     void orient_core();
     void block_drag(bool block);

@@ -6,6 +6,7 @@
 #include "frontend/shell/window/console.h"
 #include "interpolation/manager.h"
 #include "os/paths.h"
+#include "support/orbit_camera.h"
 #include "support/quiet_root.h"
 
 #include <OIS/OISKeyboard.h>
@@ -113,7 +114,8 @@ protected:
     WindowRoot root;
     Coro::Sched sched;
     double time = 10.0;
-    Interpolation::Manager interp{sched, Ogre::Root::getSingleton(), [this] { return time; }};
+    TestOrbitCamera orbit{Ogre::Root::getSingleton()};
+    Interpolation::Manager interp{sched, Ogre::Root::getSingleton(), orbit.get(), [this] { return time; }};
     Console console{sched, root.get_window(), interp};
     int tasks_ended = 0;
 };

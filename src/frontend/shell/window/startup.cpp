@@ -102,7 +102,8 @@ void make_orbit_camera(program_objects& objects)
 // The animation manager, then the rows that need it and the orbit camera.
 void make_animations(program_objects& objects, script_assembly& scripts)
 {
-    objects.animations = std::make_unique<Interpolation::Manager>(*objects.sched, *objects.root);
+    objects.animations =
+        std::make_unique<Interpolation::Manager>(*objects.sched, *objects.root, *objects.satellite);
     scripts.open_ready(*objects.sched, objects.for_scripts());
 }
 

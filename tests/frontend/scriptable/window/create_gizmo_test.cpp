@@ -4,7 +4,7 @@
 #include "marker_tasks.h"
 #include "plain_waitable.h"
 
-#include "scene/near_checks.h"
+#include "support/near_checks.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreSceneManager.h>

@@ -35,16 +35,22 @@ public:
     Ogre::SceneManager* scene;
 };
 
+// The globe's root node with the camera nodes that the orbit camera and the
+// director look for.
+Ogre::SceneNode* make_globe(Ogre::SceneManager& scene)
+{
+    Ogre::SceneNode* globe = scene.getRootSceneNode()->createChildSceneNode("globe/globe_rootNode");
+    globe->createChildSceneNode("globe/gcam_equNode", Ogre::Vector3(0, 0, -1000));
+    globe->createChildSceneNode("globe/gcam_namNode", Ogre::Vector3(-300, 400, -500));
+    for (const char* region : {"globe/rcam_lamNode", "globe/rcam_japNode", "globe/rcam_eurNode"})
+        globe->createChildSceneNode(region, Ogre::Vector3(0, 0, 1000));
+    return globe;
+}
+
 class DirectorTest : public ::testing::Test {
 protected:
     DirectorTest()
     {
-        globe = scene->getRootSceneNode()->createChildSceneNode("globe/globe_rootNode");
-        globe->createChildSceneNode("globe/gcam_equNode", Ogre::Vector3(0, 0, -1000));
-        globe->createChildSceneNode("globe/gcam_namNode", Ogre::Vector3(-300, 400, -500));
-        for (const char* region : {"globe/rcam_lamNode", "globe/rcam_japNode", "globe/rcam_eurNode"})
-            globe->createChildSceneNode(region, Ogre::Vector3(0, 0, 1000));
-        satellite = std::make_unique<Satellite>(*scene, *main);
         sched.register_module([this](lua_State* L) { luaopen_director(L, *scene, animations, *satellite); });
     }
     std::string run(const std::string& source) { return tasks.run(source); }
@@ -81,11 +87,11 @@ protected:
     Ogre::SceneManager* scene = test_scene.scene;
     Ogre::Camera* main = scene->createCamera("main");
     Ogre::Camera* intro = scene->createCamera("intro");
-    Ogre::SceneNode* globe = nullptr;
-    std::unique_ptr<Satellite> satellite;
+    Ogre::SceneNode* globe = make_globe(*scene);
+    std::unique_ptr<Satellite> satellite = std::make_unique<Satellite>(*scene, *main);
     double time = 10.0;
     Coro::Sched sched;
-    Interpolation::Manager animations{sched, test_scene.root(), [this] { return time; }};
+    Interpolation::Manager animations{sched, test_scene.root(), *satellite, [this] { return time; }};
     TaskResult tasks{sched};
 };
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 ScriptScreen::ScriptScreen(unsigned height)
-    : screen(height), animations(sched, Ogre::Root::getSingleton(), [this] { return now; })
+    : screen(height), animations(sched, Ogre::Root::getSingleton(), orbit.get(), [this] { return now; })
 {
     sched.signal_error.connect(sigc::ptr_fun(&task_error));
     sched.register_call(waits);

@@ -13,6 +13,7 @@
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
 #include "interpolation/manager.h"
+#include "support/orbit_camera.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ protected:
     std::shared_ptr<Coro::WaitOnCall> waits = std::make_shared<Coro::WaitOnCall>();
     // Seconds on the animation manager's clock.
     double now = 0.0;
+    TestOrbitCamera orbit{Ogre::Root::getSingleton()};
     Interpolation::Manager animations;
 
 private:

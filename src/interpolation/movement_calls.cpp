@@ -1,0 +1,93 @@
+#include "interpolation/movement_calls.h"
+
+#include "frontend/coro/sched.h"
+#include "frontend/coro/task.h"
+#include "frontend/luaR/lua_params.h"
+#include "frontend/satellite/satellite.h"
+#include "interpolation/detail/scene_lookup.h"
+#include "interpolation/manager.h"
+#include "scene/placement.h"
+
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+
+#include <stdexcept>
+
+namespace Interpolation {
+
+using detail::camera_named;
+using detail::node_named;
+
+MovementCall::MovementCall(const std::string& name, const char* label, int count, Manager& manager)
+    : SystemCall(name), label(label), count(count), manager(manager)
+{
+}
+
+void MovementCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck&)
+{
+    lua_State* L = task->thread;
+    const int table = lua_gettop(L);
+    if (table == 0 || !lua_istable(L, table))
+        throw std::runtime_error(std::string(label) + ": expected table");
+    std::vector<std::string> names;
+    for (int n = 1; n <= count; ++n)
+        names.emplace_back(luaR::get_parameter<const char*>(L, table, n));
+    act(manager.scene_manager("sm"), names);
+    sched->schedule_immediate(task);
+}
+
+MoveCall::MoveCall(Manager& manager) : MovementCall("move", "MoveCall", 2, manager) {}
+
+void MoveCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
+{
+    Ogre::SceneNode& node = node_named(scene, names[0], "MoveCall: invalid target name: " + names[0]);
+    const Ogre::SceneNode& place = node_named(scene, names[1], "MoveCall: invalid destination name: " + names[1]);
+    node.setPosition(place.getPosition());
+    node.setOrientation(place.getOrientation());
+}
+
+AttachCall::AttachCall(Manager& manager, Satellite& satellite)
+    : MovementCall("attach", "AttachCall", 2, manager), satellite(satellite)
+{
+}
+
+void AttachCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
+{
+    Ogre::Camera& camera = camera_named(scene, names[0], "AttachCall: invalid target name: " + names[0]);
+    Ogre::SceneNode& node = node_named(scene, names[1], "AttachCall: invalid destination name: " + names[1]);
+    placement::attach(camera, node);
+    placement::set_position(camera, Ogre::Vector3::ZERO);
+    placement::set_auto_tracking(camera, false, nullptr, Ogre::Vector3::ZERO);
+    placement::look_at(camera, Ogre::Vector3::ZERO);
+    satellite.activate(false, nullptr);
+}
+
+DetachCall::DetachCall(Manager& manager) : MovementCall("detach", "DetachCall", 1, manager) {}
+
+void DetachCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
+{
+    placement::detach(camera_named(scene, names[0], "DetachCall: invalid target name: " + names[0]));
+}
+
+RelocateCall::RelocateCall(Manager& manager, Satellite& satellite)
+    : MovementCall("relocate", "RelocateCall", 3, manager), satellite(satellite)
+{
+}
+
+void RelocateCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
+{
+    Ogre::Camera& camera = camera_named(scene, names[0], "RelocateCall: invalid camera name: " + names[0]);
+    Ogre::SceneNode& destination =
+        node_named(scene, names[2], "RelocateCall: invalid destination name: " + names[2]);
+    Ogre::SceneNode& target = node_named(scene, names[1], "RelocateCall: invalid target name: " + names[1]);
+    Ogre::SceneNode& core = node_named(scene, "core", "RelocateCall: invalid anchor node");
+
+    placement::detach(camera);
+    core.setOrientation(Satellite::core_orientation(
+        Satellite::angles_towards(core.getPosition(), destination._getDerivedPosition())));
+    placement::attach(camera, target);
+    placement::look_at(camera, Ogre::Vector3::ZERO);
+    satellite.activate(true, &destination);
+}
+
+} // namespace Interpolation
