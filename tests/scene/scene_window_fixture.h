@@ -34,6 +34,8 @@ protected:
     private:
         // The root's work-queue threads log as they start.
         std::mutex log_lines;
+        // Opens the window and loads the demo globe while the log is listened to.
+        void load();
         void messageLogged(const std::string& message, Ogre::LogMessageLevel level, bool mask_debug,
                            const std::string& log_name, bool& skip) override;
     };
