@@ -281,6 +281,25 @@ TEST_F(SlowLoadingTest, ClosingTheWindowWhileLoadingEndsBeforeAnyScript)
     EXPECT_THAT(out_log(), Not(HasSubstr("main ran")));
 }
 
+// Material scripts long enough to keep the loading screen rendering while
+// they are parsed: the two share the engine's lists of passes, which have no
+// locks, and a start that worked on them from two threads at once corrupted
+// the heap in most starts. A few starts, each to its normal end.
+TEST_F(ProgramTest, LongMaterialScriptsLoadBehindTheLoadingScreen)
+{
+    std::string script;
+    for (int i = 0; i < 20000; ++i)
+        script += "material long/" + std::to_string(i) + "\n{\n technique\n {\n  pass\n  {\n  }\n }\n}\n";
+    fs::create_directories(data() / "ogre" / "common" / "long");
+    write_text(data() / "ogre" / "common" / "long" / "long.material", script);
+    write_main("print('main ran')");
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(run(), 0);
+        EXPECT_THAT(out_log(), HasSubstr("main ran\n"));
+    }
+}
+
 TEST_F(ProgramTest, ClosingTheWindowEndsTheProgram)
 {
     write_main("print('running') io.stdout:flush()\n"
