@@ -92,17 +92,22 @@ int ProgramTest::finish(double seconds)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool ProgramTest::wait_for_output(const std::string& text, double seconds)
+bool ProgramTest::wait_until(const std::function<bool()>& condition, double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (out_log().find(text) != std::string::npos)
+        if (condition())
             return true;
         if (!running())
-            return out_log().find(text) != std::string::npos;
+            return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+bool ProgramTest::wait_for_output(const std::string& text, double seconds)
+{
+    return wait_until([&] { return out_log().find(text) != std::string::npos; }, seconds);
 }
 
 unsigned long ProgramTest::start_window(XProbe& x, const std::string& ready, const std::vector<std::string>& arguments)

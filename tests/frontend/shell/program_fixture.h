@@ -6,6 +6,7 @@
 #include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -35,8 +36,10 @@ protected:
     // (after `seconds` it is killed) or died of a signal.
     int finish(double seconds = 60);
     bool running();
-    // Waits until the output log holds `text`; false when the program ends
-    // or the time runs out first.
+    // Waits until `condition` holds, checking it every few milliseconds;
+    // false when the program ends or the time runs out first.
+    bool wait_until(const std::function<bool()>& condition, double seconds = 60);
+    // Waits until the output log holds `text`, as `wait_until` does.
     bool wait_for_output(const std::string& text, double seconds = 60);
 
     // Starts the program and waits for its window, then, unless `ready` is

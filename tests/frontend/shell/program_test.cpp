@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,12 +49,19 @@ void write_solid_png(const fs::path& path, unsigned size, png_byte grey)
     std::fclose(file);
 }
 
+bool is_black(std::uint32_t pixel)
+{
+    return (pixel & 0xffffff) == 0;
+}
+
 bool all_black(const std::vector<std::uint32_t>& pixels)
 {
-    for (const std::uint32_t pixel : pixels)
-        if ((pixel & 0xffffff) != 0)
-            return false;
-    return true;
+    return std::all_of(pixels.begin(), pixels.end(), is_black);
+}
+
+bool no_black(const std::vector<std::uint32_t>& pixels)
+{
+    return std::none_of(pixels.begin(), pixels.end(), is_black);
 }
 
 // The pixels of a PNG file as 0xRRGGBB (alpha in the top byte), row by row;
@@ -281,6 +289,25 @@ TEST_F(SlowLoadingTest, ClosingTheWindowWhileLoadingEndsBeforeAnyScript)
     EXPECT_THAT(out_log(), Not(HasSubstr("main ran")));
 }
 
+// Material scripts long enough to keep the loading screen rendering while
+// they are parsed: the two share the engine's lists of passes, which have no
+// locks, and a start that worked on them from two threads at once corrupted
+// the heap in most starts. A few starts, each to its normal end.
+TEST_F(ProgramTest, LongMaterialScriptsLoadBehindTheLoadingScreen)
+{
+    std::string script;
+    for (int i = 0; i < 20000; ++i)
+        script += "material long/" + std::to_string(i) + "\n{\n technique\n {\n  pass\n  {\n  }\n }\n}\n";
+    fs::create_directories(data() / "ogre" / "common" / "long");
+    write_text(data() / "ogre" / "common" / "long" / "long.material", script);
+    write_main("print('main ran')");
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(run(), 0);
+        EXPECT_THAT(out_log(), HasSubstr("main ran\n"));
+    }
+}
+
 TEST_F(ProgramTest, ClosingTheWindowEndsTheProgram)
 {
     write_main("print('running') io.stdout:flush()\n"
@@ -304,12 +331,12 @@ TEST_F(ProgramTest, F12SavesAScreenshotAndClicksOnEmptyScreenSetTheCursor)
     ASSERT_NE(window, 0u);
     x.key(window, XK_grave, true);
     x.key(window, XK_grave, false);
-    bool console_shown = false;
-    for (int wait = 0; wait < 200 && !console_shown && running(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        console_shown = !all_black(x.capture(window, 0, 0, 640, 40).pixels);
-    }
-    ASSERT_TRUE(console_shown);
+    // The console's panel covers the strip at the top, where the sky shows a
+    // few stars on black without it.
+    ASSERT_TRUE(wait_until([&] {
+        const std::vector<std::uint32_t> strip = x.capture(window, 0, 0, 640, 40).pixels;
+        return !strip.empty() && no_black(strip);
+    }));
     x.key(window, XK_grave, true);
     x.key(window, XK_grave, false);
     x.key(window, XK_F12, true);
@@ -318,12 +345,13 @@ TEST_F(ProgramTest, F12SavesAScreenshotAndClicksOnEmptyScreenSetTheCursor)
     x.button(window, 20, 20, false);
     const fs::path folder = state() / "screenshots";
     std::vector<fs::path> shots;
-    for (int wait = 0; wait < 200 && shots.empty(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(wait_until([&] {
+        shots.clear();
         boost::system::error_code error;
         for (fs::directory_iterator entry(folder, error), end; !error && entry != end; ++entry)
             shots.push_back(entry->path());
-    }
+        return !shots.empty();
+    }));
     x.close(window);
     EXPECT_EQ(finish(), 0);
     ASSERT_EQ(shots.size(), 1u);

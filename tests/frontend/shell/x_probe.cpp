@@ -103,9 +103,7 @@ void XProbe::key(unsigned long window, unsigned long keysym, bool press, bool co
     key.window = window;
     key.root = DefaultRootWindow(display);
     key.subwindow = None;
-    // Distinct times, so that a release followed by a press of the same key
-    // is not taken for key repeat.
-    key.time = time++;
+    key.time = next_time();
     key.x = key.y = key.x_root = key.y_root = 1;
     key.state = control ? ControlMask : 0;
     key.keycode = XKeysymToKeycode(display, keysym);
@@ -119,7 +117,7 @@ void XProbe::button(unsigned long window, int x, int y, bool press)
     XEvent event{};
     XButtonEvent& button = event.xbutton;
     button.type = press ? ButtonPress : ButtonRelease;
-    place(button, display, window, time++, x, y);
+    place(button, display, window, next_time(), x, y);
     button.state = press ? 0 : Button1Mask;
     button.button = Button1;
     XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
@@ -130,9 +128,18 @@ void XProbe::move(unsigned long window, int x, int y)
 {
     XEvent event{};
     event.xmotion.type = MotionNotify;
-    place(event.xmotion, display, window, time++, x, y);
+    place(event.xmotion, display, window, next_time(), x, y);
     XSendEvent(display, window, False, PointerMotionMask, &event);
     XFlush(display);
+}
+
+unsigned long XProbe::next_time()
+{
+    // The input system takes a key's release followed by its press less than
+    // 2 ms later for key repeat and drops both: such a pair, queued together
+    // while the program is slow to poll, would be lost.
+    time += 2;
+    return time;
 }
 
 void XProbe::close(unsigned long window)

@@ -44,6 +44,9 @@ public:
     void close(unsigned long window);
 
 private:
+    // The time of the next event sent, in milliseconds.
+    unsigned long next_time();
+
     _XDisplay* display;
     unsigned long time = 1;
 };

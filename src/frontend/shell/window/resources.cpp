@@ -8,81 +8,74 @@
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderWindow.h>
-#include <OGRE/OgreResourceBackgroundQueue.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreTechnique.h>
-#include <OGRE/OgreTextureManager.h>
 
-#include <map>
+#include <chrono>
 #include <string>
-#include <utility>
 
 namespace {
 
-// Finishes in the main thread the loading of the textures that the worker
-// has prepared (read and decoded). The worker has no access to the render
-// system, and this engine build would load there too when asked to load, so
-// that what it uploads is lost and the texture shows blank; the upload is
-// done here instead, as the main thread takes the completed work back.
-class TextureUploads : public Ogre::ResourceBackgroundQueue::Listener {
+// The loading screen's frames come at most this often: a frame can cost
+// more than loading a script or resource does.
+constexpr std::chrono::milliseconds frame_interval(33);
+
+// Keeps the loading screen alive while the main thread loads: between two
+// scripts or resources of a stage it pumps the window's messages and
+// renders a frame, at once after the stage's first and then at most one per
+// frame interval. Once the window is closed the stage only runs to its end.
+//
+// Everything runs on the main thread because this build of the engine has no
+// locks in its resource managers and render queues: a worker parsing scripts
+// or preparing textures while this thread renders or declares resources
+// corrupts their shared lists. GPU programs compile here too, in the one GL
+// context that renders, as the GL render system expects.
+class LoadingFrames : public Ogre::ResourceGroupListener {
 public:
-    void expect(Ogre::BackgroundProcessTicket ticket, const std::string& texture, const std::string& group)
+    LoadingFrames(Ogre::Root& root, Ogre::RenderWindow& window) : root(root), window(window)
     {
-        pending.emplace(ticket, std::make_pair(texture, group));
+        Ogre::ResourceGroupManager::getSingleton().addResourceGroupListener(this);
+    }
+    ~LoadingFrames() override { Ogre::ResourceGroupManager::getSingleton().removeResourceGroupListener(this); }
+    LoadingFrames(const LoadingFrames&) = delete;
+    LoadingFrames& operator=(const LoadingFrames&) = delete;
+
+    // Runs one stage of the loading; false, after the warning, when the window
+    // was closed before its end.
+    template <class Work>
+    bool stage(const char* name, Work work)
+    {
+        last_frame = {};
+        work();
+        if (!window.isClosed())
+            return true;
+        logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "load_assets")
+            << "Shutdown during: " << name;
+        return false;
     }
 
-    void operationCompleted(Ogre::BackgroundProcessTicket ticket, const Ogre::BackgroundProcessResult&) override
-    {
-        const auto found = pending.find(ticket);
-        if (found == pending.end())
-            return;
-        const auto [name, group] = found->second;
-        pending.erase(found);
-        Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(name, group);
-        if (!texture)
-            return;
-        try {
-            texture->load(true);
-        } catch (const Ogre::Exception& e) {
-            VRDN_WARNING << "texture " << name << " cannot be loaded: " << e.getDescription();
-        }
-    }
+    void scriptParseEnded(const Ogre::String&, bool) override { step(); }
+    void resourcePrepareEnded() override { step(); }
+    void resourceLoadEnded() override { step(); }
 
 private:
-    // By ticket: the texture's name and group.
-    std::map<Ogre::BackgroundProcessTicket, std::pair<std::string, std::string>> pending;
-};
-
-TextureUploads& texture_uploads()
-{
-    static TextureUploads uploads;
-    return uploads;
-}
-
-// Renders frames until the background work of the ticket is done; false,
-// after the warnings, when the window is closed first.
-bool wait_for(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::BackgroundProcessTicket ticket,
-              const char* stage)
-{
-    Ogre::ResourceBackgroundQueue& queue = Ogre::ResourceBackgroundQueue::getSingleton();
-    while (!queue.isProcessComplete(ticket)) {
+    void step()
+    {
+        if (window.isClosed())
+            return;
         OgreBites::WindowEventUtilities::messagePump();
-        if (window.isClosed()) {
-            logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "load_assets")
-                << "Shutdown during: " << stage;
-            if (!queue.isProcessComplete(ticket)) {
-                queue.abortRequest(ticket);
-                logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "load_assets")
-                    << "Aborted ticket: " << stage;
-            }
-            return false;
-        }
-        window.update(true);
+        const auto now = std::chrono::steady_clock::now();
+        if (window.isClosed() || now - last_frame < frame_interval)
+            return;
+        last_frame = now;
         root.renderOneFrame();
     }
-    return true;
-}
+
+    Ogre::Root& root;
+    Ogre::RenderWindow& window;
+    std::chrono::steady_clock::time_point last_frame;
+};
 
 } // namespace
 
@@ -106,13 +99,13 @@ void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingSc
         load_location(root, general, "medium");
     }
 
-    Ogre::ResourceBackgroundQueue& queue = Ogre::ResourceBackgroundQueue::getSingleton();
-    if (!wait_for(root, window, queue.initialiseAllResourceGroups(), "InitialiseAllResourceGroups"))
+    LoadingFrames frames(root, window);
+    if (!frames.stage("InitialiseAllResourceGroups", [&] { groups.initialiseAllResourceGroups(); }))
         return;
-    if (!wait_for(root, window, queue.prepareResourceGroup(general), "PrepareResourceGroup"))
+    if (!frames.stage("PrepareResourceGroup", [&] { groups.prepareResourceGroup(general); }))
         return;
     screen.wait();
-    groups.loadResourceGroup(general, true, true);
+    frames.stage("LoadResourceGroup", [&] { groups.loadResourceGroup(general, true, true); });
 }
 
 void load_location(Ogre::Root&, const std::string& group, const std::string& location)
@@ -144,17 +137,10 @@ void queue_material_loading(const std::string& group, const std::string& materia
         return;
     }
     Ogre::MaterialPtr made = materials.create(material, group);
-    made->setBackgroundLoaded(true);
     Ogre::Pass* pass = made->getTechnique(0)->getPass(0);
     pass->setLightingEnabled(false);
     pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
     pass->setDepthCheckEnabled(false);
+    // The unit makes the texture in the material's group, which loads it.
     pass->createTextureUnitState(texture, 0)->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
-
-    // The texture unit may have made the texture already.
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    textures.createOrRetrieve(texture, group).first->setBackgroundLoaded(true);
-    const Ogre::BackgroundProcessTicket ticket = Ogre::ResourceBackgroundQueue::getSingleton().prepare(
-        textures.getResourceType(), texture, group, false, nullptr, nullptr, &texture_uploads());
-    texture_uploads().expect(ticket, texture, group);
 }

@@ -102,10 +102,9 @@ void make_root(program_objects& objects)
     auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
     work_queue->setResponseProcessingTimeLimit(10);
     work_queue->setWorkerThreadCount(1);
-    // The worker reads the material scripts of the resource groups, and on
-    // GL a GPU program those scripts declare compiles only where a context
-    // of the render system is current: the worker gets one of its own.
-    work_queue->setWorkersCanAccessRenderSystem(true);
+    // No resource work is given to the worker (see load_assets): it needs no
+    // context of the render system.
+    work_queue->setWorkersCanAccessRenderSystem(false);
     objects.root->setWorkQueue(work_queue);
 }
 
