@@ -6,13 +6,13 @@
 // name no texture, so that nothing needs the graphics card.
 
 #include "support/quiet_root.h"
+#include "support/sized_target.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>
 #include <OGRE/OgreMaterialManager.h>
-#include <OGRE/OgreRenderTarget.h>
 #include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/Overlay/OgreOverlayContainer.h>
@@ -24,19 +24,6 @@
 #include <string>
 
 namespace interpolation_test {
-
-class HeadlessTarget : public Ogre::RenderTarget {
-public:
-    HeadlessTarget(unsigned width, unsigned height)
-    {
-        mName = "headless";
-        mWidth = width;
-        mHeight = height;
-        mColourDepth = 32;
-    }
-    void copyContentsToMemory(const Ogre::Box&, const Ogre::PixelBox&, FrameBuffer) override {}
-    bool requiresTextureFlipping() const override { return false; }
-};
 
 // A material of one technique whose first pass has `units` texture units.
 inline void make_material(const std::string& name, unsigned units)
@@ -78,7 +65,7 @@ struct HeadlessScreen {
     Ogre::DefaultHardwareBufferManager buffers;
     Ogre::DefaultTextureManager textures;
     Ogre::OverlaySystem overlays;
-    HeadlessTarget target;
+    SizedTarget target;
     sigc::signal<void> frame_signal;
     Toolkit::Manager manager{target, "tk", frame_signal};
 };
