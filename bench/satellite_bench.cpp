@@ -5,6 +5,7 @@
 
 #include "frontend/satellite/satellite.h"
 #include "support/headless_scene.h"
+#include "support/orbit_globe.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreSceneNode.h>
@@ -24,9 +25,7 @@ void satellite_step_against_bare_orientation(benchmark::State& state)
     const auto measured = static_cast<step>(state.range(0));
     HeadlessScene headless;
     Ogre::SceneManager& scene = *headless.scene;
-    Ogre::SceneNode* globe = scene.getRootSceneNode()->createChildSceneNode("globe/globe_rootNode");
-    globe->createChildSceneNode("globe/gcam_equNode", Ogre::Vector3(0, 0, -1000));
-    globe->createChildSceneNode("globe/rcam_japNode");
+    make_orbit_globe(scene);
     Satellite satellite(scene, *scene.createCamera("main"));
     sigc::signal<void, int, int> moved;
     sigc::signal<void, int, int> released;

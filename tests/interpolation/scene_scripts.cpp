@@ -1,5 +1,7 @@
 #include "scene_scripts.h"
 
+#include "support/orbit_globe.h"
+
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreManualObject.h>
 #include <OGRE/OgreMaterialManager.h>
@@ -15,18 +17,10 @@ namespace {
 
 const char* const fixture_group = "fade_fixture";
 
-Ogre::SceneNode* make_globe(Ogre::SceneManager& scene)
-{
-    Ogre::SceneNode* globe = scene.getRootSceneNode()->createChildSceneNode("globe/globe_rootNode");
-    globe->createChildSceneNode("globe/gcam_equNode", Ogre::Vector3(0, 0, -1000));
-    globe->createChildSceneNode("globe/rcam_japNode");
-    return globe;
-}
-
 } // namespace
 
 SceneScripts::SceneScripts()
-    : scene(*headless.scene), globe(make_globe(scene)), main(scene.createCamera("main")), satellite(scene, *main),
+    : scene(*headless.scene), globe(make_orbit_globe(scene)), main(scene.createCamera("main")), satellite(scene, *main),
       manager(sched, headless.get_root(), satellite, [this] { return time; })
 {
 }

@@ -9,12 +9,12 @@
 // orbit camera's library.
 
 #include "frontend/satellite/satellite.h"
+#include "support/orbit_globe.h"
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
-#include <OGRE/OgreSceneNode.h>
 
 #include <memory>
 
@@ -29,9 +29,7 @@ public:
         Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
         if (!materials.resourceExists("BaseWhite", Ogre::RGN_INTERNAL))
             materials.initialise();
-        Ogre::SceneNode* globe = scene->getRootSceneNode()->createChildSceneNode("globe/globe_rootNode");
-        globe->createChildSceneNode("globe/gcam_equNode", Ogre::Vector3(0, 0, -1000));
-        globe->createChildSceneNode("globe/rcam_japNode");
+        make_orbit_globe(*scene);
         satellite = std::make_unique<Satellite>(*scene, *scene->createCamera("orbit"));
     }
     ~TestOrbitCamera()

@@ -4,6 +4,7 @@
 
 #include "frontend/satellite/satellite.h"
 #include "support/headless_scene.h"
+#include "support/orbit_globe.h"
 #include "support/test_support.h"
 #include "allocation_count.h"
 
@@ -22,9 +23,7 @@ protected:
     // and the rig over them.
     Satellite& start(const Ogre::Vector3& equator)
     {
-        globe = scene.getRootSceneNode()->createChildSceneNode("globe/globe_rootNode");
-        globe->createChildSceneNode("globe/gcam_equNode", equator);
-        globe->createChildSceneNode("globe/rcam_japNode");
+        globe = make_orbit_globe(scene, equator);
         return make_rig();
     }
 
