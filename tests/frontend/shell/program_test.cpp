@@ -13,13 +13,11 @@
 #include <png.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = boost::filesystem;
@@ -406,10 +404,12 @@ TEST_F(ProgramTest, DemoScreenPlaysATurnOnAClickAndEndsOnEscape)
     ASSERT_EQ(widgets.size(), 5u) << out_log();
     // The window shows the widgets once a frame has been rendered after them.
     XProbe::image shot;
-    for (int wait = 0; wait < 200 && running() && (shot.pixels.empty() || all_black(shot.pixels)); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        shot = x.capture(window, 0, 0, 1600, 1200);
-    }
+    wait_until(
+        [&] {
+            shot = x.capture(window, 0, 0, 1600, 1200);
+            return !shot.pixels.empty() && !all_black(shot.pixels);
+        },
+        10);
     ASSERT_EQ(shot.pixels.size(), 1600u * 1200u);
     EXPECT_FALSE(all_black(shot.pixels));
     const auto at = [&shot](int px, int py) { return shot.pixels[std::size_t(py) * 1600 + std::size_t(px)] & 0xffffff; };
@@ -426,7 +426,7 @@ TEST_F(ProgramTest, DemoScreenPlaysATurnOnAClickAndEndsOnEscape)
     // window's corner: the button's middle is still on the button. It reports
     // a poll's motion after its buttons, so the click waits for a later poll.
     x.move(window, next.left + next.width / 2, next.top + next.height / 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pause(500);
     x.button(window, 0, 0, true);
     x.button(window, 0, 0, false);
     EXPECT_TRUE(wait_for_output("Year " + std::to_string(year + 5) + ":")) << out_log();
