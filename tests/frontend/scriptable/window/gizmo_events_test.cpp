@@ -39,15 +39,6 @@ protected:
         world.place("left", 100, -15);
         world.place("right", 100, 15);
     }
-
-    std::string global(const char* name)
-    {
-        lua_State* L = sched.state();
-        lua_getglobal(L, name);
-        const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : luaL_typename(L, -1);
-        lua_pop(L, 1);
-        return text;
-    }
 };
 
 } // namespace
@@ -115,7 +106,7 @@ TEST_F(GizmoEvents, AWaitingTaskReceivesTheEventsOfItsMarkers)
         }
         // The pass that wakes the task; a task that nothing woke is ended.
         const bool asleep = sched.iter() != 0;
-        EXPECT_EQ(c.received, global("result"));
+        EXPECT_EQ(c.received, tasks.global("result"));
         if (asleep) {
             waits->interrupted(task, "end");
             sched.iter();

@@ -27,8 +27,15 @@ public:
         const std::string where = "[string \"test\"]:1: ";
         if (error)
             return error->compare(0, where.size(), where) == 0 ? error->substr(where.size()) : *error;
+        return global("result");
+    }
+
+    // A global of the Lua state as text: a string or number as Lua gives
+    // it, anything else by its type's name.
+    std::string global(const char* name)
+    {
         lua_State* L = sched.state();
-        lua_getglobal(L, "result");
+        lua_getglobal(L, name);
         const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : luaL_typename(L, -1);
         lua_pop(L, 1);
         return text;
