@@ -17,6 +17,7 @@
 #include "audio/records.h"
 #include "audio/refill.h"
 #include "ogg/ogg_writer.h"
+#include "seconds_of.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -183,15 +183,6 @@ void refill_pass(benchmark::State& state)
     audio::stopAll();
 }
 BENCHMARK(refill_pass)->Unit(benchmark::kMillisecond);
-
-// The time of `request`, once.
-template <class Request>
-double seconds_of(Request request)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    request();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
 
 // The median time of one block decoded straight.
 double one_block_seconds()

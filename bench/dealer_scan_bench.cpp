@@ -9,11 +9,10 @@
 #include "emissions/turn/history.h"
 #include "emissions/turn/rules.h"
 #include "emissions/world_fixture.h"
+#include "seconds_of.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -141,13 +140,6 @@ emissions::history game_of(emissions::card_map cards, emissions::dealer_map deal
             entry.second.slots[index].agent = emissions::agent_info{"agent", std::nullopt};
     return emissions::history(g, "", "", "", std::make_shared<const emissions::card_map>(std::move(cards)),
                               std::make_shared<const emissions::dealer_map>(std::move(dealers)));
-}
-
-double seconds_of(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void dealer_scan_per_turn(benchmark::State& state)

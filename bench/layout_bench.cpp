@@ -6,6 +6,7 @@
 #include "layout/detail/freetype_memory.h"
 #include "layout/engine.h"
 #include "os/paths.h"
+#include "seconds_of.h"
 
 #include <OgrePixelFormat.h>
 
@@ -15,8 +16,6 @@
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -98,13 +97,6 @@ public:
 private:
     std::streambuf* saved;
 };
-
-double seconds_of(const std::function<void()>& action)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // One benchmark: `warm` keeps one engine (its cache filled before timing);
 // otherwise every iteration gets a new engine with its face open and its

@@ -9,26 +9,16 @@
 #include "interpolation/node_controllers.h"
 #include "support/headless_scene.h"
 #include "support/orbit_camera.h"
+#include "seconds_of.h"
 
 #include <OGRE/OgreSceneNode.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-
-using bench_clock = std::chrono::steady_clock;
-
-double seconds_of(const std::function<void()>& work)
-{
-    const auto start = bench_clock::now();
-    work();
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
-}
 
 void axis_controllers_against_direct_positions(benchmark::State& state)
 {
