@@ -32,18 +32,25 @@ local function earn(name)
   achievements_lua.trigger_achievement(name)
 end
 
+-- The game's figures: the year's climate, and a region's people and wealth.
+local function climate_figures()
+  return string.format("%d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
+                       game:g_cached_climate_tanomaly())
+end
+local function region_figures_of(region)
+  return string.format("%.0f M people, %.0f per head", game:r_population(region) / 1e6,
+                       game:r_gdp_per_capita(region))
+end
+
 -- The turns the game object lets us play and read.
 if game.process and game.g_year then
   local regions = game:g_regions()
   for turn = 1, 6 do
     game:process(5)
     if turn == 1 then earn("first_turn") end
-    local line = string.format("%d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
-                               game:g_cached_climate_tanomaly())
+    local line = climate_figures()
     for i = 1, math.min(3, #regions) do
-      local name = regions[i]
-      line = line .. string.format("; %s %.0f M people, %.0f per head", name,
-                                   game:r_population(name) / 1e6, game:r_gdp_per_capita(name))
+      line = line .. "; " .. regions[i] .. " " .. region_figures_of(regions[i])
     end
     print(line)
   end
@@ -85,16 +92,20 @@ local function place(spec, x, y)
   return dulo.create_widget(spec)
 end
 
--- The figures of the current turn, as a text widget at the top: a new one
--- each turn, since a text widget keeps its text.
+-- A line of figures, printed and shown in white on a black strip across the
+-- window, `top` pixels down, in place of the text widget `old`: a new widget
+-- each time, since a text widget keeps its text.
+local function show_line(old, label, line, size, height, top)
+  print(line)
+  if old then dulo.destroy(old) end
+  return place({"text", label, base = "ui/auto/Box_Black", text = "{white}" .. line, size = size, w = 900,
+                h = height, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, top})
+end
+
+-- The figures of the current turn, at the top.
 local figures
 local function show_figures()
-  local line = string.format("Year %d: CO2 %.0f ppm, %+.2f K", game:g_year(), game:g_cached_climate_ppmv(),
-                             game:g_cached_climate_tanomaly())
-  print(line)
-  if figures then dulo.destroy(figures) end
-  figures = place({"text", "figures", base = "ui/auto/Box_Black", text = "{white}" .. line, size = 32,
-                   w = 900, h = 60, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 40})
+  figures = show_line(figures, "figures", "Year " .. climate_figures(), 32, 60, 40)
 end
 
 -- Where a widget lies on the window: fractions of its width and height.
@@ -147,12 +158,8 @@ end
 local region_figures
 local function show_region(region)
   local name = region:gsub("_", " "):gsub("^%l", string.upper)
-  local line = string.format("%s in %d: %.0f M people, %.0f per head", name, game:g_year(),
-                             game:r_population(region) / 1e6, game:r_gdp_per_capita(region))
-  print(line)
-  if region_figures then dulo.destroy(region_figures) end
-  region_figures = place({"text", "region", base = "ui/auto/Box_Black", text = "{white}" .. line, size = 24,
-                          w = 900, h = 40, nowrap = true}, {0.5, 0, 0.5, 0}, {0, 0, 0, 180})
+  local line = string.format("%s in %d: %s", name, game:g_year(), region_figures_of(region))
+  region_figures = show_line(region_figures, "region", line, 24, 40, 180)
 end
 print("The screen is ready")
 io.stdout:flush()
