@@ -330,13 +330,9 @@ TEST(AudioShutdown, LeavesNoSourcesOrBuffersBehind)
     const OpenALLog openal;
     EXPECT_EXIT(
         {
-            const auto folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-audio-%%%%%%%%");
-            boost::filesystem::create_directories(folder / "music");
-            boost::filesystem::create_directories(folder / "sfx");
-            write_ogg(folder / "music" / "tune.ogg", stereo(6 * block_frames));
-            write_ogg(folder / "sfx" / "tick.ogg", stereo(6 * block_frames, fast_rate, 880));
-            audio::music_dir = folder / "music";
-            audio::sfx_dir = folder / "sfx";
+            SoundFolders folders;
+            write_ogg(folders.music / "tune.ogg", stereo(6 * block_frames));
+            write_ogg(folders.sfx / "tick.ogg", stereo(6 * block_frames, fast_rate, 880));
             audio::init();
             audio::spawn_updating_thread();
             audio::playMusic({"tune"}, 0);
@@ -345,7 +341,7 @@ TEST(AudioShutdown, LeavesNoSourcesOrBuffersBehind)
             sleep_ms(300);
             audio::pauseSound(3u);
             audio::shutdown();
-            boost::filesystem::remove_all(folder);
+            boost::filesystem::remove_all(folders.root);
             std::exit(audio::refiller_thread.joinable() || audio::isInitialised ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
