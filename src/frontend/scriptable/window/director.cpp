@@ -123,7 +123,7 @@ int warp_to_node(lua_State* L)
     Ogre::SceneManager& scene = scene_of(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode& node = get_node(L, 2, scene);
-    const bool reset = get_boolean(L, 3, true);
+    const bool reset = optional_boolean(L, 3);
     placement::attach(camera, node);
     if (reset) {
         placement::set_position(camera, Ogre::Vector3::ZERO);
@@ -134,7 +134,7 @@ int warp_to_node(lua_State* L)
 
 int activate_satellite(lua_State* L)
 {
-    const bool on = get_boolean(L, 1, true);
+    const bool on = optional_boolean(L, 1);
     second_of<Satellite>(L).activate(on, satellite_node(scene_of(L)));
     return 0;
 }
