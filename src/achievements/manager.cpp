@@ -18,8 +18,8 @@ void Manager::register_achievement(const std::string& name)
         VRDN_WARNING << "Achievement name with a line break refused";
         return;
     }
-    const std::uint32_t progress = loaded.emplace(name, 0).first->second;
-    registered.emplace(name, progress);
+    const auto found = loaded.find(name);
+    registered.emplace(name, found == loaded.end() ? 0 : found->second);
 }
 
 void Manager::trigger_achievement(const std::string& name)

@@ -53,7 +53,7 @@ private:
 
     Distributor distributor;
     progress_map registered;
-    // The file's progress, and 0 for each name registered that it lacked.
+    // The file's progress, as read at construction.
     progress_map loaded;
     std::deque<std::string> queue;
     boost::filesystem::path file;

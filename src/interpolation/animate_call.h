@@ -9,7 +9,7 @@ namespace Interpolation {
 
 class Manager;
 
-// "animate" (spec table, a, b, duration, delay, curve name): builds one
+// "animate" (target table, a, b, duration, delay, curve name): builds one
 // animation of the scene or of sound by the table's type ("audio", "node",
 // "node2node", "orbit", "material", "devastation"), gives it its curve,
 // hands it to the manager and answers its handle at once. Start and end

@@ -8,6 +8,7 @@
 #include "globe/globe_maps.h"
 #include "globe/globe_meshes.h"
 #include "scene/scene_loader.h"
+#include "shaders/shaders.h"
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>
 #include <OGRE/OgreLogManager.h>
@@ -17,7 +18,6 @@
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
 
-#include <array>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -84,10 +84,8 @@ int main(int argc, char** argv)
         std::cerr << "vrdn-make-globe: the scene has no node tagged \"region\"\n";
         return 1;
     }
-    std::array<std::string, 8> pieces;
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-        pieces[k] = "globe/globe_test_map_" + std::to_string(k + 1) + "_m";
-    globe_tool::write_globe_mesh(folder + "/globe.mesh", globe_radius, pieces);
+    // The pieces wear the materials whose constants the shader module writes.
+    globe_tool::write_globe_mesh(folder + "/globe.mesh", globe_radius, shaders::meshes);
     globe_tool::write_sphere_mesh(folder + "/atmosphere.mesh", atmosphere_radius, "globe/atmosphere");
     globe_tool::write_disc_mesh(folder + "/marker.mesh", marker_radius, "globe/marker");
     if (!write_maps(folder, regions)) {

@@ -39,11 +39,6 @@ inline point scaled(const point& p, double factor)
     return {p.x * factor, p.y * factor, p.z * factor};
 }
 
-inline double length(const point& p)
-{
-    return std::sqrt(dot(p, p));
-}
-
 // Latitude and longitude (degrees) of the map position (u, v).
 inline double latitude_at(double v)
 {

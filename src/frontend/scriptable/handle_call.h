@@ -3,6 +3,7 @@
 
 #include "frontend/coro/wait_on.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,11 +16,11 @@ protected:
     HandleCall(const std::string& name, Coro::WaitOnCall& waitables);
 
     // Registers `made`, then the task resumes later in this pass with its
-    // handle as the one result.
-    void answer(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard,
-                std::shared_ptr<Coro::Waitable> made);
+    // handle as the one result, which is returned.
+    std::uint64_t answer(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard,
+                         std::shared_ptr<Coro::Waitable> made);
 
-private:
+    // The handle registry.
     Coro::WaitOnCall& waitables;
 };
 

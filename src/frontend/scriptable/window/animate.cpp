@@ -5,6 +5,7 @@
 
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "interpolation/manager.h"
+#include "interpolation/scalar_curves.h"
 #include "interpolation/widget_controllers.h"
 #include "interpolation/widget_material_controller.h"
 #include "toolkit/manager.h"
@@ -13,7 +14,6 @@
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace Scriptable::toolkit_functions {
@@ -41,15 +41,6 @@ const attribute* find_attribute(const std::string& name)
         if (name == row.name)
             return &row;
     return nullptr;
-}
-
-std::shared_ptr<Interpolation::Interpolator> make_curve(const std::string& name, double from, double to)
-{
-    try {
-        return Interpolation::Manager::create_interpolator(name, from, to);
-    } catch (const std::runtime_error&) {
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -93,7 +84,7 @@ int animate(lua_State* L)
         from = luaL_checknumber(L, 7);
         break;
     }
-    std::shared_ptr<Interpolation::Interpolator> curve = make_curve(curve_name, from, to);
+    std::shared_ptr<Interpolation::Interpolator> curve = Interpolation::scalar_curve(curve_name, from, to);
     if (!curve)
         return luaL_error(L, "Invalid interpolator name: %s", curve_name.c_str());
 

@@ -36,7 +36,7 @@ Toolkit::position_t resolve(const detail::position_array& array, Coro::WaitOnCal
 } // namespace
 
 CreateWidgetCall::CreateWidgetCall(Coro::WaitOnCall& wait_call, Toolkit::Manager& manager)
-    : SystemCall("create_widget"), wait_call(wait_call), manager(manager)
+    : HandleCall("create_widget", wait_call), manager(manager)
 {
 }
 
@@ -62,18 +62,14 @@ void CreateWidgetCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackc
     const double h = luaR::get_parameter<double>(L, table, "h");
     keys.flip = Toolkit::convert_to_flipstate(luaR::get_parameter<unsigned>(L, table, "flip"));
 
-    keys.x = resolve(detail::position_array(x), wait_call, manager);
-    keys.y = resolve(detail::position_array(y), wait_call, manager);
+    keys.x = resolve(detail::position_array(x), waitables, manager);
+    keys.y = resolve(detail::position_array(y), waitables, manager);
     keys.w = w / Toolkit::Manager::magic_height;
     keys.h = h / Toolkit::Manager::magic_height;
 
     const detail::built_widget built = detail::build_widget(kind, manager, L, table, keys);
     manager.add(built.widget, z);
-    const std::uint64_t handle = wait_call.add_waitable(built.waitable);
-    built.widget->script_handle = handle;
-    guard.clear();
-    lua_pushnumber(L, static_cast<lua_Number>(handle));
-    sched->schedule_immediate(task);
+    built.widget->script_handle = answer(task, guard, built.waitable);
 }
 
 } // namespace Scriptable

@@ -1,14 +1,9 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_CREATE_WIDGET_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_CREATE_WIDGET_H
 
-#include "frontend/coro/system_call.h"
+#include "frontend/scriptable/handle_call.h"
 
 #include <memory>
-
-namespace Coro {
-class Task;
-class WaitOnCall;
-} // namespace Coro
 
 namespace Toolkit {
 class Manager;
@@ -22,13 +17,12 @@ namespace Scriptable {
 // on its layer, registers it by handle and answers the handle at once. A bad
 // table fails the calling task with the reader's message; nothing is left
 // registered or on screen.
-class CreateWidgetCall : public Coro::SystemCall {
+class CreateWidgetCall : public HandleCall {
 public:
     CreateWidgetCall(Coro::WaitOnCall& wait_call, Toolkit::Manager& manager);
     void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
 
 private:
-    Coro::WaitOnCall& wait_call;
     Toolkit::Manager& manager;
 };
 

@@ -20,9 +20,11 @@ using namespace Scriptable::detail;
 
 namespace {
 
-// Every function has the scene manager as its first upvalue; a few have
-// the orbit camera or the animation manager as their second.
-enum class second_upvalue { none, satellite, animations };
+// The module's objects are the scene manager, the orbit camera and the
+// animation manager. Every function has the scene manager as its first
+// upvalue; a few have the orbit camera or the animation manager as their
+// second.
+enum : unsigned { with_scene = 1, with_satellite = 1 | 2, with_animations = 1 | 4 };
 
 Ogre::SceneManager& scene_of(lua_State* L)
 {
@@ -123,7 +125,7 @@ int warp_to_node(lua_State* L)
     Ogre::SceneManager& scene = scene_of(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode& node = get_node(L, 2, scene);
-    const bool reset = get_boolean(L, 3, true);
+    const bool reset = optional_boolean(L, 3);
     placement::attach(camera, node);
     if (reset) {
         placement::set_position(camera, Ogre::Vector3::ZERO);
@@ -134,7 +136,7 @@ int warp_to_node(lua_State* L)
 
 int activate_satellite(lua_State* L)
 {
-    const bool on = get_boolean(L, 1, true);
+    const bool on = optional_boolean(L, 1);
     second_of<Satellite>(L).activate(on, satellite_node(scene_of(L)));
     return 0;
 }
@@ -237,27 +239,22 @@ int animate_fovy(lua_State* L)
     return 1;
 }
 
-struct function_row {
-    luaR::reg function;
-    second_upvalue second;
-};
-
 // The module's functions, in the order they are set.
-const function_row functions[] = {
-    {luaR::reg::of<make_demo_nodes, luaR::escapes>("make_demo_nodes"), second_upvalue::none},
-    {luaR::reg::of<use_camera>("use_camera"), second_upvalue::none},
-    {luaR::reg::of<track_target>("track_target"), second_upvalue::none},
-    {luaR::reg::of<warp_to_satellite>("warp_to_satellite"), second_upvalue::satellite},
-    {luaR::reg::of<warp_to_node>("warp_to_node"), second_upvalue::none},
-    {luaR::reg::of<activate_satellite>("activate_satellite"), second_upvalue::satellite},
-    {luaR::reg::of<get_frustum_offset>("get_frustum_offset"), second_upvalue::none},
-    {luaR::reg::of<set_frustum_offset>("set_frustum_offset"), second_upvalue::none},
-    {luaR::reg::of<animate_frustum_offset>("animate_frustum_offset"), second_upvalue::animations},
-    {luaR::reg::of<get_focal_length>("get_focal_length"), second_upvalue::none},
-    {luaR::reg::of<set_focal_length>("set_focal_length"), second_upvalue::none},
-    {luaR::reg::of<get_fovy>("get_fovy"), second_upvalue::none},
-    {luaR::reg::of<set_fovy>("set_fovy"), second_upvalue::none},
-    {luaR::reg::of<animate_fovy>("animate_fovy"), second_upvalue::animations},
+const bound_function functions[] = {
+    {luaR::reg::of<make_demo_nodes, luaR::escapes>("make_demo_nodes"), with_scene},
+    {luaR::reg::of<use_camera>("use_camera"), with_scene},
+    {luaR::reg::of<track_target>("track_target"), with_scene},
+    {luaR::reg::of<warp_to_satellite>("warp_to_satellite"), with_satellite},
+    {luaR::reg::of<warp_to_node>("warp_to_node"), with_scene},
+    {luaR::reg::of<activate_satellite>("activate_satellite"), with_satellite},
+    {luaR::reg::of<get_frustum_offset>("get_frustum_offset"), with_scene},
+    {luaR::reg::of<set_frustum_offset>("set_frustum_offset"), with_scene},
+    {luaR::reg::of<animate_frustum_offset>("animate_frustum_offset"), with_animations},
+    {luaR::reg::of<get_focal_length>("get_focal_length"), with_scene},
+    {luaR::reg::of<set_focal_length>("set_focal_length"), with_scene},
+    {luaR::reg::of<get_fovy>("get_fovy"), with_scene},
+    {luaR::reg::of<set_fovy>("set_fovy"), with_scene},
+    {luaR::reg::of<animate_fovy>("animate_fovy"), with_animations},
 };
 
 } // namespace
@@ -265,23 +262,6 @@ const function_row functions[] = {
 int luaopen_director(lua_State* L, Ogre::SceneManager& scene, Interpolation::Manager& animations,
                      Satellite& satellite)
 {
-    luaR::open_module(L, "director", nullptr, 0);
-    lua_getglobal(L, "director");
-    for (const function_row& row : functions) {
-        lua_pushlightuserdata(L, &scene);
-        switch (row.second) {
-        case second_upvalue::none:
-            break;
-        case second_upvalue::satellite:
-            lua_pushlightuserdata(L, &satellite);
-            break;
-        case second_upvalue::animations:
-            lua_pushlightuserdata(L, &animations);
-            break;
-        }
-        lua_pushcclosure(L, row.function.function, row.second == second_upvalue::none ? 1 : 2);
-        lua_setfield(L, -2, row.function.name);
-    }
-    lua_pop(L, 1);
+    open_bound_module(L, "director", functions, {&scene, &satellite, &animations});
     return 0;
 }

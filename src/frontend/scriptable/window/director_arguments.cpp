@@ -48,12 +48,4 @@ double element(const std::vector<double>& vector, std::size_t n)
     return n < vector.size() ? vector[n] : 0.0;
 }
 
-bool get_boolean(lua_State* L, int index, bool fallback)
-{
-    if (lua_isnoneornil(L, index))
-        return fallback;
-    luaR::check_type(L, index, LUA_TBOOLEAN, "bad boolean value?");
-    return lua_toboolean(L, index) != 0;
-}
-
 } // namespace Scriptable::detail

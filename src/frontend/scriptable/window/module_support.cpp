@@ -14,6 +14,27 @@
 
 namespace Scriptable::detail {
 
+void open_bound_module(lua_State* L, const char* name, const bound_function* functions, std::size_t count,
+                       std::initializer_list<void*> objects)
+{
+    luaR::open_module(L, name, nullptr, 0);
+    lua_getglobal(L, name);
+    for (const bound_function* row = functions; row != functions + count; ++row) {
+        int carried = 0;
+        unsigned bit = 1;
+        for (void* object : objects) {
+            if (row->carries & bit) {
+                lua_pushlightuserdata(L, object);
+                ++carried;
+            }
+            bit <<= 1;
+        }
+        lua_pushcclosure(L, row->function.function, carried);
+        lua_setfield(L, -2, row->function.name);
+    }
+    lua_pop(L, 1);
+}
+
 Coro::WaitOnCall& registry(lua_State* L)
 {
     return upvalue<Coro::WaitOnCall>(L, 1);

@@ -16,7 +16,7 @@ namespace {
 
 // Each function has one upvalue: the scene manager, the waitables' call (the
 // registry of module_support.h) or the marker manager.
-enum class bound_object { scene, waits, markers };
+enum : unsigned { with_scene = 1, with_waits = 2, with_markers = 4 };
 
 int snap_node(lua_State* L)
 {
@@ -82,46 +82,24 @@ int describe(lua_State* L)
     return 1;
 }
 
-struct function_row {
-    luaR::reg function;
-    bound_object bound;
-};
-
 // The module's functions, in the order they are set.
-const function_row functions[] = {
-    {luaR::reg::of<snap_node>("snap_node"), bound_object::scene},
+const bound_function functions[] = {
+    {luaR::reg::of<snap_node>("snap_node"), with_scene},
     {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position>>("set_position"),
-     bound_object::waits},
-    {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), bound_object::waits},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale>>("set_scale"), bound_object::waits},
-    {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), bound_object::waits},
-    {luaR::reg::of<set_material>("set_material"), bound_object::waits},
-    {luaR::reg::of<get_material>("get_material"), bound_object::waits},
-    {luaR::reg::of<get_mouse_down>("get_mouse_down"), bound_object::markers},
-    {luaR::reg::of<describe>("describe"), bound_object::waits},
+     with_waits},
+    {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), with_waits},
+    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale>>("set_scale"), with_waits},
+    {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), with_waits},
+    {luaR::reg::of<set_material>("set_material"), with_waits},
+    {luaR::reg::of<get_material>("get_material"), with_waits},
+    {luaR::reg::of<get_mouse_down>("get_mouse_down"), with_markers},
+    {luaR::reg::of<describe>("describe"), with_waits},
 };
 
 } // namespace
 
 int luaopen_movable(lua_State* L, Ogre::SceneManager& scene, Coro::WaitOnCall& waits, Movable::Manager& markers)
 {
-    luaR::open_module(L, "movable", nullptr, 0);
-    lua_getglobal(L, "movable");
-    for (const function_row& row : functions) {
-        switch (row.bound) {
-        case bound_object::scene:
-            lua_pushlightuserdata(L, &scene);
-            break;
-        case bound_object::waits:
-            lua_pushlightuserdata(L, &waits);
-            break;
-        case bound_object::markers:
-            lua_pushlightuserdata(L, &markers);
-            break;
-        }
-        lua_pushcclosure(L, row.function.function, 1);
-        lua_setfield(L, -2, row.function.name);
-    }
-    lua_pop(L, 1);
+    open_bound_module(L, "movable", functions, {&scene, &waits, &markers});
     return 0;
 }

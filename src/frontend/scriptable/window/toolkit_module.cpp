@@ -2,6 +2,7 @@
 
 #include "frontend/luaR/boundary.h"
 #include "frontend/scriptable/window/detail/module_functions.h"
+#include "frontend/scriptable/window/detail/module_support.h"
 
 namespace {
 
@@ -9,15 +10,10 @@ using namespace Scriptable::toolkit_functions;
 
 // The engine objects a function carries as upvalues, in this order: the
 // handle registry, the interface manager, the animation manager.
-enum upvalues { with_registry, with_manager, with_both, with_all };
-
-struct entry {
-    luaR::reg function;
-    upvalues carried;
-};
+enum : unsigned { with_registry = 1, with_manager = 2, with_both = 3, with_all = 7 };
 
 // Every function of the module, in the order the table is filled.
-const entry functions[] = {
+const Scriptable::detail::bound_function functions[] = {
     {luaR::reg::of<set_size>("set_size"), with_both},
     {luaR::reg::of<get_size>("get_size"), with_both},
     // An anchor handle that names nothing ends the task as an engine error.
@@ -71,25 +67,6 @@ const entry functions[] = {
 int luaopen_toolkit(lua_State* L, Coro::WaitOnCall& waits, Toolkit::Manager& manager,
                     Interpolation::Manager& animations)
 {
-    luaR::open_module(L, "toolkit", nullptr, 0);
-    lua_getglobal(L, "toolkit");
-    for (const entry& e : functions) {
-        int count = 0;
-        if (e.carried != with_manager) {
-            lua_pushlightuserdata(L, &waits);
-            ++count;
-        }
-        if (e.carried != with_registry) {
-            lua_pushlightuserdata(L, &manager);
-            ++count;
-        }
-        if (e.carried == with_all) {
-            lua_pushlightuserdata(L, &animations);
-            ++count;
-        }
-        lua_pushcclosure(L, e.function.function, count);
-        lua_setfield(L, -2, e.function.name);
-    }
-    lua_pop(L, 1);
+    Scriptable::detail::open_bound_module(L, "toolkit", functions, {&waits, &manager, &animations});
     return 0;
 }

@@ -24,8 +24,6 @@ Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene);
 std::vector<double> get_vector(lua_State* L, int index);
 // Element `n` (from 0) of a vector, 0 where the vector is too short.
 double element(const std::vector<double>& vector, std::size_t n);
-// The boolean at `index`, `fallback` for nil or a missing argument.
-bool get_boolean(lua_State* L, int index, bool fallback);
 
 } // namespace Scriptable::detail
 

@@ -1,7 +1,12 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MODULE_SUPPORT_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MODULE_SUPPORT_H
 
+#include "frontend/luaR/boundary.h"
+
 #include <lua.hpp>
+
+#include <cstddef>
+#include <initializer_list>
 
 namespace Coro {
 class WaitOnCall;
@@ -30,6 +35,27 @@ template <class T>
 T& upvalue(lua_State* L, int index)
 {
     return *static_cast<T*>(lua_touserdata(L, lua_upvalueindex(index)));
+}
+
+// A function of a module with the engine objects it carries as upvalues:
+// bit n of `carries` carries object n of the module's list, the objects
+// taking upvalues 1, 2, ... in list order.
+struct bound_function {
+    luaR::reg function;
+    unsigned carries;
+};
+
+// Makes (or extends) the global table `name`, also package.loaded[name],
+// with each function a closure over the objects it carries; the stack is as
+// before.
+void open_bound_module(lua_State* L, const char* name, const bound_function* functions, std::size_t count,
+                       std::initializer_list<void*> objects);
+
+template <std::size_t N>
+void open_bound_module(lua_State* L, const char* name, const bound_function (&functions)[N],
+                       std::initializer_list<void*> objects)
+{
+    open_bound_module(L, name, functions, N, objects);
 }
 
 // The objects a function of the `toolkit` module finds among its upvalues:
