@@ -87,9 +87,9 @@ end
 -- VRDN_DEMO_UNATTENDED when it starts the program under Xvfb), it plays a
 -- few turns by itself and ends.
 
-local function place(spec, x, y)
-  spec.x, spec.y = x, y
-  return dulo.create_widget(spec)
+local function place(widget, x, y)
+  widget.x, widget.y = x, y
+  return dulo.create_widget(widget)
 end
 
 -- A line of figures, printed and shown in white on a black strip across the
