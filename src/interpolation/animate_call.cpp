@@ -102,7 +102,7 @@ std::string string_element(lua_State* L, int table, int n)
 AnimateCall::AnimateCall(Manager& manager) : SystemCall("animate"), manager(manager) {}
 
 // The steps in the order that decides which of several faults is reported.
-void AnimateCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+void AnimateCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard)
 {
     lua_State* L = task->thread;
     // Missing arguments read as nil, extra ones are not looked at.

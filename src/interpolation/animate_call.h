@@ -20,7 +20,7 @@ class Manager;
 class AnimateCall final : public Coro::SystemCall {
 public:
     explicit AnimateCall(Manager& manager);
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override;
 
 private:
     Manager& manager;

@@ -23,7 +23,7 @@ MovementCall::MovementCall(const std::string& name, const char* label, int count
 {
 }
 
-void MovementCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck&)
+void MovementCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck&)
 {
     lua_State* L = task->thread;
     const int table = lua_gettop(L);

@@ -24,7 +24,7 @@ class Manager;
 // "<Class>: expected table".
 class MovementCall : public Coro::SystemCall {
 public:
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) final;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) final;
 
 protected:
     // `label` names the call in its errors; `count` elements are read.

@@ -24,7 +24,7 @@ public:
     {
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck&) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck&) override
     {
         sched->schedule(task);
     }
@@ -48,7 +48,7 @@ public:
         sched->add_parking(*this);
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck&) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck&) override
     {
         double wake = clock() + lua_tonumber(task->thread, 1);
         // A wake time that is not a number never comes: the task sleeps until
@@ -108,7 +108,7 @@ public:
     {
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck& guard) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck& guard) override
     {
         guard.clear();
         lua_pushnumber(task->thread, task->id);
@@ -120,7 +120,7 @@ public:
 class NewtaskCall : public SystemCall {
 public:
     using SystemCall::SystemCall;
-    void operator()(std::shared_ptr<Task> task, stackcheck& guard) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck& guard) override
     {
         const std::uint32_t id = sched->new_task(task->thread);
         guard.clear();
@@ -152,7 +152,7 @@ public:
         return true;
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck&) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck&) override
     {
         lua_State* L = task->thread;
         const std::uint32_t id = luaR::to_uint32(lua_tonumber(L, 1));

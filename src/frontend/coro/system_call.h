@@ -61,7 +61,10 @@ public:
     // Runs once, when the call is bound to a scheduler.
     virtual void registered();
     virtual ~SystemCall();
-    virtual void operator()(std::shared_ptr<Task> task, stackcheck& guard) = 0;
+    // Serves one request of `task`. The task is the pass's own reference,
+    // alive for the whole call, so the call takes no count of its own; one
+    // that keeps the task for later keeps a weak reference.
+    virtual void operator()(const std::shared_ptr<Task>& task, stackcheck& guard) = 0;
 
     // Binds the call to a scheduler; throws "Already registered" the second time.
     void register_(Sched* scheduler);

@@ -71,7 +71,7 @@ public:
     {
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck& guard) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck& guard) override
     {
         const std::shared_ptr<Waitable> waitable = owner.get_waitable(read_handle(task->thread, 1));
         ((*waitable).*ask)(task->thread, guard);
@@ -106,7 +106,7 @@ public:
     {
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck&) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck&) override
     {
         lua_State* L = task->thread;
         owner.destroy_waitable(read_handle(L, std::max(lua_gettop(L), 1)));
@@ -122,7 +122,7 @@ public:
     {
     }
 
-    void operator()(std::shared_ptr<Task> task, stackcheck&) override
+    void operator()(const std::shared_ptr<Task>& task, stackcheck&) override
     {
         lua_State* L = task->thread;
         const std::uint32_t id = luaR::to_uint32(lua_tonumber(L, 1));
@@ -162,7 +162,7 @@ void WaitOnCall::registered()
 // already registered are gathered while the later ones are. A call that fails
 // part-way undoes the waits it made, so that its handles stay free for other
 // tasks.
-void WaitOnCall::operator()(std::shared_ptr<Task> task, stackcheck&)
+void WaitOnCall::operator()(const std::shared_ptr<Task>& task, stackcheck&)
 {
     lua_State* L = task->thread;
     const int count = lua_gettop(L);

@@ -68,7 +68,7 @@ public:
     ~WaitOnCall() override;
 
     void registered() override;
-    void operator()(std::shared_ptr<Task> task, stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Task>& task, stackcheck& guard) override;
     bool release(const std::shared_ptr<Task>& task) override;
 
     // Registers the object under its handle (a handle already present is kept

@@ -9,7 +9,7 @@ CreateTimerCall::CreateTimerCall(Coro::WaitOnCall& waitables, sigc::signal<void>
 {
 }
 
-void CreateTimerCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+void CreateTimerCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard)
 {
     lua_State* L = task->thread;
     // With no argument there is no last one to read.

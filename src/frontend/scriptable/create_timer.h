@@ -13,7 +13,7 @@ namespace Scriptable {
 class CreateTimerCall : public HandleCall {
 public:
     CreateTimerCall(Coro::WaitOnCall& waitables, sigc::signal<void>& frame_signal);
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override;
 
 private:
     sigc::signal<void>& frame_signal;

@@ -11,7 +11,7 @@ GetAchievementManagerHandle::GetAchievementManagerHandle(Coro::WaitOnCall& waita
 {
 }
 
-void GetAchievementManagerHandle::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+void GetAchievementManagerHandle::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard)
 {
     answer(task, guard, store.get_waitable());
 }

@@ -14,7 +14,7 @@ namespace Scriptable {
 class GetAchievementManagerHandle : public HandleCall {
 public:
     GetAchievementManagerHandle(Coro::WaitOnCall& waitables, achievements::Manager& store);
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override;
 
 private:
     achievements::Manager& store;

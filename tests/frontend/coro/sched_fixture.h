@@ -16,7 +16,7 @@
 class ReaderCall : public Coro::SystemCall {
 public:
     using SystemCall::SystemCall;
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override
     {
         lua_State* L = task->thread;
         luaR::check_type(L, 1, LUA_TTABLE, "reader");

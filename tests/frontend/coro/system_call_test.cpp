@@ -11,7 +11,7 @@ namespace {
 class EchoCall : public Coro::SystemCall {
 public:
     using SystemCall::SystemCall;
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override
     {
         const int count = lua_gettop(task->thread);
         guard.clear();
@@ -25,7 +25,7 @@ public:
 class ThrowingCall : public Coro::SystemCall {
 public:
     using SystemCall::SystemCall;
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck&) override
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck&) override
     {
         if (lua_toboolean(task->thread, 1))
             throw std::runtime_error("call failed");
@@ -41,7 +41,7 @@ public:
     {
     }
 
-    void operator()(std::shared_ptr<Coro::Task>, Coro::stackcheck&) override
+    void operator()(const std::shared_ptr<Coro::Task>&, Coro::stackcheck&) override
     {
         if (standard)
             throw std::runtime_error("plain call failed");
@@ -57,7 +57,7 @@ class ParkingCall : public Coro::SystemCall {
 public:
     using SystemCall::SystemCall;
     void registered() override { ++registrations; }
-    void operator()(std::shared_ptr<Coro::Task>, Coro::stackcheck&) override {}
+    void operator()(const std::shared_ptr<Coro::Task>&, Coro::stackcheck&) override {}
     int registrations = 0;
 };
 

@@ -15,7 +15,7 @@ CreateGizmoCall::CreateGizmoCall(Coro::WaitOnCall& waitables, Movable::Manager& 
 {
 }
 
-void CreateGizmoCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard)
 {
     lua_State* L = task->thread;
     const int table = lua_gettop(L);

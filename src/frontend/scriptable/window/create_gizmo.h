@@ -24,7 +24,7 @@ namespace Scriptable {
 class CreateGizmoCall : public HandleCall {
 public:
     CreateGizmoCall(Coro::WaitOnCall& waitables, Movable::Manager& markers);
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override;
 
 private:
     Movable::Manager& markers;

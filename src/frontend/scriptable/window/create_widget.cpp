@@ -42,7 +42,7 @@ CreateWidgetCall::CreateWidgetCall(Coro::WaitOnCall& wait_call, Toolkit::Manager
 
 // The keys are read in a fixed order, so that of two faults in one table
 // the same one is always reported.
-void CreateWidgetCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+void CreateWidgetCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard)
 {
     lua_State* L = task->thread;
     const int table = lua_gettop(L);

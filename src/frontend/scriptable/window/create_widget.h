@@ -20,7 +20,7 @@ namespace Scriptable {
 class CreateWidgetCall : public HandleCall {
 public:
     CreateWidgetCall(Coro::WaitOnCall& wait_call, Toolkit::Manager& manager);
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override;
 
 private:
     Toolkit::Manager& manager;

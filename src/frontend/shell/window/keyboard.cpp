@@ -42,7 +42,7 @@ CreateDeviceCall::CreateDeviceCall(const std::string& name, Coro::WaitOnCall& wa
 {
 }
 
-void CreateDeviceCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard)
+void CreateDeviceCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard)
 {
     const auto device = std::make_shared<Device>();
     handler->device = device;

@@ -47,7 +47,7 @@ public:
 class CreateDeviceCall : public Coro::SystemCall {
 public:
     CreateDeviceCall(const std::string& name, Coro::WaitOnCall& wait_call, Handler& handler);
-    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override;
 
 private:
     Coro::WaitOnCall& wait_call;
