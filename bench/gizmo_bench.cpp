@@ -8,7 +8,12 @@
 // - move_with_waiter_against_none: a pointer move over a marker on which a
 //   task waits, then the pass in which the task wakes and waits again,
 //   against the same move and pass over a marker on which nobody waits;
-//   "ratio" is the first over the second.
+//   "ratio" is the first over the second, and "vs_bare_resume" the first
+//   over one of 100 bare coroutine round trips (bare_round_trips.h) timed in
+//   each iteration too. A second thread is alive, as in the program
+//   (second_thread.cpp).
+
+#include "bare_round_trips.h"
 
 #include "frontend/coro/sched.h"
 #include "frontend/coro/wait_on.h"
@@ -94,7 +99,8 @@ void move_with_waiter_against_none(benchmark::State& state)
     const auto watched = host.world.pixel_of(*static_cast<Ogre::SceneNode*>(host.left->getChild(0)));
     const auto unwatched = host.world.pixel_of(*static_cast<Ogre::SceneNode*>(host.right->getChild(0)));
     Movable::Manager& manager = host.world.manager;
-    gizmo_clock::duration waited{}, lost{};
+    bare_round_trips bare(100);
+    gizmo_clock::duration waited{}, lost{}, round_trips{};
     for (auto _ : state) {
         const auto start = gizmo_clock::now();
         manager.dispatch_mouse_moved(watched.first, watched.second, host.world.scene, host.world.camera);
@@ -104,8 +110,10 @@ void move_with_waiter_against_none(benchmark::State& state)
         host.sched.iter();
         lost += gizmo_clock::now() - middle;
         waited += middle - start;
+        round_trips += bare.pass();
     }
     state.counters["ratio"] = double(waited.count()) / double(lost.count());
+    state.counters["vs_bare_resume"] = double(waited.count()) * bare.count / double(round_trips.count());
     lua_getglobal(host.sched.state(), "moves");
     if (lua_tonumber(host.sched.state(), -1) != double(state.iterations()))
         state.SkipWithError("a move did not reach the waiting task");

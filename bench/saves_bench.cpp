@@ -2,7 +2,9 @@
 // list of 20 saves of the demo game after 36 five-year turns, and save and
 // load of a game of 40 regions (the demo's eight five times over, an agent
 // recruited in each) after 36 turns. Each stands beside gzip (default level)
-// of the same XML text from memory to memory, measured in the same run.
+// compressing the same XML text and decompressing it again, memory to
+// memory, measured in the same run: as a save compresses and a load
+// decompresses.
 // Counters: the file and text sizes and the peak of heap bytes held through
 // operator new during one operation (zlib's and Lua's own allocations are
 // not counted).
@@ -145,7 +147,8 @@ played_state& forty_regions_36()
     return state;
 }
 
-// The reference: gzip with default parameters of the text, memory to memory.
+// The reference: gzip with default parameters compressing the text and
+// decompressing it again, memory to memory.
 double gzip_seconds(const std::string& text)
 {
     const auto start = clock_type::now();
@@ -156,8 +159,17 @@ double gzip_seconds(const std::string& text)
         out.push(boost::iostreams::back_inserter(compressed));
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    benchmark::DoNotOptimize(compressed.data());
-    return seconds_since(start);
+    std::string decompressed;
+    {
+        boost::iostreams::filtering_ostream out;
+        out.push(boost::iostreams::gzip_decompressor());
+        out.push(boost::iostreams::back_inserter(decompressed));
+        out.write(compressed.data(), static_cast<std::streamsize>(compressed.size()));
+    }
+    const double seconds = seconds_since(start);
+    if (decompressed != text)
+        throw std::runtime_error("gzip did not give the text back");
+    return seconds;
 }
 
 // Times `code` on the game of `played` against gzip of the save's text, with

@@ -5,15 +5,17 @@
 //   The counter "vs_cpp" is the script's time over the C++ time.
 // - BM_ClickToTask: a press and a release over an image that a task waits
 //   on, through the manager's dispatch, then the pass that resumes the task
-//   (which waits again); each iteration also runs a pass of a scheduler of
-//   its own in which a task makes the "gettid" call once and yields. The
-//   counter "vs_gettid" is the click's time over the call's.
+//   (which waits again); each iteration also runs a pass of 100 bare
+//   coroutine round trips (bare_round_trips.h). The counter "vs_bare_resume"
+//   is the click's time over one round trip's. A second thread is alive, as
+//   in the program (second_thread.cpp).
 // - BM_IsHidden: 1,000 calls of toolkit.is_hidden from Lua, and 1,000 calls
 //   of a C function (through the same Lua boundary) that answers a boolean
 //   with no lookup; "vs_plain" is the lookup's cost as a ratio.
 // - BM_SetSize: 100 calls of toolkit.set_size from Lua, and 100 times the
 //   widget's set_vw, set_vh and calc_size from C++; "vs_cpp" is the ratio.
 
+#include "bare_round_trips.h"
 #include "toolkit_renderer.h"
 
 #include "frontend/coro/sched.h"
@@ -132,9 +134,7 @@ void BM_ClickToTask(benchmark::State& state)
                        " clicks = 0 while true do dulo.wait_on2(h) clicks = clicks + 1 end",
                    "clicked");
     sched.iter();
-    Coro::Sched reference;
-    reference.new_task("while true do dulo.gettid() dulo.yield() end", "gettid");
-    reference.iter();
+    bare_round_trips bare(100);
     rendered_window().update();
     Toolkit::Manager& manager = screen.manager;
     manager.dispatch_mouse_moved(150, 150);
@@ -142,18 +142,16 @@ void BM_ClickToTask(benchmark::State& state)
     lua_pushnumber(sched.state(), 0);
     lua_setglobal(sched.state(), "clicks");
 
-    clock_type::duration click{}, call{};
+    clock_type::duration click{}, round_trips{};
     for (auto _ : state) {
         const auto start = clock_type::now();
         manager.dispatch_mouse_pressed(150, 150);
         manager.dispatch_mouse_released(150, 150);
         sched.iter();
-        const auto middle = clock_type::now();
-        reference.iter();
-        call += clock_type::now() - middle;
-        click += middle - start;
+        click += clock_type::now() - start;
+        round_trips += bare.pass();
     }
-    state.counters["vs_gettid"] = double(click.count()) / double(call.count());
+    state.counters["vs_bare_resume"] = double(click.count()) * bare.count / double(round_trips.count());
     lua_getglobal(sched.state(), "clicks");
     if (lua_tonumber(sched.state(), -1) != double(state.iterations()))
         state.SkipWithError("a click did not reach the task");

@@ -1,34 +1,38 @@
 // The cost of a system call that answers at once against a bare coroutine
-// round trip in the same Lua state, and of a pass over parked tasks.
+// round trip in a scheduler of its own, and of a pass over parked tasks.
+// Every figure is taken with a second thread alive (second_thread.cpp).
+
+#include "bare_round_trips.h"
 
 #include "frontend/coro/sched.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr int batch = 1000;
 
-// Each pass runs `batch` requests of the given kind, then one "yield".
-void run_batches(benchmark::State& state, const char* source)
+// Each iteration runs a pass of `batch` "gettid" calls and one "yield", then
+// a pass of `batch` bare round trips and one "yield"; "ratio" is the first
+// over the second.
+void gettid_against_bare_round_trip(benchmark::State& state)
 {
     Coro::Sched sched;
-    sched.new_task(source, "bench");
+    sched.new_task("while true do for i = 1, 1000 do dulo.gettid() end dulo.yield() end", "bench");
     sched.iter();
-    for (auto _ : state)
+    bare_round_trips bare(batch);
+    std::chrono::steady_clock::duration calls{}, round_trips{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         sched.iter();
-    state.SetItemsProcessed(state.iterations() * batch);
-}
-
-void system_call_gettid(benchmark::State& state)
-{
-    run_batches(state, "while true do for i = 1, 1000 do dulo.gettid() end dulo.yield() end");
-}
-
-void bare_coroutine_round_trip(benchmark::State& state)
-{
-    run_batches(state, "local co = coroutine.wrap(function() while true do coroutine.yield() end end)"
-                       " while true do for i = 1, 1000 do co() end dulo.yield() end");
+        calls += std::chrono::steady_clock::now() - start;
+        round_trips += bare.pass();
+    }
+    state.counters["call_ns"] =
+        std::chrono::duration<double, std::nano>(calls).count() / double(state.iterations() * batch);
+    state.counters["ratio"] = double(calls.count()) / double(round_trips.count());
 }
 
 void pass_over_parked_tasks(benchmark::State& state)
@@ -44,6 +48,5 @@ void pass_over_parked_tasks(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(system_call_gettid);
-BENCHMARK(bare_coroutine_round_trip);
+BENCHMARK(gettid_against_bare_round_trip);
 BENCHMARK(pass_over_parked_tasks)->Arg(10)->Arg(10000);
