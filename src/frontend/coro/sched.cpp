@@ -8,15 +8,19 @@
 #include "os/paths.h"
 #include "os/title.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
-#include <string_view>
 #include <utility>
 
 namespace Coro {
 namespace {
 
 const char* const unknown_exception = "system call threw unknown exception";
+
+// Registered names in the order of their texts' addresses.
+constexpr auto by_text = [](const auto& a, const auto& b) { return std::less<const char*>()(a.text, b.text); };
 
 // Reached only by a Lua error raised outside any protected call or resume.
 int panic(lua_State* L)
@@ -83,7 +87,16 @@ unsigned Sched::iter()
         // first entry): such an entry is skipped.
         if (!task || !is_live(*task))
             continue;
+        run(task);
+    }
+    return static_cast<unsigned>(tasks.size());
+}
 
+void Sched::run(const std::shared_ptr<Task>& task)
+{
+    running = task.get();
+    do {
+        runs_again = false;
         const int status = task->run();
         if (status == LUA_YIELD)
             dispatch_yield(task);
@@ -91,8 +104,8 @@ unsigned Sched::iter()
             exit(task);
         else
             fail(task, error_message(task->thread, status).c_str());
-    }
-    return static_cast<unsigned>(tasks.size());
+    } while (runs_again);
+    running = nullptr;
 }
 
 bool Sched::is_live(const Task& task) const
@@ -141,7 +154,10 @@ void Sched::schedule(const std::shared_ptr<Task>& task)
 
 void Sched::schedule_immediate(const std::shared_ptr<Task>& task)
 {
-    current_queue.push_back(task);
+    if (task.get() == running && !runs_again && current_queue.empty())
+        runs_again = true;
+    else
+        current_queue.push_back(task);
 }
 
 std::shared_ptr<Task> Sched::get_task(std::uint32_t id)
@@ -154,6 +170,8 @@ std::shared_ptr<Task> Sched::get_task(std::uint32_t id)
 
 void Sched::exit(std::shared_ptr<Task> task)
 {
+    if (task.get() == running)
+        runs_again = false;
     signal_exit.emit(task);
     tasks.erase(task->id);
 }
@@ -184,10 +202,14 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     stackcheck guard(L);
     lua_getglobal(L, system_call_table);
     lua_pushlstring(L, name.data(), name.size());
+    const call_name named{lua_tostring(L, -1), call.get()};
+    lua_pushvalue(L, -1);
+    luaL_ref(L, LUA_REGISTRYINDEX); // the name's string lives as long as the state
     lua_pushvalue(L, -1);
     lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper>, 1);
     lua_settable(L, -3);
 
+    call_names.insert(std::upper_bound(call_names.begin(), call_names.end(), named, by_text), named);
     calls[name] = std::move(call);
 }
 
@@ -198,10 +220,9 @@ SystemCall* Sched::named_call(lua_State* thread) const
 {
     if (lua_type(thread, 1) != LUA_TSTRING)
         return nullptr;
-    std::size_t length = 0;
-    const char* name = lua_tolstring(thread, 1, &length);
-    const auto found = calls.find(std::string_view(name, length));
-    return found == calls.end() ? nullptr : found->second.get();
+    const call_name request{lua_tostring(thread, 1), nullptr};
+    const auto found = std::lower_bound(call_names.begin(), call_names.end(), request, by_text);
+    return found != call_names.end() && found->text == request.text ? found->call : nullptr;
 }
 
 // Protected: the call named by the request at index 1, a number naming the

@@ -82,18 +82,36 @@ private:
     using queue = std::deque<std::weak_ptr<Task>>;
 
     bool is_live(const Task& task) const;
+    // Resumes the task, and again as long as its requests are answered at
+    // once with nothing queued before it.
+    void run(const std::shared_ptr<Task>& task);
     SystemCall* named_call(lua_State* thread) const;
     SystemCall& requested_call(lua_State* thread) const;
     void serve_guarded(SystemCall* call, const std::shared_ptr<Task>& task);
     void serve_plain(SystemCall& call, const std::shared_ptr<Task>& task);
 
+    // A registered name's text as Lua holds it, and its call. Every name is
+    // kept alive in the registry, and Lua keeps one string per text, so a
+    // request names a call exactly when its string is that text: found by
+    // address, ordered by it.
+    struct call_name {
+        const char* text;
+        SystemCall* call;
+    };
+
     std::shared_ptr<lua_State> lua_state;
-    // Found by a request's name as it stands in Lua, without a copy.
-    std::map<std::string, std::shared_ptr<SystemCall>, std::less<>> calls;
+    std::map<std::string, std::shared_ptr<SystemCall>> calls;
+    std::vector<call_name> call_names;
     std::map<std::uint32_t, std::shared_ptr<Task>> tasks;
     queue next_queue;
     queue current_queue;
     std::vector<Parking*> parkings;
+    // The task the pass is running, and whether it answered itself at once
+    // with nothing queued before it: its own entry at the front of
+    // `current_queue`, kept as a flag, so that a task that keeps making
+    // calls that answer at once costs the queue nothing.
+    const Task* running = nullptr;
+    bool runs_again = false;
 
 public:
     sigc::signal<void> signal_tick;

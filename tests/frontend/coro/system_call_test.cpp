@@ -125,12 +125,40 @@ TEST_F(SchedTest, RequestsAreDispatchedByTheirFirstValue)
         EXPECT_THAT(errors, ElementsAre(c.message)) << c.source;
     }
 
-    // A hand-made request is the same request; a number names the call of
-    // its text.
+    // A hand-made request is the same request, its name made at run time or
+    // not; a number names the call of its text.
     sched.register_call(std::make_shared<EchoCall>("12"));
-    start("coroutine.yield('delay', 0) ; by_hand = coroutine.yield(12, 'a', 'b')");
+    start("coroutine.yield('delay', 0) ; coroutine.yield(string.rep('de', 1) .. 'lay', 0)"
+          " ; by_hand = coroutine.yield(12, 'a', 'b')");
     run();
     EXPECT_EQ(number("by_hand"), 2);
+}
+
+// A call that puts its caller into the pass and then fails ends the task,
+// which does not run again, whether or not other tasks were due before it.
+TEST_F(SchedTest, CallThatAnswersAndThenFailsEndsItsTask)
+{
+    class AnswerThenThrowCall : public Coro::SystemCall {
+    public:
+        using SystemCall::SystemCall;
+        void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck&) override
+        {
+            sched->schedule_immediate(task);
+            throw std::runtime_error("failed after answering");
+        }
+    };
+    sched.register_call(std::make_shared<AnswerThenThrowCall>("answer_then_throw"));
+    for (const char* due_after : {"", "sibling = true"}) {
+        errors.clear();
+        exits.clear();
+        start("dulo.answer_then_throw() ; reached = true");
+        if (*due_after)
+            start(due_after);
+        run();
+        EXPECT_THAT(errors, ElementsAre("failed after answering")) << due_after;
+        EXPECT_EQ(text("reached"), "<nil>") << due_after;
+        EXPECT_EQ(exits.size(), *due_after ? 2u : 1u);
+    }
 }
 
 // A plain request is served outside any protected call, so nothing in it may
