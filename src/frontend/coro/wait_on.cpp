@@ -38,6 +38,22 @@ void Waitable::push_description(lua_State* L, stackcheck& guard, const char* nam
 
 namespace {
 
+std::string unknown_handle(const char* operation, std::uint64_t handle)
+{
+    return std::string("WaitOnCall::") + operation + "() Unknown handle: " + std::to_string(handle);
+}
+
+// The registered object of a handle and its wait; throws get_waitable's
+// unknown handle.
+template <class Registry>
+auto& entry_of(Registry& waitables, std::uint64_t handle)
+{
+    const auto found = waitables.find(handle);
+    if (found == waitables.end())
+        throw std::runtime_error(unknown_handle("get_waitable", handle));
+    return found->second;
+}
+
 // A handle argument. A number 0 passes here and fails later as a handle that
 // names no object.
 std::uint64_t read_handle(lua_State* L, int index)
@@ -148,6 +164,11 @@ void WaitOnCall::registered()
 {
     tick_connection = sched->signal_tick.connect(sigc::mem_fun(*this, &WaitOnCall::notify_result));
     sched->add_parking(*this);
+    lua_State* L = sched->state();
+    lua_pushliteral(L, "handle");
+    handle_key = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushliteral(L, "signal");
+    signal_key = luaL_ref(L, LUA_REGISTRYINDEX);
     describe_call = std::make_shared<DescribeCall>(*this);
     sched->register_call(describe_call);
     query_call = std::make_shared<QueryCall>(*this);
@@ -166,114 +187,170 @@ void WaitOnCall::operator()(const std::shared_ptr<Task>& task, stackcheck&)
 {
     lua_State* L = task->thread;
     const int count = lua_gettop(L);
-    parked.insert(task);
+    const parked_map::iterator waiting = park(task);
     try {
         for (int i = 1; i <= count; ++i)
-            wait_on(task, read_handle(L, i));
+            wait_on(waiting->second, read_handle(L, i));
     } catch (...) {
-        end_waits(task);
+        end_waits(waiting);
         throw;
     }
 }
 
-void WaitOnCall::wait_on(const std::shared_ptr<Task>& task, std::uint64_t handle)
+// An entry left by a task that ended while parked under the same id (ids
+// wrap around) ends first.
+WaitOnCall::parked_map::iterator WaitOnCall::park(const std::shared_ptr<Task>& task)
 {
-    if (handle_waiters.count(handle))
+    const auto stale = parked.find(task->id);
+    if (stale != parked.end())
+        end_waits(stale);
+    parked_map::iterator waiting;
+    if (spare.empty()) {
+        waiting = parked.try_emplace(task->id).first;
+    } else {
+        parked_map::node_type entry = std::move(spare.back());
+        spare.pop_back();
+        entry.key() = task->id;
+        waiting = parked.insert(std::move(entry)).position;
+    }
+    waiting->second.id = task->id;
+    waiting->second.task = task;
+    return waiting;
+}
+
+void WaitOnCall::wait_on(waiting_task& waiting, std::uint64_t handle)
+{
+    registered_waitable& entry = entry_of(waitables, handle);
+    if (entry.waiter)
         throw std::runtime_error("WaitOnCall::operator() handle: " + std::to_string(handle) + " already in use!");
-    const std::shared_ptr<Waitable> waitable = get_waitable(handle);
-    waitable->on_wait();
-    handle_waiters.emplace(handle, task);
-    waits.emplace(task, handle);
-    waitable->connection = waitable->signal.connect(sigc::bind<0>(sigc::mem_fun(*this, &WaitOnCall::notified), handle));
+    entry.waitable->on_wait();
+    waiting.handles.push_back(handle);
+    entry.waiter = &waiting;
 }
 
 // An interrupt replaces the events gathered for the task but not yet
 // delivered: the task wakes once, with the interrupt.
 bool WaitOnCall::release(const std::shared_ptr<Task>& task)
 {
-    if (!parked.count(task))
+    const auto found = parked.find(task->id);
+    if (found == parked.end() || found->second.task.owner_before(task) || task.owner_before(found->second.task))
         return false;
-    end_waits(task);
+    end_waits(found);
     return true;
 }
 
-void WaitOnCall::end_waits(const task_key& task)
+void WaitOnCall::end_waits(parked_map::iterator entry)
 {
-    parked.erase(task);
-    notifications.erase(task);
-    const auto range = waits.equal_range(task);
-    std::vector<std::uint64_t> handles;
-    for (auto wait = range.first; wait != range.second; ++wait)
-        handles.push_back(wait->second);
-    waits.erase(range.first, range.second);
-    for (const std::uint64_t handle : handles) {
-        const std::shared_ptr<Waitable> waitable = get_waitable(handle);
-        waitable->cancel_wait();
-        waitable->connection.disconnect();
-        handle_waiters.erase(handle);
+    waiting_task& waiting = entry->second;
+    if (!waiting.events.empty()) {
+        notified_waits.erase(std::find(notified_waits.begin(), notified_waits.end(), &waiting));
+        waiting.events.clear();
     }
+    free_handles(waiting);
+    finish(entry);
+}
+
+void WaitOnCall::free_handles(const waiting_task& waiting)
+{
+    for (const std::uint64_t handle : waiting.handles)
+        waitables.find(handle)->second.waiter = nullptr;
+}
+
+void WaitOnCall::finish(parked_map::iterator entry)
+{
+    waiting_task& waiting = entry->second;
+    for (const std::uint64_t handle : waiting.handles)
+        waitables.find(handle)->second.waitable->cancel_wait();
+    waiting.handles.clear();
+    waiting.task.reset();
+    spare.push_back(parked.extract(entry));
 }
 
 std::uint64_t WaitOnCall::add_waitable(std::shared_ptr<Waitable> waitable)
 {
     const std::uint64_t handle = waitable->handle;
-    waitables.emplace(handle, std::move(waitable));
+    const auto [entry, added] = waitables.try_emplace(handle);
+    if (added) {
+        entry->second.waitable = std::move(waitable);
+        Waitable& object = *entry->second.waitable;
+        object.connection = object.signal.connect(sigc::bind<0>(sigc::mem_fun(*this, &WaitOnCall::notified), handle));
+    }
     return handle;
 }
 
 std::shared_ptr<Waitable> WaitOnCall::get_waitable(std::uint64_t handle) const
 {
-    const auto found = waitables.find(handle);
-    if (found == waitables.end())
-        throw std::runtime_error("WaitOnCall::get_waitable() Unknown handle: " + std::to_string(handle));
-    return found->second;
+    return entry_of(waitables, handle).waitable;
 }
 
 std::weak_ptr<Task> WaitOnCall::get_task(std::uint64_t handle) const
 {
-    const auto found = handle_waiters.find(handle);
-    if (found == handle_waiters.end())
-        throw std::runtime_error("WaitOnCall::get_task() Unknown handle: " + std::to_string(handle));
-    return found->second;
+    const auto found = waitables.find(handle);
+    if (found == waitables.end() || !found->second.waiter)
+        throw std::runtime_error(unknown_handle("get_task", handle));
+    return found->second.waiter->task;
 }
 
-// A waiter whose task has ended counts as no waiter: its waits end here.
+// A waiter whose task has ended counts as no waiter: its waits end here. The
+// object stops reaching the wait call, wherever else it lives on.
 void WaitOnCall::destroy_waitable(std::uint64_t handle)
 {
-    const auto waiter = handle_waiters.find(handle);
-    if (waiter != handle_waiters.end()) {
-        const task_key task = waiter->second;
-        if (const auto live = task.lock())
+    const auto found = waitables.find(handle);
+    if (found == waitables.end())
+        return;
+    if (const waiting_task* waiter = found->second.waiter) {
+        if (const auto live = waiter->task.lock())
             throw std::runtime_error("WaitOnCall::destroy_waitable() Handle " + std::to_string(handle) +
                                      " is being waited on by task " + std::to_string(live->id));
-        end_waits(task);
+        end_waits(parked.find(waiter->id));
     }
-    waitables.erase(handle);
+    found->second.waitable->connection.disconnect();
+    waitables.erase(found);
 }
 
-// An event emitted while a wait is ending (from a cancel_wait) is dropped:
-// that task has had its wake-up.
 void WaitOnCall::notified(std::uint64_t handle, const std::string& event)
 {
-    const task_key task = get_task(handle);
-    if (parked.count(task))
-        notifications[task].emplace_back(handle, event);
+    const auto found = waitables.find(handle);
+    if (found == waitables.end() || !found->second.waiter)
+        return;
+    waiting_task& waiting = *found->second.waiter;
+    if (waiting.events.empty())
+        notified_waits.push_back(&waiting);
+    waiting.events.emplace_back(handle, event);
 }
 
+// Every wait that has events ends before any task is handed its results,
+// which runs the collector and with it scripts' finalisers. Their handles
+// are all free before any cancel_wait runs, so that an event a cancel_wait
+// causes for one of these tasks is dropped (the task has its wake-up), while
+// one for another task is gathered for the next tick.
 void WaitOnCall::notify_result()
 {
-    if (notifications.empty())
+    if (notified_waits.empty())
         return;
-    std::map<task_key, std::vector<notification>, by_owner> gathered;
-    gathered.swap(notifications);
-    for (const auto& [key, events] : gathered) {
-        const std::shared_ptr<Task> task = key.lock();
-        end_waits(key);
-        if (!task) {
+    ending.swap(notified_waits);
+    std::size_t woken = 0;
+    for (waiting_task* waiting : ending) {
+        if (auto task = waiting->task.lock()) {
+            if (woken == wake_ups.size())
+                wake_ups.emplace_back();
+            wake_ups[woken].task = std::move(task);
+            wake_ups[woken].events.swap(waiting->events);
+            ++woken;
+        } else {
             VRDN_WARNING << "AWOOOGAH! bad task in aggregate_notifications";
-            continue;
         }
-        deliver(task, events);
+        waiting->events.clear();
+        free_handles(*waiting);
+    }
+    for (waiting_task* waiting : ending)
+        finish(parked.find(waiting->id));
+    ending.clear();
+    for (std::size_t i = 0; i < woken; ++i) {
+        wake_up& wake = wake_ups[i];
+        deliver(wake.task, wake.events);
+        wake.task.reset();
+        wake.events.clear();
     }
 }
 
@@ -292,17 +369,19 @@ void WaitOnCall::interrupted(std::uint32_t id, const std::string& message)
 // a script's finaliser that fails while they are made fails the task.
 void WaitOnCall::deliver(const std::shared_ptr<Task>& task, const std::vector<notification>& events)
 {
-    const auto push = [&events](lua_State* L) {
+    const auto push = [this, &events](lua_State* L) {
         lua_createtable(L, static_cast<int>(events.size()), 0);
         int position = 1;
         for (const auto& [handle, event] : events) {
             lua_createtable(L, 0, 2);
             if (handle != 0) {
+                lua_rawgeti(L, LUA_REGISTRYINDEX, handle_key);
                 lua_pushnumber(L, static_cast<lua_Number>(handle));
-                lua_setfield(L, -2, "handle");
+                lua_rawset(L, -3);
             }
+            lua_rawgeti(L, LUA_REGISTRYINDEX, signal_key);
             lua_pushlstring(L, event.data(), event.size());
-            lua_setfield(L, -2, "signal");
+            lua_rawset(L, -3);
             lua_rawseti(L, -2, position++);
         }
         return 1;

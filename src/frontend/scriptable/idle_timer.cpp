@@ -1,5 +1,7 @@
 #include "frontend/scriptable/idle_timer.h"
 
+#include <vector>
+
 namespace Scriptable {
 
 IdleTimer::IdleTimer(sigc::signal<void>& frame_signal, double duration)
@@ -9,12 +11,14 @@ IdleTimer::IdleTimer(sigc::signal<void>& frame_signal, double duration)
 
 void IdleTimer::on_wait()
 {
-    finished = expired.connect(sigc::mem_fun(*this, &IdleTimer::finish));
+    waited.open([this](std::vector<sigc::connection>& connections) {
+        connections.push_back(expired.connect(sigc::mem_fun(*this, &IdleTimer::finish)));
+    });
 }
 
 void IdleTimer::cancel_wait()
 {
-    finished.disconnect();
+    waited.close();
 }
 
 void IdleTimer::describe(lua_State* L, Coro::stackcheck& guard)

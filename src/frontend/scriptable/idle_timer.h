@@ -3,6 +3,7 @@
 
 #include "frontend/core/timer.h"
 #include "frontend/coro/wait_on.h"
+#include "frontend/coro/waited_signals.h"
 
 #include <sigc++/sigc++.h>
 
@@ -24,7 +25,7 @@ public:
 private:
     void finish();
 
-    sigc::connection finished;
+    Coro::WaitedSignals waited;
 };
 
 } // namespace Scriptable

@@ -4,8 +4,8 @@
 
 #include <OGRE/OgreSceneNode.h>
 
-#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace Scriptable {
 namespace {
@@ -40,17 +40,17 @@ Pox::Pox(Movable::Manager& manager, Ogre::SceneManager& scene, std::string node_
 
 void Pox::on_wait()
 {
-    static_assert(std::size(events) == std::tuple_size<decltype(connections)>::value);
-    for (std::size_t k = 0; k < connections.size(); ++k) {
-        const char* name = events[k].name;
-        connections[k] = (this->*events[k].signal).connect([this, name] { signal(name); });
-    }
+    waited.open([this](std::vector<sigc::connection>& connections) {
+        for (const auto& event : events) {
+            const char* name = event.name;
+            connections.push_back((this->*event.signal).connect([this, name] { signal(name); }));
+        }
+    });
 }
 
 void Pox::cancel_wait()
 {
-    for (sigc::connection& connection : connections)
-        connection.disconnect();
+    waited.close();
 }
 
 void Pox::describe(lua_State* L, Coro::stackcheck& guard)

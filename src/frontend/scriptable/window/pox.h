@@ -2,9 +2,9 @@
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_POX_H
 
 #include "frontend/coro/wait_on.h"
+#include "frontend/coro/waited_signals.h"
 #include "scene/pox.h"
 
-#include <array>
 #include <string>
 
 namespace Scriptable {
@@ -30,7 +30,7 @@ public:
     void describe(lua_State* L, Coro::stackcheck& guard) override;
 
 private:
-    std::array<sigc::connection, 5> connections;
+    Coro::WaitedSignals waited;
 };
 
 } // namespace Scriptable

@@ -84,19 +84,19 @@ void set_number(lua_State* L, const char* key, double value)
 template <class Kind>
 void Wrapper<Kind>::on_wait()
 {
-    for (const auto& row : reported<Kind>::events)
-        connections.push_back((this->*row.signal).connect([this, row] {
-            if (!(row.held_while_blocked && this->blocked))
-                Waitable::signal(row.name);
-        }));
+    waited.open([this](std::vector<sigc::connection>& connections) {
+        for (const auto& row : reported<Kind>::events)
+            connections.push_back((this->*row.signal).connect([this, row] {
+                if (!(row.held_while_blocked && this->blocked))
+                    Waitable::signal(row.name);
+            }));
+    });
 }
 
 template <class Kind>
 void Wrapper<Kind>::cancel_wait()
 {
-    for (sigc::connection& connection : connections)
-        connection.disconnect();
-    connections.clear();
+    waited.close();
 }
 
 template <class Kind>

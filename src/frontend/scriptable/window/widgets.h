@@ -2,6 +2,7 @@
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_WIDGETS_H
 
 #include "frontend/coro/wait_on.h"
+#include "frontend/coro/waited_signals.h"
 #include "toolkit/achievement_tile.h"
 #include "toolkit/button.h"
 #include "toolkit/card.h"
@@ -42,7 +43,7 @@ public:
     void describe(lua_State* L, Coro::stackcheck& guard) override;
 
 private:
-    std::vector<sigc::connection> connections;
+    Coro::WaitedSignals waited;
 };
 
 using Image = Wrapper<Toolkit::Image>;

@@ -131,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(Sequences, WidgetEvents, ::testing::ValuesIn(event_case
 
 using ScriptWidgets = ScriptScreen;
 
+// A widget waited on again reports again; what it did between the two waits
+// is lost.
+TEST_F(ScriptWidgets, WidgetWaitedOnAgainReportsAgain)
+{
+    run(scene);
+    ASSERT_EQ(errors(), "");
+    run("first = dulo.wait_on2(go)[1].signal dulo.yield() second = dulo.wait_on2(go)[1].signal");
+    frame(input("over go"));
+    EXPECT_EQ(global("first"), "entered");
+    frame(input("click go"));
+    EXPECT_EQ(global("second"), "nil");
+    frame(input("over nowhere"));
+    EXPECT_EQ(global("second"), "left");
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(ScriptWidgets, CartoonPastItsLastLoopWakesItsWaiterInTheNextFrame)
 {
     run(R"(film = dulo.create_widget{"cartoon", "film", base = "test/wide", inserts = {}, loop_count = 1,
