@@ -141,6 +141,22 @@ TEST_F(SaveFormat, ReadGivesBackTheGameAndLeavesTheSavedOneAlone)
     EXPECT_EQ(header.filename, "first.vrsav");
 }
 
+// The saves kept as fuzz seeds were written when the archive still wrote
+// through the stream's own formatting: loaded and saved again, each gives
+// the same file byte for byte.
+TEST_F(SaveFormat, KeptSavesAreWrittenAgainByteForByte)
+{
+    const fs::path seeds = fs::path(VRDN_TEST_SOURCE_DIR) / "../../fuzz/save/seeds";
+    for (const char* name : {"turn1.vrsav", "small.vrsav"}) {
+        const std::string bytes = read_text(seeds / name);
+        std::istringstream header_bytes(bytes);
+        const auto header = lua_emissions::savefile::read_save_metadata(header_bytes);
+        std::ostringstream out;
+        EXPECT_TRUE(lua_emissions::savefile::write_save(out, header, load(bytes)));
+        EXPECT_EQ(out.str(), bytes) << name;
+    }
+}
+
 TEST_F(SaveFormat, BadBytesThrowWithAText)
 {
     const std::string good = save(game);

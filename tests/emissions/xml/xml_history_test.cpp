@@ -163,3 +163,19 @@ TEST(XmlHistory, FailedReadLeavesTheGameItReplacesAlone)
 }
 
 } // namespace
+
+// The forms kept as fuzz seeds were written by the archive when it still
+// wrote through the stream's own formatting: read and written again, each
+// comes back byte for byte.
+TEST(XmlHistory, KeptFormsAreWrittenAgainByteForByte)
+{
+    const boost::filesystem::path seeds = boost::filesystem::path(VRDN_TEST_SOURCE_DIR) / "../../fuzz/xml_history/seeds";
+    for (const char* name : {"turn1.xml", "turn3.xml", "small.xml", "no_globe.xml"}) {
+        const std::string text = read_text(seeds / name);
+        std::istringstream in(text);
+        emissions::xml_iarchive archive(in);
+        const emissions::history read = emissions::read_history(
+            archive, std::make_shared<const emissions::card_map>(), std::make_shared<const emissions::dealer_map>());
+        EXPECT_EQ(save(read), text) << name;
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -15,17 +16,22 @@
 
 namespace {
 
-// Apart from doubles, the archive writes what the library's own does.
+// Apart from doubles, the archive writes what the library's own does: its
+// header, tags indented by depth, class information, numbers, flags and
+// escaped text.
 template <class Archive>
 std::string library_form(unsigned flags)
 {
     std::ostringstream out;
     {
         Archive archive(out, flags);
-        const std::vector<unsigned> policies = {7, 2};
+        const std::vector<unsigned> policies = {7, 2, 4000000000u};
         const std::optional<int> temp = -3;
         const std::string name = "a < b & c";
-        archive << BOOST_SERIALIZATION_NVP(policies) << BOOST_SERIALIZATION_NVP(temp) << BOOST_SERIALIZATION_NVP(name);
+        const std::map<std::string, std::vector<std::optional<bool>>> nested = {
+            {"\"quoted\" 'and' <tagged> \xc3\xa9", {true, std::nullopt, false}}, {"", {}}};
+        archive << BOOST_SERIALIZATION_NVP(policies) << BOOST_SERIALIZATION_NVP(temp) << BOOST_SERIALIZATION_NVP(name)
+                << BOOST_SERIALIZATION_NVP(nested);
     }
     return out.str();
 }
@@ -37,6 +43,53 @@ TEST(XmlArchive, FramesItsItemsAsTheLibraryDoes)
         EXPECT_EQ(text, library_form<boost::archive::xml_oarchive>(flags));
         EXPECT_NE(text.find("<name>a &lt; b &amp; c</name>"), std::string::npos) << text;
         EXPECT_EQ(text.find("</boost_serialization>") != std::string::npos, flags == 0) << text;
+    }
+}
+
+// Reading takes what the library's grammar takes around tags and in text,
+// and refuses what it refuses.
+TEST(XmlArchive, ReadsTagsAndTextAsTheLibraryDoes)
+{
+    const std::string good = xml::write("name", std::string("x"));
+    const struct {
+        const char* written;
+        const char* read;
+        const char* value; // null: refused
+    } cases[] = {
+        {"<name>x</name>", "\n\t <name\r\n>x</name\t>", "x"},
+        {"<name>x</name>", "<name version = \"3\" class_id_reference=\"-2\"\ttracking_level=\"7\">x</name>", "x"},
+        {"<name>x</name>", "<name object_id=\"_4\" class_name=\"a &amp; b\">x</name>", "x"},
+        {"<name>x<", "<name> a > b \"c\" 'd'\t<", " a > b \"c\" 'd'\t"},
+        {"<name>x<", "<name>&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x143;<", "<>&\"'ABC"},
+        {"<name>x<", "<name><", ""},
+        {"<name>x<", "<name>a&b<", nullptr},
+        {"<name>x<", "<name>&#;<", nullptr},
+        {"<name>x<", "<name>&#X41;<", nullptr},
+        {"<name>x<", "<name>&#99999999999;<", nullptr},
+        {"<name>x<", "<name>&nbsp;<", nullptr},
+        {"<name>", "<name other=\"1\">", nullptr},
+        {"<name>", "<name version='1'>", nullptr},
+        {"<name>", "<name version=\"-1\">", nullptr},
+        {"<name>", "<name version=\" 1\">", nullptr},
+        {"<name>", "<name version=\"4294967296\">", nullptr},
+        {"<name>", "<name object_id=\"4\">", nullptr},
+        {"<name>", "<name class_name=\"a>b\">", nullptr},
+        {"<name>", "<name version=\"1\"class_id=\"1\">", nullptr},
+        {"<name>x</name>", "<name/>", nullptr},
+        {"</name>", "</ name>", nullptr},
+        {"</name>", "</name", nullptr},
+        {"<name>", "<names>", nullptr},
+        {"<name>x</name>", "<name>x", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string text = xml::replace(good, c.written, c.read);
+        std::string value = "unread";
+        if (c.value) {
+            xml::read(text, "name", value);
+            EXPECT_EQ(value, c.value) << c.read;
+        } else {
+            EXPECT_THROW(xml::read(text, "name", value), boost::archive::archive_exception) << c.read;
+        }
     }
 }
 
