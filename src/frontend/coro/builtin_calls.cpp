@@ -69,8 +69,11 @@ public:
         return true;
     }
 
+    // With nobody asleep the pass reads no clock.
     void awaken()
     {
+        if (sleeping.empty())
+            return;
         const double now = clock();
         const auto end = sleeping.upper_bound(now);
         if (end == sleeping.begin())

@@ -269,6 +269,7 @@ void Sched::serve_guarded(SystemCall* call, const std::shared_ptr<Task>& task)
 // here: what is caught is the call's own exception.
 void Sched::serve_plain(SystemCall& call, const std::shared_ptr<Task>& task)
 {
+    lua_remove(task->thread, 1);
     stackcheck guard(task->thread, 0);
     try {
         call(task, guard);

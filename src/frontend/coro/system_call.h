@@ -48,12 +48,15 @@ public:
         // a script's finaliser run by an allocation) fails the calling task
         // only.
         guarded,
-        // Directly, without a protected call, for a call that reads no Lua
-        // value: it may only clear the guard, push at most one number (the
-        // slot the request's name took) and schedule its caller. None of that
-        // allocates in Lua, runs the collector or a metamethod, so such a
-        // call cannot raise a Lua error; the cheapest requests ("gettid",
-        // "yield") are served so.
+        // Directly, without a protected call, its arguments from stack index
+        // 1, for a call that reads them only through functions that neither
+        // allocate in Lua nor run a metamethod (lua_gettop, lua_type,
+        // lua_tonumber, lua_isnumber): it may only clear the guard, push at
+        // most one number (the slot the request's name took) and schedule
+        // its caller. None of that allocates in Lua, runs the collector or a
+        // metamethod, so such a call cannot raise a Lua error; the cheapest
+        // and most frequent requests ("gettid", "yield", "wait_on2") are
+        // served so.
         plain,
     };
 

@@ -154,7 +154,7 @@ public:
 };
 
 WaitOnCall::WaitOnCall()
-    : SystemCall("wait_on2")
+    : SystemCall("wait_on2", Serving::plain)
 {
 }
 
@@ -182,7 +182,8 @@ void WaitOnCall::registered()
 // The task counts as parked from the start, so that events of the handles
 // already registered are gathered while the later ones are. A call that fails
 // part-way undoes the waits it made, so that its handles stay free for other
-// tasks.
+// tasks. Served plain: the handles are read without allocating in Lua or
+// running a metamethod.
 void WaitOnCall::operator()(const std::shared_ptr<Task>& task, stackcheck&)
 {
     lua_State* L = task->thread;

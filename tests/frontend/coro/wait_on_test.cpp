@@ -208,6 +208,30 @@ TEST_F(WaitOnTest, RefusedRequests)
     EXPECT_FALSE(wait_on->get_task(1).expired());
 }
 
+// "wait_on2" is served without a protected call: reading its handles runs
+// no metamethod and makes no garbage, so a finaliser set to fail on the
+// caller's thread cannot fail it there, which would end the program. The
+// call fails on its bad handle as usual.
+TEST_F(WaitOnTest, ReadingHandlesRunsNoScript)
+{
+    add();
+    start(std::string(failing_finaliser_lua) + R"lua(
+        reads = 0
+        local counting = {}
+        for _, event in ipairs({"__index", "__newindex", "__call", "__concat", "__eq", "__lt", "__le"}) do
+          counting[event] = function() reads = reads + 1 end
+        end
+        local probe = setmetatable({}, counting)
+        local waiter
+        dulo.new_task(function() waiter = coroutine.running() dulo.yield() dulo.wait_on2("1", probe) end)
+        dulo.yield()
+        trap(waiter)
+    )lua");
+    passes(4);
+    EXPECT_THAT(errors, ElementsAre("handle was not a number"));
+    EXPECT_EQ(number("reads"), 0);
+}
+
 // A "wait_on2" that fails part-way leaves its handles as it found them.
 TEST_F(WaitOnTest, FailedWaitUndoesItsRegistrations)
 {
