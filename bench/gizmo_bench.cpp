@@ -5,13 +5,13 @@
 //   and destroys it with dulo.destroy (one scheduler pass), against building
 //   and destroying the same Movable::Pox in C++; "ratio" is script over C++.
 //   The empty nodes that both leave are removed between iterations, untimed.
-// - move_with_waiter_against_none: a pointer move over a marker on which a
-//   task waits, then the pass in which the task wakes and waits again,
-//   against the same move and pass over a marker on which nobody waits;
-//   "ratio" is the first over the second, and "vs_bare_resume" the first
-//   over one of 100 bare coroutine round trips (bare_round_trips.h) timed in
-//   each iteration too. A second thread is alive, as in the program
-//   (second_thread.cpp).
+// - move_with_waiter_against_none: ten pointer moves over a marker on which
+//   a task waits, each followed by the pass in which the task wakes and
+//   waits again, against the same over a marker on which nobody waits;
+//   "ratio" is the first over the second, and "vs_bare_resume" one move of
+//   the first over one of 100 bare coroutine round trips
+//   (bare_round_trips.h) timed in each iteration too. A second thread is
+//   alive, as in the program (second_thread.cpp).
 
 #include "bare_round_trips.h"
 
@@ -100,22 +100,27 @@ void move_with_waiter_against_none(benchmark::State& state)
     const auto unwatched = host.world.pixel_of(*static_cast<Ogre::SceneNode*>(host.right->getChild(0)));
     Movable::Manager& manager = host.world.manager;
     bare_round_trips bare(100);
+    constexpr int moves = 10;
+    const auto move_to = [&](std::pair<unsigned, unsigned> pixel) {
+        for (int i = 0; i < moves; ++i) {
+            manager.dispatch_mouse_moved(pixel.first, pixel.second, host.world.scene, host.world.camera);
+            host.sched.iter();
+        }
+    };
     gizmo_clock::duration waited{}, lost{}, round_trips{};
     for (auto _ : state) {
         const auto start = gizmo_clock::now();
-        manager.dispatch_mouse_moved(watched.first, watched.second, host.world.scene, host.world.camera);
-        host.sched.iter();
+        move_to(watched); // "entered", then "moved"
         const auto middle = gizmo_clock::now();
-        manager.dispatch_mouse_moved(unwatched.first, unwatched.second, host.world.scene, host.world.camera);
-        host.sched.iter();
+        move_to(unwatched);
         lost += gizmo_clock::now() - middle;
         waited += middle - start;
         round_trips += bare.pass();
     }
     state.counters["ratio"] = double(waited.count()) / double(lost.count());
-    state.counters["vs_bare_resume"] = double(waited.count()) * bare.count / double(round_trips.count());
+    state.counters["vs_bare_resume"] = double(waited.count()) * bare.count / moves / double(round_trips.count());
     lua_getglobal(host.sched.state(), "moves");
-    if (lua_tonumber(host.sched.state(), -1) != double(state.iterations()))
+    if (lua_tonumber(host.sched.state(), -1) != double(state.iterations() * moves))
         state.SkipWithError("a move did not reach the waiting task");
 }
 BENCHMARK(move_with_waiter_against_none)->Unit(benchmark::kMicrosecond);

@@ -3,9 +3,10 @@
 //   each set on a signal of its own.
 // - timer_to_waiting_task_against_bare_resume: the frame signal over an
 //   expired script timer that a task waits on, then the pass in which the
-//   task wakes and waits again, against one of 100 bare coroutine round
-//   trips (bare_round_trips.h); "vs_bare_resume" is the first over the
-//   second. A second thread is alive, as in the program (second_thread.cpp).
+//   task wakes and waits again, ten times, against 100 bare coroutine round
+//   trips (bare_round_trips.h); "vs_bare_resume" is one event's time over
+//   one round trip's. A second thread is alive, as in the program
+//   (second_thread.cpp).
 // Both sides are timed in every iteration, one after the other, so the ratio
 // compares them under the same machine load.
 
@@ -70,17 +71,20 @@ void timer_to_waiting_task_against_bare_resume(benchmark::State& state)
                    "waiter");
     sched.iter(); // the timer is made and the task waits on it
     bare_round_trips bare(100);
+    constexpr int events = 10;
     clock::duration woken{}, round_trips{};
     for (auto _ : state) {
         const auto start = clock::now();
-        frame();
-        sched.iter();
+        for (int i = 0; i < events; ++i) {
+            frame();
+            sched.iter();
+        }
         woken += clock::now() - start;
         round_trips += bare.pass();
     }
-    state.counters["vs_bare_resume"] = double(woken.count()) * bare.count / double(round_trips.count());
+    state.counters["vs_bare_resume"] = double(woken.count()) * bare.count / events / double(round_trips.count());
     lua_getglobal(sched.state(), "finished");
-    if (lua_tonumber(sched.state(), -1) != double(state.iterations()))
+    if (lua_tonumber(sched.state(), -1) != double(state.iterations() * events))
         state.SkipWithError("a timer event did not reach the waiting task");
 }
 

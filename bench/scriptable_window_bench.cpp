@@ -5,10 +5,10 @@
 //   The counter "vs_cpp" is the script's time over the C++ time.
 // - BM_ClickToTask: a press and a release over an image that a task waits
 //   on, through the manager's dispatch, then the pass that resumes the task
-//   (which waits again); each iteration also runs a pass of 100 bare
-//   coroutine round trips (bare_round_trips.h). The counter "vs_bare_resume"
-//   is the click's time over one round trip's. A second thread is alive, as
-//   in the program (second_thread.cpp).
+//   (which waits again), ten times; each iteration also runs a pass of 100
+//   bare coroutine round trips (bare_round_trips.h). The counter
+//   "vs_bare_resume" is one click's time over one round trip's. A second
+//   thread is alive, as in the program (second_thread.cpp).
 // - BM_IsHidden: 1,000 calls of toolkit.is_hidden from Lua, and 1,000 calls
 //   of a C function (through the same Lua boundary) that answers a boolean
 //   with no lookup; "vs_plain" is the lookup's cost as a ratio.
@@ -143,17 +143,20 @@ void BM_ClickToTask(benchmark::State& state)
     lua_setglobal(sched.state(), "clicks");
 
     clock_type::duration click{}, round_trips{};
+    constexpr int clicks = 10;
     for (auto _ : state) {
         const auto start = clock_type::now();
-        manager.dispatch_mouse_pressed(150, 150);
-        manager.dispatch_mouse_released(150, 150);
-        sched.iter();
+        for (int i = 0; i < clicks; ++i) {
+            manager.dispatch_mouse_pressed(150, 150);
+            manager.dispatch_mouse_released(150, 150);
+            sched.iter();
+        }
         click += clock_type::now() - start;
         round_trips += bare.pass();
     }
-    state.counters["vs_bare_resume"] = double(click.count()) * bare.count / double(round_trips.count());
+    state.counters["vs_bare_resume"] = double(click.count()) * bare.count / clicks / double(round_trips.count());
     lua_getglobal(sched.state(), "clicks");
-    if (lua_tonumber(sched.state(), -1) != double(state.iterations()))
+    if (lua_tonumber(sched.state(), -1) != double(state.iterations() * clicks))
         state.SkipWithError("a click did not reach the task");
     lua_pop(sched.state(), 1);
 }
