@@ -1,7 +1,7 @@
 #include "achievements/lua_achievements.h"
 
 #include "achievements/manager.h"
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 
 #include <lua.hpp>
 

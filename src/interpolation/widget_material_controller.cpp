@@ -1,6 +1,6 @@
 #include "interpolation/widget_material_controller.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "interpolation/fade_clones.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"

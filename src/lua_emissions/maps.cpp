@@ -1,6 +1,6 @@
 #include "lua_emissions/detail/maps.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/module.h"
 
 #include <new>

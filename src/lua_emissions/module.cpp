@@ -1,7 +1,7 @@
 #include "lua_emissions/module.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
+#include "core/logging.h"
+#include "luaR/boundary.h"
 #include "lua_emissions/detail/load_text.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/read.h"

@@ -1,6 +1,6 @@
 #include "shaders/sky.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "shaders/shaders.h"
 
 #include <OGRE/OgreEntity.h>

@@ -1,7 +1,7 @@
 // interpolation.stop_anims as scripts call it, through the scheduler.
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "interpolation/lua/interpolation_module.h"
 #include "interpolation/manager.h"
 #include "support/orbit_camera.h"

@@ -3,7 +3,7 @@
 
 #include "headless_screen.h"
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/fade_clones.h"
 #include "interpolation/manager.h"
 #include "interpolation/widget_material_controller.h"

@@ -1,9 +1,9 @@
 #include "audio/lua/lua_audio.h"
 
 #include "audio/audio.h"
-#include "frontend/luaR/boundary.h"
-#include "frontend/luaR/lua_number.h"
-#include "frontend/luaR/lua_params.h"
+#include "luaR/boundary.h"
+#include "luaR/lua_number.h"
+#include "luaR/lua_params.h"
 
 #include <lua.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "achievements/lua_achievements.h"
 #include "audio/lua/lua_audio.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/create_timer.h"
 #include "frontend/scriptable/get_achievement_manager_handle.h"
 #include "frontend/shell/settings_module.h"

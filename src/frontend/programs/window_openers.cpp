@@ -1,6 +1,6 @@
 #include "frontend/programs/openers.h"
 
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/window/create_gizmo.h"
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/devastation_module.h"

@@ -2,8 +2,8 @@
 // programs open its rows.
 
 #include "achievements/manager.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/programs/modules.h"
 #include "frontend/programs/table_rows.h"
 #include "support/test_support.h"

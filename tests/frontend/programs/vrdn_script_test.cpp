@@ -1,4 +1,4 @@
-#include "frontend/coro/failing_finaliser.h"
+#include "coro/failing_finaliser.h"
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +35,7 @@ Outcome run_script(const std::string& arguments)
     return outcome;
 }
 
-const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/programs/fixtures/";
+const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/fixtures/";
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;

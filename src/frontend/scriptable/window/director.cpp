@@ -1,8 +1,8 @@
 #include "frontend/scriptable/window/director.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
-#include "frontend/satellite/satellite.h"
+#include "core/logging.h"
+#include "luaR/boundary.h"
+#include "satellite/satellite.h"
 #include "frontend/scriptable/window/detail/director_arguments.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "interpolation/camera_controller.h"

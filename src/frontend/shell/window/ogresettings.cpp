@@ -1,7 +1,7 @@
 #include "frontend/shell/window/ogresettings.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
+#include "core/logging.h"
+#include "luaR/boundary.h"
 #include "frontend/shell/window/ogre_config.h"
 #include "os/render_config.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/shell/window/detail/program_objects.h"
 
 #include "achievements/manager.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
-#include "frontend/satellite/satellite.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
+#include "satellite/satellite.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/input_handler.h"
 #include "frontend/shell/window/keyboard.h"

@@ -4,8 +4,8 @@
 
 #include "task_result.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/satellite/satellite.h"
+#include "coro/sched.h"
+#include "satellite/satellite.h"
 #include "frontend/scriptable/window/director.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
