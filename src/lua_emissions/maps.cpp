@@ -1,7 +1,7 @@
 #include "lua_emissions/detail/maps.h"
 
 #include "luaR/lua_params.h"
-#include "lua_emissions/module.h"
+#include "lua_emissions/emissions_module.h"
 
 #include <new>
 #include <stdexcept>

@@ -131,6 +131,18 @@ TEST_F(ProgramTest, MainFindsEveryRowOfTheScriptTable)
     EXPECT_THAT(out_log(), HasSubstr("missing: \n"));
 }
 
+// No system call of the program registers itself outside the table.
+TEST_F(ProgramTest, ProgramsSystemCallsAreThoseOfTheTable)
+{
+    write_main("print('calls: ' .. loadstring([[" + std::string(system_call_names) + "]])() .. '|')\n");
+    EXPECT_EQ(run(), 0);
+    const std::string out = out_log();
+    const std::size_t start = out.find("calls: ");
+    ASSERT_NE(start, std::string::npos) << out;
+    const std::size_t end = out.find('|', start);
+    expect_calls_named_by_the_table(out.substr(start + 7, end - start - 7), true);
+}
+
 TEST_F(ProgramTest, FailedTaskIsReportedAndTheOthersGoOn)
 {
     write_main("dulo.new_task(function() dulo.delay(0.2) print('the other task ended') end)\n"

@@ -3,7 +3,7 @@
 
 #include "coro/sched_fixture.h"
 
-#include "achievements/lua_achievements.h"
+#include "achievements/achievements_lua_module.h"
 #include "achievements/manager.h"
 #include "coro/wait_on.h"
 #include "frontend/scriptable/create_timer.h"

@@ -6,7 +6,7 @@
 
 #include "coro/sched.h"
 #include "satellite/satellite.h"
-#include "frontend/scriptable/window/director.h"
+#include "frontend/scriptable/window/director_module.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
 #include "support/test_support.h"

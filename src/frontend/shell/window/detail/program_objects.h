@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_PROGRAM_OBJECTS_H
 #define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_PROGRAM_OBJECTS_H
 
-#include "frontend/shell/script_rows.h"
+#include "frontend/programs/script_rows.h"
 #include "frontend/shell/window/frame_loop.h"
 #include "frontend/shell/window/startup.h"
 #include "os/render_config.h"

@@ -1,4 +1,4 @@
-#include "lua_emissions/module.h"
+#include "lua_emissions/emissions_module.h"
 
 #include "core/logging.h"
 #include "luaR/boundary.h"

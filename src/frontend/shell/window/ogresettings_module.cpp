@@ -1,4 +1,4 @@
-#include "frontend/shell/window/ogresettings.h"
+#include "frontend/shell/window/ogresettings_module.h"
 
 #include "core/logging.h"
 #include "luaR/boundary.h"

@@ -1,8 +1,8 @@
 // The `audio` Lua module: argument reading, results and argument errors.
 
-#include "audio_fixture.h"
+#include "audio/audio_fixture.h"
 
-#include "audio/lua/lua_audio.h"
+#include "audio/lua/audio_module.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/shell/script_rows.h"
+#include "frontend/programs/script_rows.h"
 
 unsigned script_objects::available() const
 {

@@ -1,4 +1,4 @@
-#include "audio/lua/lua_audio.h"
+#include "audio/lua/audio_module.h"
 
 #include "audio/audio.h"
 #include "luaR/boundary.h"

@@ -1,5 +1,5 @@
-#ifndef VRDN_LUA_EMISSIONS_MODULE_H
-#define VRDN_LUA_EMISSIONS_MODULE_H
+#ifndef VRDN_LUA_EMISSIONS_EMISSIONS_MODULE_H
+#define VRDN_LUA_EMISSIONS_EMISSIONS_MODULE_H
 
 // The Lua module "emissions": scripts reach the simulation model through it.
 // Its first `require` makes the card and dealer maps of the Lua state, sets

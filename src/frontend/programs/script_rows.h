@@ -1,5 +1,5 @@
-#ifndef VRDN_FRONTEND_SHELL_SCRIPT_ROWS_H
-#define VRDN_FRONTEND_SHELL_SCRIPT_ROWS_H
+#ifndef VRDN_FRONTEND_PROGRAMS_SCRIPT_ROWS_H
+#define VRDN_FRONTEND_PROGRAMS_SCRIPT_ROWS_H
 
 #include <sigc++/sigc++.h>
 
@@ -34,9 +34,10 @@ class Manager;
 class Satellite;
 
 // What the scripts are given: every Lua module and system call is one row of
-// one table (frontend/programs/script_rows.def), in the order of start-up,
-// with the engine objects it needs and its opener. A program opens each row
-// as soon as the objects it needs exist.
+// one table (script_rows.def beside this header), in the order of start-up,
+// with the engine objects it needs and its opener (or, for a call that an
+// engine object registers itself, that object). A program opens each row as
+// soon as the objects it needs exist.
 
 // The engine objects a row can need, one bit each; a row needs the union.
 enum script_need : unsigned {

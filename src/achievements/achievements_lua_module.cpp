@@ -1,4 +1,4 @@
-#include "achievements/lua_achievements.h"
+#include "achievements/achievements_lua_module.h"
 
 #include "achievements/manager.h"
 #include "luaR/boundary.h"

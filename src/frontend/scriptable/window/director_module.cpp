@@ -1,4 +1,4 @@
-#include "frontend/scriptable/window/director.h"
+#include "frontend/scriptable/window/director_module.h"
 
 #include "core/logging.h"
 #include "luaR/boundary.h"

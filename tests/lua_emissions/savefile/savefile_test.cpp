@@ -3,8 +3,8 @@
 // functions and fuzzing feed), the check of a loaded game, and files that
 // replace their target only when whole.
 
-#include "save_bytes.h"
-#include "scoped_limit.h"
+#include "lua_emissions/save_bytes.h"
+#include "lua_emissions/scoped_limit.h"
 
 #include "emissions/game_fixture.h"
 #include "lua_emissions/savefile/detail/layers.h"
