@@ -101,8 +101,12 @@ bool Sched::is_live(const Task& task) const
     return found != tasks.end() && found->second.get() == &task;
 }
 
+// A call can fail after it parked its task (a script's finaliser run by the
+// collector as the call returns): what it registered is undone before the
+// failure is reported, so that nothing is left to wake a task that ended.
 void Sched::fail(const std::shared_ptr<Task>& task, const char* message)
 {
+    unpark(task);
     signal_error.emit(message, task->thread);
     exit(task);
 }

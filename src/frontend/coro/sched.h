@@ -54,7 +54,8 @@ public:
     std::shared_ptr<Task> get_task(std::uint32_t id);
     // Ends a task: signal_exit, then its id is forgotten.
     void exit(std::shared_ptr<Task> task);
-    // Ends a task that failed: signal_error with the message, then `exit`.
+    // Ends a task that failed: takes it out of any parking place, then
+    // signal_error with the message, then `exit`.
     void fail(const std::shared_ptr<Task>& task, const char* message);
 
     // Runs a module opener on the scheduler's state; whatever it leaves on
