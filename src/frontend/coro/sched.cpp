@@ -69,7 +69,20 @@ Sched::Sched()
     register_builtin_calls(*this);
 }
 
-Sched::~Sched() = default;
+Sched::~Sched()
+{
+    close();
+}
+
+// The tasks release their threads while the state is open; closing it runs
+// the finalisers, and a finaliser that raises is passed over.
+void Sched::close()
+{
+    current_queue.clear();
+    next_queue.clear();
+    tasks.clear();
+    lua_state.reset();
+}
 
 unsigned Sched::iter()
 {

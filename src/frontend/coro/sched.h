@@ -35,6 +35,7 @@ protected:
 class Sched : public sigc::trackable {
 public:
     Sched();
+    // Closes first, then the system calls go.
     ~Sched();
     Sched(const Sched&) = delete;
     Sched& operator=(const Sched&) = delete;
@@ -78,6 +79,13 @@ public:
     bool unpark(const std::shared_ptr<Task>& task);
 
     lua_State* state() const { return lua_state.get(); }
+
+    // Ends every task without a signal and closes the Lua state, which runs
+    // every script finaliser while the system calls still exist; afterwards
+    // `state()` is null and nothing more may run here. A program whose
+    // scripts reach engine objects that go before the scheduler closes it
+    // before they go, so that the finalisers find them all.
+    void close();
 
 private:
     using queue = std::deque<std::weak_ptr<Task>>;

@@ -1,6 +1,7 @@
 // Shutdown: the program's objects go in the order its shutdown takes,
 // recorded as their memory is given back.
 
+#include "frontend/coro/sched.h"
 #include "frontend/shell/window/detail/program_objects.h"
 
 #include <gmock/gmock.h>
@@ -81,11 +82,12 @@ void operator delete(void* address, std::size_t) noexcept
 }
 
 // The program's start-up up to the frame loop, on the build's package data,
-// then its shutdown: the modules' threads stop first, the input handler goes
-// before the console, the animation manager before the orbit camera, the tag
-// map copy before the scene loader, the scheduler (whose Lua state runs the
-// scripts' finalisers) while the achievements store and the toolkit manager
-// still exist, the root and its log last.
+// then its shutdown: the modules' threads stop first, the scripts'
+// finalisers run next, while every object exists, then the input handler
+// goes before the console, the animation manager before the orbit camera,
+// the tag map copy before the scene loader, the scheduler while the
+// achievements store and the toolkit manager still exist, the root and its
+// log last.
 TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
 {
     {
@@ -93,6 +95,16 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
         char program[] = "vrdn";
         char* argv[] = {program, nullptr};
         ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
+        lua_State* L = objects.sched->state();
+        lua_newuserdata(L, 0);
+        lua_createtable(L, 0, 1);
+        lua_pushcfunction(L, [](lua_State*) {
+            note("Lua finalisers");
+            return 0;
+        });
+        lua_setfield(L, -2, "__gc");
+        lua_setmetatable(L, -2);
+        lua_setglobal(L, "finalised_at_shutdown");
         watch({
             {objects.log_manager.get(), "log manager"},
             {objects.root.get(), "root"},
@@ -111,7 +123,9 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
             {objects.input.get(), "input handler"},
         });
     }
-    EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "orbit camera",
-                                    "tag map", "scene loader", "scheduler", "achievements store", "keyboard handler",
-                                    "marker manager", "toolkit manager", "loading screen", "overlay system", "root", "log manager"));
+    EXPECT_THAT(seen(), ElementsAre("module threads", "Lua finalisers", "input handler", "console", "animation manager",
+                                    "orbit camera", "tag map", "scene loader", "scheduler", "achievements store",
+                                    "keyboard handler", "marker manager", "toolkit manager", "loading screen",
+                                    "overlay system", "root", "log manager"));
 }
+
