@@ -4,6 +4,8 @@
 #include "frontend/coro/sched.h"
 #include "frontend/shell/window/detail/program_objects.h"
 
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreRoot.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -129,3 +131,20 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
                                     "overlay system", "root", "log manager"));
 }
 
+// A frame needs no module of the script table: with none opened (no "sky"
+// row, so no sun), a frame renders and steps the sky all the same.
+TEST(ProgramObjects, AFrameRunsWithoutTheModules)
+{
+    program_objects objects({[] {}, [] {}});
+    char program[] = "vrdn";
+    char* argv[] = {program, nullptr};
+    ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
+    Coro::Sched& sched = *objects.sched;
+    // The demo's main.lua needs the modules: a task of one frame stands in.
+    sched.exit(sched.get_task(Coro::Task::next_id - 1));
+    sched.new_task("dulo.yield()", "one frame");
+    ASSERT_TRUE(objects.window->isActive());
+    const unsigned long frames = objects.root->getNextFrameNumber();
+    run_frame_loop(objects.for_frames());
+    EXPECT_EQ(objects.root->getNextFrameNumber(), frames + 1);
+}
