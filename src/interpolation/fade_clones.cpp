@@ -16,6 +16,11 @@ namespace {
 // Where a faded object keeps its FadeMaterials.
 const char* const kept_key = "fade materials";
 
+const std::shared_ptr<FadeMaterials>* kept_materials(const Ogre::UserObjectBindings& object)
+{
+    return Ogre::any_cast<std::shared_ptr<FadeMaterials>>(&object.getUserAny(kept_key));
+}
+
 } // namespace
 
 std::string fade_clone_name(const std::string& source, const std::string& separator)
@@ -67,15 +72,6 @@ FadeMaterials::~FadeMaterials()
             VRDN_WARNING << "bad material kill, still alive:" << name;
     }
 }
-
-namespace {
-
-const std::shared_ptr<FadeMaterials>* kept_materials(const Ogre::UserObjectBindings& object)
-{
-    return Ogre::any_cast<std::shared_ptr<FadeMaterials>>(&object.getUserAny(kept_key));
-}
-
-} // namespace
 
 std::shared_ptr<FadeMaterials> FadeMaterials::start(Ogre::UserObjectBindings& object,
                                                     const std::vector<Ogre::MaterialPtr>& shown, const maker& make)
