@@ -69,7 +69,20 @@ Sched::Sched()
     register_builtin_calls(*this);
 }
 
-Sched::~Sched() = default;
+Sched::~Sched()
+{
+    close();
+}
+
+// The tasks release their threads while the state is open; closing it runs
+// the finalisers, and a finaliser that raises is passed over.
+void Sched::close()
+{
+    current_queue.clear();
+    next_queue.clear();
+    tasks.clear();
+    lua_state.reset();
+}
 
 unsigned Sched::iter()
 {
@@ -101,8 +114,12 @@ bool Sched::is_live(const Task& task) const
     return found != tasks.end() && found->second.get() == &task;
 }
 
+// A call can fail after it parked its task (a script's finaliser run by the
+// collector as the call returns): what it registered is undone before the
+// failure is reported, so that nothing is left to wake a task that ended.
 void Sched::fail(const std::shared_ptr<Task>& task, const char* message)
 {
+    unpark(task);
     signal_error.emit(message, task->thread);
     exit(task);
 }

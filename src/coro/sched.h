@@ -35,6 +35,7 @@ protected:
 class Sched : public sigc::trackable {
 public:
     Sched();
+    // Closes first, then the system calls go.
     ~Sched();
     Sched(const Sched&) = delete;
     Sched& operator=(const Sched&) = delete;
@@ -54,7 +55,8 @@ public:
     std::shared_ptr<Task> get_task(std::uint32_t id);
     // Ends a task: signal_exit, then its id is forgotten.
     void exit(std::shared_ptr<Task> task);
-    // Ends a task that failed: signal_error with the message, then `exit`.
+    // Ends a task that failed: takes it out of any parking place, then
+    // signal_error with the message, then `exit`.
     void fail(const std::shared_ptr<Task>& task, const char* message);
 
     // Runs a module opener on the scheduler's state; whatever it leaves on
@@ -77,6 +79,13 @@ public:
     bool unpark(const std::shared_ptr<Task>& task);
 
     lua_State* state() const { return lua_state.get(); }
+
+    // Ends every task without a signal and closes the Lua state, which runs
+    // every script finaliser while the system calls still exist; afterwards
+    // `state()` is null and nothing more may run here. A program whose
+    // scripts reach engine objects that go before the scheduler closes it
+    // before they go, so that the finalisers find them all.
+    void close();
 
 private:
     using queue = std::deque<std::weak_ptr<Task>>;

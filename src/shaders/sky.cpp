@@ -64,8 +64,11 @@ void init(Ogre::SceneManager* scene)
     setTime(0.125f);
 }
 
+// A program that never opened the module has no sun to turn.
 void updateNight(double dt)
 {
+    if (!sunCore)
+        return;
     sunCore->yaw(Ogre::Degree(static_cast<float>(-5.0 * dt)), Ogre::Node::TS_LOCAL);
     point_sun();
 }

@@ -4,7 +4,10 @@
 #include "os/paths.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
@@ -189,4 +192,63 @@ TEST_F(SchedTest, FinaliserFailingOutsideAResumeFailsOnlyWhatItInterrupted)
     start("went_on = true");
     run();
     EXPECT_EQ(text("went_on"), "true");
+}
+
+namespace {
+
+// A system call that notes its end.
+class EndNoter : public Coro::SystemCall {
+public:
+    explicit EndNoter(bool& gone) : SystemCall("end_noter"), gone(gone) {}
+    ~EndNoter() override { gone = true; }
+    void operator()(std::shared_ptr<Coro::Task>, Coro::stackcheck&) override {}
+
+private:
+    bool& gone;
+};
+
+// What the finalisers saw: for each, whether the call had gone.
+struct FinaliserSightings {
+    bool gone = false;
+    std::vector<bool> seen;
+};
+
+int note_sighting(lua_State* L)
+{
+    auto* sightings = static_cast<FinaliserSightings*>(lua_touserdata(L, lua_upvalueindex(1)));
+    sightings->seen.push_back(sightings->gone);
+    return 0;
+}
+
+} // namespace
+
+// The Lua state closes before the system calls go, so that the finalisers
+// of what scripts left behind (a global, a parked task's local) still find
+// every call; closing it ahead of the scheduler's end runs them at once.
+TEST(SchedClose, FinalisersRunWhileTheSystemCallsExist)
+{
+    for (const bool closed_first : {false, true}) {
+        SCOPED_TRACE(closed_first ? "closed first" : "destroyed");
+        FinaliserSightings sightings;
+        {
+            Coro::Sched sched;
+            sched.register_call(std::make_shared<EndNoter>(sightings.gone));
+            lua_State* L = sched.state();
+            lua_pushlightuserdata(L, &sightings);
+            lua_pushcclosure(L, note_sighting, 1);
+            lua_setglobal(L, "note_sighting");
+            const char* const noted = "local p = newproxy(true) ; getmetatable(p).__gc = note_sighting ; ";
+            sched.new_task(std::string(noted) + "kept = p", "global");
+            sched.new_task(std::string(noted) + "dulo.delay(1000)", "parked");
+            sched.iter();
+            EXPECT_TRUE(sightings.seen.empty());
+            if (closed_first) {
+                sched.close();
+                EXPECT_EQ(sched.state(), nullptr);
+                EXPECT_EQ(sightings.seen.size(), 2u);
+            }
+        }
+        EXPECT_THAT(sightings.seen, ElementsAre(false, false));
+        EXPECT_TRUE(sightings.gone);
+    }
 }

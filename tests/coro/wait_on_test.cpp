@@ -392,3 +392,30 @@ TEST_F(WaitOnTest, FinaliserFailingWhileAParkedTaskIsWokenFailsThatTask)
         EXPECT_EQ(text("went_on"), "true") << wake;
     }
 }
+
+// A script's finaliser that fails as "wait_on2" returns, its waits made (the
+// collector runs when the call's work is done, still inside the protected
+// call), fails the task, and its waits end before the failure is reported:
+// the handles are free for the next task, which their events wake.
+TEST_F(WaitOnTest, FinaliserFailingAfterTheWaitsAreMadeEndsThem)
+{
+    const auto one = add();
+    const auto two = add();
+    start(std::string(failing_finaliser_lua) + "trap(coroutine.running())\ndulo.wait_on2(1, 2)\nwoke = true");
+    run();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], EndsWith(": finaliser failed"));
+    EXPECT_EQ(text("woke"), "false");
+    EXPECT_EQ(one->waits, 1);
+    EXPECT_EQ(one->cancels, 1);
+    EXPECT_EQ(two->cancels, 1);
+
+    ClogCapture log;
+    start("got = show(dulo.wait_on2(2, 1))");
+    sched.iter();
+    one->signal.emit("clicked");
+    sched.iter();
+    EXPECT_EQ(text("got"), "1:clicked");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(log.text(), "");
+}

@@ -153,6 +153,37 @@ TEST_F(ProgramTest, FailedTaskIsReportedAndTheOthersGoOn)
     EXPECT_THAT(out_log(), HasSubstr("the other task ended\n"));
 }
 
+// Globals whose finalisers call the modules run at exit while every object
+// those modules work on still exists, and the program ends as its scripts
+// did.
+TEST_F(ProgramTest, FinalisersAtExitStillReachTheModules)
+{
+    write_main(R"lua(
+local w = dulo.create_widget({'image', 'box', base = 'ui/auto/Box_Black', w = 40, h = 30,
+                              x = {0, 0, 0, 100}, y = {0, 0, 0, 100}})
+local fade = toolkit.animate(w, 'alpha', 1, 10, 0, 'linear', 0)
+local calls = {
+  is_hidden = function() return toolkit.is_hidden(w) end,
+  animate = function() return toolkit.animate(w, 'alpha', 0, 10, 0, 'linear', 1) end,
+  activate_satellite = function() director.activate_satellite(true) end,
+  tagged_nodes = function() return utils.tagged_nodes('globe', {'globe'}) end,
+  stop_anims = function() return interpolation.stop_anims({{fade}}, true) end,
+}
+for name, call in pairs(calls) do
+  local finalised = newproxy(true)
+  getmetatable(finalised).__gc = function()
+    local ok, failure = pcall(call)
+    print(name .. ' at exit: ' .. (ok and 'answered' or tostring(failure)))
+  end
+  _G['finalised_' .. name] = finalised
+end
+)lua");
+    EXPECT_EQ(run(), 0);
+    for (const char* name : {"is_hidden", "animate", "activate_satellite", "tagged_nodes", "stop_anims"})
+        EXPECT_THAT(out_log(), HasSubstr(std::string(name) + " at exit: answered\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Task Error")));
+}
+
 // Script timers wake on the frame signal; the achievements store announces
 // after the pass, saves in the data folder and reads the file at the next start.
 TEST_F(ProgramTest, TimersAndAchievementsReachTheScripts)

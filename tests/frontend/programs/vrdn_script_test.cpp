@@ -76,6 +76,21 @@ TEST(VrdnScript, UnreadableFileExitsTwo)
     EXPECT_EQ(run_script("").status, 2);
 }
 
+// Globals whose finalisers call the system calls and the modules at exit run
+// while everything those reach still exists: the modules answer, a system
+// call, which cannot park a finaliser, refuses with a Lua error, and the
+// exit status is the script's.
+TEST(VrdnScript, FinalisersAtExitFindTheEngineThere)
+{
+    const Outcome outcome = run_script(fixtures + "finalisers_at_exit.lua");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    for (const char* line : {"wait_on2 at exit: false, attempt to yield across metamethod/C-call boundary\n",
+                             "describe at exit: false, attempt to yield across metamethod/C-call boundary\n",
+                             "is_unlocked at exit: true, false\n", "settings at exit: true, ",
+                             "audio at exit: true, "})
+        EXPECT_THAT(outcome.output, HasSubstr(line));
+}
+
 // A script's finaliser that fails while the engine pushes an interrupt onto
 // a parked task's thread fails that task, which never wakes; the others go on.
 TEST(VrdnScript, FinaliserFailingOnAParkedTaskFailsThatTask)

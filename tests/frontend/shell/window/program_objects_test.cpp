@@ -1,8 +1,11 @@
 // Shutdown: the program's objects go in the order its shutdown takes,
 // recorded as their memory is given back.
 
+#include "coro/sched.h"
 #include "frontend/shell/window/detail/program_objects.h"
 
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreRoot.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,11 +84,12 @@ void operator delete(void* address, std::size_t) noexcept
 }
 
 // The program's start-up up to the frame loop, on the build's package data,
-// then its shutdown: the modules' threads stop first, the input handler goes
-// before the console, the animation manager before the orbit camera, the tag
-// map copy before the scene loader, the scheduler (whose Lua state runs the
-// scripts' finalisers) while the achievements store and the toolkit manager
-// still exist, the root and its log last.
+// then its shutdown: the modules' threads stop first, the scripts'
+// finalisers run next, while every object exists, then the input handler
+// goes before the console, the animation manager before the orbit camera,
+// the tag map copy before the scene loader, the scheduler while the
+// achievements store and the toolkit manager still exist, the root and its
+// log last.
 TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
 {
     {
@@ -93,6 +97,16 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
         char program[] = "vrdn";
         char* argv[] = {program, nullptr};
         ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
+        lua_State* L = objects.sched->state();
+        lua_newuserdata(L, 0);
+        lua_createtable(L, 0, 1);
+        lua_pushcfunction(L, [](lua_State*) {
+            note("Lua finalisers");
+            return 0;
+        });
+        lua_setfield(L, -2, "__gc");
+        lua_setmetatable(L, -2);
+        lua_setglobal(L, "finalised_at_shutdown");
         watch({
             {objects.log_manager.get(), "log manager"},
             {objects.root.get(), "root"},
@@ -111,7 +125,26 @@ TEST(ProgramObjects, ShutdownTakesTheObjectsDownInItsOrder)
             {objects.input.get(), "input handler"},
         });
     }
-    EXPECT_THAT(seen(), ElementsAre("module threads", "input handler", "console", "animation manager", "orbit camera",
-                                    "tag map", "scene loader", "scheduler", "achievements store", "keyboard handler",
-                                    "marker manager", "toolkit manager", "loading screen", "overlay system", "root", "log manager"));
+    EXPECT_THAT(seen(), ElementsAre("module threads", "Lua finalisers", "input handler", "console", "animation manager",
+                                    "orbit camera", "tag map", "scene loader", "scheduler", "achievements store",
+                                    "keyboard handler", "marker manager", "toolkit manager", "loading screen",
+                                    "overlay system", "root", "log manager"));
+}
+
+// A frame needs no module of the script table: with none opened (no "sky"
+// row, so no sun), a frame renders and steps the sky all the same.
+TEST(ProgramObjects, AFrameRunsWithoutTheModules)
+{
+    program_objects objects({[] {}, [] {}});
+    char program[] = "vrdn";
+    char* argv[] = {program, nullptr};
+    ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
+    Coro::Sched& sched = *objects.sched;
+    // The demo's main.lua needs the modules: a task of one frame stands in.
+    sched.exit(sched.get_task(Coro::Task::next_id - 1));
+    sched.new_task("dulo.yield()", "one frame");
+    ASSERT_TRUE(objects.window->isActive());
+    const unsigned long frames = objects.root->getNextFrameNumber();
+    run_frame_loop(objects.for_frames());
+    EXPECT_EQ(objects.root->getNextFrameNumber(), frames + 1);
 }
