@@ -6,7 +6,7 @@
 // of a scheduler of its own whose one task makes `count` such round trips
 // through coroutine.wrap and yields.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 
 #include <chrono>
 #include <string>

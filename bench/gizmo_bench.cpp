@@ -15,8 +15,8 @@
 
 #include "bare_round_trips.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/window/create_gizmo.h"
 #include "scene/pox.h"
 #include "support/marker_scene.h"

@@ -12,9 +12,9 @@
 
 #include "bare_round_trips.h"
 
-#include "frontend/core/timer.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "core/timer.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/create_timer.h"
 #include "frontend/scriptable/idle_timer.h"
 

@@ -4,7 +4,7 @@
 
 #include "bare_round_trips.h"
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 
 #include "bare_round_trips.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_IDLE_TIMER_H
 #define VRDN_FRONTEND_SCRIPTABLE_IDLE_TIMER_H
 
-#include "frontend/core/timer.h"
-#include "frontend/coro/wait_on.h"
-#include "frontend/coro/waited_signals.h"
+#include "core/timer.h"
+#include "coro/wait_on.h"
+#include "coro/waited_signals.h"
 
 #include <sigc++/sigc++.h>
 

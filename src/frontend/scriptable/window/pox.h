@@ -1,8 +1,8 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_POX_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_POX_H
 
-#include "frontend/coro/wait_on.h"
-#include "frontend/coro/waited_signals.h"
+#include "coro/wait_on.h"
+#include "coro/waited_signals.h"
 #include "scene/pox.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "frontend/shell/window/startup.h"
 
 #include "achievements/manager.h"
-#include "frontend/core/logging.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/task_error.h"
-#include "frontend/coro/wait_on.h"
-#include "frontend/satellite/satellite.h"
+#include "core/logging.h"
+#include "coro/sched.h"
+#include "coro/task_error.h"
+#include "coro/wait_on.h"
+#include "satellite/satellite.h"
 #include "frontend/shell/command_line.h"
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
@@ -139,7 +139,7 @@ bool start_scripts(program_objects& objects)
     const boost::filesystem::path main_script = os::paths::pkgdatadir() / "scripts" / "main.lua";
     std::string source;
     if (!os::read_file(main_script, source)) {
-        VRDN_WARNING << "Cannot read " << main_script.string();
+        VRDN_WARNING << "Cannot read " << logging::outside(main_script.string());
         return false;
     }
     objects.sched->new_task(source, "main.lua");
