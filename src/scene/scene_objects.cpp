@@ -5,6 +5,7 @@
 
 #include "scene/scene_loader.h"
 
+#include "frontend/core/checked_numbers.h"
 #include "scene/detail/scene_values.h"
 #include "scene/detail/tinyxml.h"
 #include "scene/placement.h"
@@ -120,14 +121,22 @@ void SceneLoader::process_camera(const TiXmlElement& element, Ogre::SceneNode* p
     Ogre::Camera* camera = scene_manager->createCamera(fix_name(get_attribute(element, "name")));
     if (parent)
         parent->attachObject(camera);
-    camera->setFOVy(Ogre::Degree(get_attribute_real(element, "fov", 45)));
-    camera->setAspectRatio(get_attribute_real(element, "aspectRatio", 1.3333));
+    // A field of view outside [0, 180), a negative aspect ratio and a negative
+    // far distance turn the frustum inside out, which the engine does not survive.
+    const Ogre::Real fov = get_attribute_real(element, "fov", 45);
+    check_attribute(element, "fov", checked::field_of_view(fov), "is outside [0, 180)");
+    const Ogre::Real aspect = get_attribute_real(element, "aspectRatio", 1.3333);
+    check_attribute(element, "aspectRatio", aspect >= 0, "is below 0");
+    camera->setFOVy(Ogre::Degree(fov));
+    camera->setAspectRatio(aspect);
     if (const auto* projection = find_keyword(get_attribute(element, "projectionType", "perspective"), projections))
         camera->setProjectionType(*projection);
 
     if (const TiXmlElement* clipping = first(element, "clipping")) {
         camera->setNearClipDistance(get_attribute_real(*clipping, "near"));
-        camera->setFarClipDistance(get_attribute_real(*clipping, "far"));
+        const Ogre::Real far_distance = get_attribute_real(*clipping, "far");
+        check_attribute(*clipping, "far", far_distance >= 0, "is below 0");
+        camera->setFarClipDistance(far_distance);
     }
     if (const TiXmlElement* position = first(element, "position"))
         placement::set_position(*camera, parse_vector3(*position));
