@@ -38,11 +38,9 @@ std::string not_a_field_of_view(const std::string& subject, double value)
     return subject + " is outside [0, 180): " + lua_form(value);
 }
 
-double finite(double value, const std::string& subject)
+void refuse_not_finite(const char* subject, double value)
 {
-    if (!finite_float(value))
-        throw std::runtime_error(not_finite(subject, value));
-    return value;
+    throw std::runtime_error(not_finite(subject, value));
 }
 
 } // namespace checked

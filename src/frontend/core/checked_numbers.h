@@ -31,9 +31,18 @@ std::string not_finite(const std::string& subject, double value);
 // "<subject> is outside [0, 180): <value>".
 std::string not_a_field_of_view(const std::string& subject, double value);
 
+// Throws std::runtime_error with `not_finite`.
+[[noreturn]] void refuse_not_finite(const char* subject, double value);
+
 // The value itself when it is finite as a float; otherwise throws
-// std::runtime_error with `not_finite`.
-double finite(double value, const std::string& subject);
+// std::runtime_error with `not_finite`. Checked on every step of every
+// animation, so the check itself stays inline.
+inline double finite(double value, const char* subject)
+{
+    if (!finite_float(value))
+        refuse_not_finite(subject, value);
+    return value;
+}
 
 } // namespace checked
 

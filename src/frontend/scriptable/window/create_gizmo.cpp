@@ -34,21 +34,22 @@ void CreateGizmoCall::operator()(std::shared_ptr<Coro::Task> task, Coro::stackch
     // one that is infinite as a float would scale the marker beyond the scene.
     const bool finite_size = checked::finite_float(size);
     const float scale = finite_size ? static_cast<float>(size) : 0.0f;
+    const std::string not_finite = finite_size ? std::string() : checked::not_finite("size", size);
     // In the order of the checks.
     const struct {
         bool failed;
-        std::string message;
+        const char* message;
     } checks[] = {
         {type.empty(), "type param is mandatory"},
         {mesh.empty(), "mesh param is mandatory"},
         {node.empty(), "node param is mandatory"},
         {finite_size ? !(scale > 0.0f) : !(size > 0.0), "size param must be > 0"},
-        {!finite_size, checked::not_finite("size", size)},
+        {!finite_size, not_finite.c_str()},
         {material.empty(), "material param is mandatory"},
     };
     for (const auto& check : checks)
         if (check.failed)
-            throw std::runtime_error("CreateMapThingCall: " + check.message);
+            throw std::runtime_error(std::string("CreateMapThingCall: ") + check.message);
 
     Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager(sm);
     if (type != "pox")

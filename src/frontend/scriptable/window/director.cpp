@@ -16,7 +16,6 @@
 #include <OGRE/OgreViewport.h>
 
 #include <memory>
-#include <string>
 
 using namespace Scriptable::detail;
 
@@ -165,17 +164,18 @@ int set_frustum_offset(lua_State* L)
     return 0;
 }
 
-// The timing of an animation: arguments 3 to 5, of the function named.
+// The timing of an animation: arguments 3 to 5; the two subjects name the
+// duration and the delay in a refusal.
 struct timing {
     double duration;
     double delay;
     const char* curve;
 };
 
-timing get_timing(lua_State* L, const std::string& function)
+timing get_timing(lua_State* L, const char* duration_subject, const char* delay_subject)
 {
-    const double duration = luaR::finite(L, luaL_optnumber(L, 3, 0), (function + ": duration").c_str());
-    const double delay = luaR::finite(L, luaL_optnumber(L, 4, 0), (function + ": delay").c_str());
+    const double duration = luaR::finite(L, luaL_optnumber(L, 3, 0), duration_subject);
+    const double delay = luaR::finite(L, luaL_optnumber(L, 4, 0), delay_subject);
     return {duration, delay, luaL_optstring(L, 5, "linear")};
 }
 
@@ -201,7 +201,8 @@ int animate_frustum_offset(lua_State* L)
     const char* const subject = "director.animate_frustum_offset: end";
     const double horizontal = element(L, end, 0, subject);
     const double vertical = element(L, end, 1, subject);
-    const timing when = get_timing(L, "director.animate_frustum_offset");
+    const timing when = get_timing(L, "director.animate_frustum_offset: duration",
+                                   "director.animate_frustum_offset: delay");
     animate(L, camera, "frustum_h", current.x, horizontal, when);
     animate(L, camera, "frustum_v", current.y, vertical, when);
     return 2;
@@ -247,7 +248,8 @@ int animate_fovy(lua_State* L)
     if (lua_isnoneornil(L, 2))
         return luaL_error(L, "No end FOVy value provided.");
     const double end = luaR::field_of_view(L, luaL_checknumber(L, 2), "director.animate_fovy: end");
-    animate(L, camera, "fovy", current, end, get_timing(L, "director.animate_fovy"));
+    animate(L, camera, "fovy", current, end,
+            get_timing(L, "director.animate_fovy: duration", "director.animate_fovy: delay"));
     return 1;
 }
 

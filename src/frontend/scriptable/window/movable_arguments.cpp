@@ -5,8 +5,6 @@
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "scene/gizmo.h"
 
-#include <string>
-
 namespace Scriptable::detail {
 namespace {
 
@@ -25,17 +23,15 @@ Movable::Gizmo& get_marker(lua_State* L)
 
 // The table's own fields, without its metatable; a value that is neither a
 // number nor a numeric string reads as 0.
-Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current, const char* function)
+Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current, coordinate_subjects& subjects)
 {
     luaR::check_type(L, 2, LUA_TTABLE, "bad table value?");
     Ogre::Vector3 vector = current;
     for (int axis = 0; axis < 3; ++axis) {
         lua_pushstring(L, axes[axis]);
         lua_rawget(L, 2);
-        if (!lua_isnil(L, -1)) {
-            const std::string subject = std::string(function) + ": " + axes[axis];
-            vector[axis] = static_cast<Ogre::Real>(luaR::finite(L, lua_tonumber(L, -1), subject.c_str()));
-        }
+        if (!lua_isnil(L, -1))
+            vector[axis] = static_cast<Ogre::Real>(luaR::finite(L, lua_tonumber(L, -1), subjects[axis]));
         lua_pop(L, 1);
     }
     return vector;

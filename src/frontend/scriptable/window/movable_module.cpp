@@ -30,18 +30,19 @@ int snap_node(lua_State* L)
 }
 
 // The position or scale of a marker's node: a setter with its getter, which
-// gives the coordinates that the table lacks, and the function's name.
+// gives the coordinates that the table lacks, and the coordinates' subjects.
 using getter = Ogre::Vector3 (Movable::Gizmo::*)() const;
 using setter = void (Movable::Gizmo::*)(const Ogre::Vector3&);
 
-constexpr char set_position_name[] = "movable.set_position";
-constexpr char set_scale_name[] = "movable.set_scale";
+constexpr coordinate_subjects position_subjects = {"movable.set_position: x", "movable.set_position: y",
+                                                   "movable.set_position: z"};
+constexpr coordinate_subjects scale_subjects = {"movable.set_scale: x", "movable.set_scale: y", "movable.set_scale: z"};
 
-template <setter Set, getter Get, const char* Name>
+template <setter Set, getter Get, coordinate_subjects& Subjects>
 int set_vector(lua_State* L)
 {
     Movable::Gizmo& marker = get_marker(L);
-    (marker.*Set)(get_coordinates(L, (marker.*Get)(), Name));
+    (marker.*Set)(get_coordinates(L, (marker.*Get)(), Subjects));
     return 0;
 }
 
@@ -90,11 +91,11 @@ int describe(lua_State* L)
 // The module's functions, in the order they are set.
 const bound_function functions[] = {
     {luaR::reg::of<snap_node>("snap_node"), with_scene},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position, set_position_name>>(
+    {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position, position_subjects>>(
          "set_position"),
      with_waits},
     {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), with_waits},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale, set_scale_name>>("set_scale"),
+    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale, scale_subjects>>("set_scale"),
      with_waits},
     {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), with_waits},
     {luaR::reg::of<set_material>("set_material"), with_waits},
