@@ -1,8 +1,8 @@
 #include "interpolation/animate_call.h"
 
-#include "frontend/core/checked_numbers.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/task.h"
+#include "core/checked_numbers.h"
+#include "coro/sched.h"
+#include "coro/task.h"
 #include "interpolation/detail/animate_plan.h"
 #include "interpolation/manager.h"
 #include "interpolation/orientation.h"

@@ -9,8 +9,8 @@
 #include "interpolation/node_controllers.h"
 
 #include "audio/audio.h"
-#include "frontend/core/checked_numbers.h"
-#include "frontend/luaR/lua_number.h"
+#include "core/checked_numbers.h"
+#include "luaR/lua_number.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreSceneManager.h>

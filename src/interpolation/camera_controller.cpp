@@ -1,7 +1,7 @@
 #include "interpolation/camera_controller.h"
 
-#include "frontend/core/checked_numbers.h"
-#include "frontend/core/logging.h"
+#include "core/checked_numbers.h"
+#include "core/logging.h"
 
 #include <OGRE/OgreCamera.h>
 

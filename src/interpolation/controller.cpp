@@ -1,6 +1,6 @@
 #include "interpolation/controller.h"
 
-#include "frontend/core/checked_numbers.h"
+#include "core/checked_numbers.h"
 
 namespace Interpolation {
 

@@ -5,7 +5,7 @@
 
 #include "scene/scene_loader.h"
 
-#include "frontend/core/checked_numbers.h"
+#include "core/checked_numbers.h"
 #include "scene/detail/scene_values.h"
 #include "scene/detail/tinyxml.h"
 #include "scene/placement.h"

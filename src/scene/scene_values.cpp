@@ -1,6 +1,6 @@
 #include "scene/detail/scene_values.h"
 
-#include "frontend/core/checked_numbers.h"
+#include "core/checked_numbers.h"
 #include "scene/detail/tinyxml.h"
 
 #include <OGRE/OgreLogManager.h>

@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/create_gizmo.h"
 
-#include "frontend/core/checked_numbers.h"
-#include "frontend/luaR/lua_params.h"
+#include "core/checked_numbers.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/pox.h"
 
 #include <OGRE/OgreRoot.h>

@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/devastation_module.h"
 
-#include "frontend/luaR/boundary.h"
-#include "frontend/luaR/lua_params.h"
+#include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/devastation.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/detail/positions.h"
 
-#include "frontend/core/checked_numbers.h"
+#include "core/checked_numbers.h"
 #include "toolkit/manager.h"
 
 #include <iterator>

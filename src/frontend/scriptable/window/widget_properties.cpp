@@ -3,7 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
