@@ -10,7 +10,7 @@
 
 #include "frontend/scriptable/window/create_gizmo.h"
 #include "frontend/scriptable/window/devastation_module.h"
-#include "frontend/scriptable/window/director.h"
+#include "frontend/scriptable/window/director_module.h"
 #include "frontend/scriptable/window/movable_module.h"
 #include "frontend/scriptable/window/overlays_module.h"
 #include "frontend/scriptable/window/pox.h"
