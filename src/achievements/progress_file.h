@@ -27,12 +27,14 @@ progress_map read_progress(std::istream& in);
 // Writes one "name=progress" line per entry, in the map's order.
 void write_progress(std::ostream& out, const progress_map& entries);
 
-// The file's entries; a file that cannot be opened is logged and gives none.
+// The file's entries. A file that cannot be opened (missing, or no regular
+// file: a folder, a FIFO, a device) and one past os::text_file_limit are
+// logged and give none.
 progress_map load_progress(const boost::filesystem::path& file);
 
 // Replaces the file by one holding `entries`: written whole to the sibling
-// with the extension ".tmp", then renamed over it. Every failure is logged
-// and leaves the old file as it was.
+// with the extension ".tmp", then renamed over it. Every failure is logged,
+// leaves the old file as it was and removes the temporary it made.
 void save_progress(const boost::filesystem::path& file, const progress_map& entries);
 
 } // namespace achievements

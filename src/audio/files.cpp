@@ -2,10 +2,9 @@
 
 #include "audio/errors.h"
 #include "core/logging.h"
+#include "os/read_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace audio {
 
@@ -38,12 +37,12 @@ bool loadAudioFile(const boost::filesystem::path& folder, const std::string& fil
         data = std::make_shared<FileData>();
 
     if (extension != "ogg" && extension != "OGG") {
-        VRDN_WARNING << "Only .ogg files are supported: " << filename << " not loaded. ";
+        VRDN_WARNING << "Only .ogg files are supported: " << logging::outside(filename) << " not loaded. ";
         return false;
     }
     const bool read = LoadOGG(path.c_str(), data);
     if (didErrorOccur("loadAudioFile LoadOGG") || !read) {
-        VRDN_WARNING << "Loading OGG file " << filename << " failed";
+        VRDN_WARNING << "Loading OGG file " << logging::outside(filename) << " failed";
         return false;
     }
     return true;
@@ -51,16 +50,12 @@ bool loadAudioFile(const boost::filesystem::path& folder, const std::string& fil
 
 bool LoadOGG(const char* path, const std::shared_ptr<FileData>& data)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        VRDN_WARNING << path << " failed to open.";
+    std::string bytes;
+    if (const os::file_read got = os::read_file(path, bytes); !got) {
+        VRDN_WARNING << logging::outside(path) << " failed to open: " << got.problem.message();
         return false;
     }
-    if (!in.good()) {
-        VRDN_WARNING << path << " did not become ready for I/O operations. ";
-        return false;
-    }
-    data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data->bytes.assign(bytes.begin(), bytes.end());
     return true;
 }
 

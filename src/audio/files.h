@@ -17,7 +17,8 @@ namespace audio {
 // are read; the name is entered in the name map even when the file is not.
 bool loadAudioFile(const boost::filesystem::path& folder, const std::string& filename);
 
-// Reads the file at `path` whole into the record's bytes.
+// Reads the file at `path` whole into the record's bytes, as os/read_file.h
+// reads files from outside.
 bool LoadOGG(const char* path, const std::shared_ptr<FileData>& data);
 
 // A new decoder over the loaded file of `name`, as 16-bit stereo at the

@@ -17,12 +17,19 @@ namespace audio {
 
 namespace {
 
-// Loads every regular file of a sound folder, in the order it is listed.
+// Loads every regular file of a sound folder, in the order it is listed. An
+// entry whose status cannot be read (a link loop, a dangling link) is left
+// out with a warning.
 void load_folder(const boost::filesystem::path& folder)
 {
-    for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator(folder))
-        if (boost::filesystem::is_regular_file(entry.status()))
+    for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator(folder)) {
+        boost::system::error_code error;
+        const boost::filesystem::file_status status = entry.status(error);
+        if (error)
+            VRDN_WARNING << "Skipped " << logging::outside(entry.path().string()) << ": " << error.message();
+        else if (boost::filesystem::is_regular_file(status))
             loadAudioFile(folder, entry.path().filename().string());
+    }
 }
 
 // Destroys the context, once no context is current, and closes the device

@@ -1,5 +1,6 @@
 #include "core/logging.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace logging {
@@ -34,6 +35,26 @@ void write_line(std::ostream& stream, std::string text, bool truncated)
     stream.flush();
     // A write that failed part-way must not spoil the next line.
     stream.clear();
+}
+
+std::ostream& operator<<(std::ostream& stream, const outside& text)
+{
+    for (const char c : text.text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            stream << "\\n";
+        else if (c == '\r')
+            stream << "\\r";
+        else if (c == '\t')
+            stream << "\\t";
+        else if (byte < 0x20 || byte == 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            stream << escape;
+        } else
+            stream << c;
+    }
+    return stream;
 }
 
 } // namespace logging

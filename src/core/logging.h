@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace logging {
 
@@ -40,6 +41,15 @@ private:
     std::ostream* stream;
     std::ostringstream buffer;
 };
+
+// Outside text (a command-line word, a file name) in a warning: written
+// with its control characters escaped ("\n", "\t", "\x1b"), so that the
+// warning stays one line and no text can forge another.
+struct outside {
+    explicit outside(std::string_view text) : text(text) {}
+    std::string_view text;
+};
+std::ostream& operator<<(std::ostream& stream, const outside& text);
 
 } // namespace logging
 

@@ -1,8 +1,7 @@
 #include "coro/detail/module_search.h"
 
 #include "os/paths.h"
-
-#include <zzip/zzip.h>
+#include "os/zip_file.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,10 +10,6 @@
 
 namespace Coro {
 namespace {
-
-struct DirCloser {
-    void operator()(ZZIP_DIR* dir) const { zzip_dir_close(dir); }
-};
 
 struct FileCloser {
     void operator()(ZZIP_FILE* file) const { zzip_file_close(file); }
@@ -32,10 +27,10 @@ std::string entry_name(const char* module)
 // none. The archive is opened afresh for every search and closed again.
 void search_archive(lua_State* L, const char* module, const std::string& archive)
 {
-    zzip_error_t error = ZZIP_NO_ERROR;
-    const std::unique_ptr<ZZIP_DIR, DirCloser> dir(zzip_dir_open(archive.c_str(), &error));
+    std::string problem;
+    const os::zip_archive dir = os::open_zip(archive, problem);
     if (!dir) {
-        lua_pushfstring(L, "\n\tcould not open %s: %s", archive.c_str(), zzip_strerror(error));
+        lua_pushfstring(L, "\n\tcould not open %s: %s", archive.c_str(), problem.c_str());
         return;
     }
 

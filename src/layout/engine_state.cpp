@@ -3,11 +3,10 @@
 #include "core/logging.h"
 #include "layout/detail/freetype_memory.h"
 #include "layout/detail/tables.h"
+#include "os/read_file.h"
 
 #include <boost/filesystem/path.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -83,9 +82,9 @@ FT_Error EngineState::ftc_face_requester(const std::string& file, FT_Face* face)
     if (found == font_files.end()) {
         VRDN_WARNING << "not in cache, loading: " << path;
         // An unreadable file leaves an empty entry, so it is not read again.
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        found = font_files.emplace(path, std::move(bytes)).first;
+        std::string text;
+        os::read_file(path, text);
+        found = font_files.emplace(path, std::vector<unsigned char>(text.begin(), text.end())).first;
     }
     const std::vector<unsigned char>& bytes = found->second;
     const FT_Error error =

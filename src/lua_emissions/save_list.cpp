@@ -5,12 +5,13 @@
 #include "core/logging.h"
 #include "lua_emissions/detail/save_names.h"
 #include "lua_emissions/savefile/save_format.h"
+#include "os/read_file.h"
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -67,16 +68,18 @@ int list_saves(lua_State* L)
             const fs::path& file = entry->path();
             if (detail::save_extension_of(file) != detail::save_extension)
                 continue;
-            std::ifstream in(file.string(), std::ios::binary);
-            if (!in) {
-                VRDN_WARNING << "bad file: " << file.string();
+            std::string bytes;
+            if (!os::read_file(file, bytes)) {
+                VRDN_WARNING << "bad file: " << logging::outside(file.string());
                 continue;
             }
+            std::istringstream in(bytes);
             savefile::metadata header;
             try {
                 header = savefile::read_save_metadata(in);
             } catch (const std::exception& e) {
-                VRDN_WARNING << "error while loading metadata for " << file.string() << ": " << e.what();
+                VRDN_WARNING << "error while loading metadata for " << logging::outside(file.string()) << ": "
+                             << e.what();
                 continue;
             }
             push_row(L, file, header);

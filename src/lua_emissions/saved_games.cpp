@@ -8,12 +8,13 @@
 #include "lua_emissions/history_type.h"
 #include "lua_emissions/savefile/replacement_file.h"
 #include "lua_emissions/savefile/save_format.h"
+#include "os/read_file.h"
 
 #include <boost/filesystem/operations.hpp>
 
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -60,9 +61,10 @@ int load_history(lua_State* L)
     auto cards = detail::card_map(L);
     auto dealers = detail::dealer_map(L);
     detail::check_save_type(L, file);
-    std::ifstream in(file.string(), std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!os::read_file(file, bytes))
         return luaL_error(L, "bad file: %s", file.c_str());
+    std::istringstream in(bytes);
     // Read into a game of its own: a bad file leaves nothing behind.
     std::shared_ptr<emissions::history> game;
     try {

@@ -1,8 +1,8 @@
 #include "os/cursor_file.h"
 
+#include "os/read_file.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
 namespace os {
@@ -177,19 +177,12 @@ cursor_image parse_cursor(const std::string& bytes)
 
 cursor_image read_cursor_file(const boost::filesystem::path& path)
 {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        throw std::system_error(errno, std::generic_category(), path.string());
     std::string bytes;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.append(chunk, got);
-        if (bytes.size() > max_file_size)
-            malformed("cursor file too large");
-    }
-    if (std::ferror(file.get()))
-        throw std::system_error(EIO, std::generic_category(), path.string());
+    const file_read got = read_file(path, bytes, max_file_size);
+    if (got.outcome == file_read::too_large)
+        malformed("cursor file too large");
+    if (!got)
+        throw std::system_error(got.problem, path.string());
     return parse_cursor(bytes);
 }
 

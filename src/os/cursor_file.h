@@ -24,8 +24,9 @@ struct cursor_image {
 // by 256 pixels. Throws std::system_error (EINVAL) for anything else.
 cursor_image parse_cursor(const std::string& bytes);
 
-// Reads a ".cur" file. Throws std::system_error: the error of the failed
-// read, or as `parse_cursor`.
+// Reads a ".cur" file as read_file.h opens files from outside. Throws
+// std::system_error: why the file cannot be opened or read (a FIFO, a device
+// or a folder: os::file_error::not_regular), or as `parse_cursor`.
 cursor_image read_cursor_file(const boost::filesystem::path& path);
 
 } // namespace os

@@ -4,7 +4,6 @@
 #include "toolkit/button.h"
 
 #include "core/logging.h"
-#include "toolkit/detail/clones.h"
 #include "toolkit/detail/faced_panel.h"
 #include "toolkit/detail/panels.h"
 #include "toolkit/manager.h"
@@ -58,13 +57,9 @@ Button::Button(Manager& manager, const std::string& name, position_t x, position
     released_connection = released.connect(sigc::bind(sigc::mem_fun(*this, &Button::change_pressed), false));
     entered_connection = entered.connect(sigc::bind(sigc::mem_fun(*this, &Button::change_hover), true));
     left_connection = left.connect(sigc::bind(sigc::mem_fun(*this, &Button::change_hover), false));
-    // A constructor that fails leaves no clone behind in the engine.
-    try {
-        build(base, border, hidden);
-    } catch (...) {
-        reset_materials(true, true, true, true);
-        throw;
-    }
+    // A constructor that fails leaves no clone behind in the engine: the
+    // clones made so far go with their members.
+    build(base, border, hidden);
 }
 
 void Button::build(const std::string& base, const std::string& border, bool hidden)
@@ -122,7 +117,7 @@ void Button::make_states(const std::string& family, const std::string& base)
     selected_hover_name = no_selected_hover ? selected_name : family + "_selected_hover";
     inactive_name = family + "_inactive";
     normal_name = base;
-    const std::pair<const std::string*, Ogre::MaterialPtr*> clones[] = {
+    const std::pair<const std::string*, owned_material*> clones[] = {
         {&hover_name, &hover_material},       {&selected_name, &selected_material},
         {&selected_hover_name, &selected_hover_material}, {&pressed_name, &pressed_material},
         {&inactive_name, &inactive_material}, {&normal_name, &normal_material},
@@ -208,17 +203,17 @@ std::string Button::get_glow_name()
 void Button::reset_materials(bool states, bool icon, bool caption_group, bool glow)
 {
     if (states)
-        for (Ogre::MaterialPtr* material : {&normal_material, &inactive_material, &selected_material,
-                                            &pressed_material, &hover_material, &selected_hover_material})
-            detail::remove_clone(*material, __func__);
+        for (owned_material* material : {&normal_material, &inactive_material, &selected_material,
+                                         &pressed_material, &hover_material, &selected_hover_material})
+            material->remove(__func__);
     if (icon)
-        detail::remove_clone(icon_material, __func__);
+        icon_material.remove(__func__);
     if (caption_group) {
-        detail::remove_clone(caption_material, __func__);
-        detail::remove_clone(caption_texture, __func__);
+        caption_material.remove(__func__);
+        caption_texture.remove(__func__);
     }
     if (glow)
-        detail::remove_clone(glow_material, __func__);
+        glow_material.remove(__func__);
 }
 
 std::string Button::get_specification()

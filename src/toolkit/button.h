@@ -2,6 +2,7 @@
 #define VRDN_TOOLKIT_BUTTON_H
 
 #include "toolkit/flip_state.h"
+#include "toolkit/owned_clone.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreMaterial.h>
@@ -99,16 +100,16 @@ public:
     Ogre::OverlayElement* icon_panel = nullptr;
     Ogre::OverlayElement* caption_overlay = nullptr;
 
-    Ogre::MaterialPtr normal_material;
-    Ogre::MaterialPtr inactive_material;
-    Ogre::MaterialPtr selected_material;
-    Ogre::MaterialPtr pressed_material;
-    Ogre::MaterialPtr hover_material;
-    Ogre::MaterialPtr selected_hover_material;
-    Ogre::MaterialPtr icon_material;
-    Ogre::MaterialPtr caption_material;
-    Ogre::MaterialPtr glow_material;
-    Ogre::TexturePtr caption_texture;
+    owned_material normal_material;
+    owned_material inactive_material;
+    owned_material selected_material;
+    owned_material pressed_material;
+    owned_material hover_material;
+    owned_material selected_hover_material;
+    owned_material icon_material;
+    owned_material caption_material;
+    owned_material glow_material;
+    owned_texture caption_texture;
 
     // The manager's press count at the button's last press: a pointer that
     // comes back during that same press shows the button pressed again.
@@ -118,7 +119,7 @@ public:
     // What the borders panel shows in one state: the material (none: the
     // panel is hidden) and whether the hover tick plays.
     struct look {
-        Ogre::MaterialPtr Button::*material;
+        owned_material Button::*material;
         bool tick;
     };
     static const look& look_of(bool locked, bool pressed, bool hovered);

@@ -2,7 +2,6 @@
 
 #include "core/logging.h"
 #include "toolkit/card_text.h"
-#include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
 #include "toolkit/detail/faced_panel.h"
 #include "toolkit/manager.h"
@@ -42,30 +41,20 @@ Card::Card(Manager& manager, const std::string& name, position_t x, position_t y
         detail::face_name(*foreground), blank_face, clone_material_name("text_overlay"),
         [this, &face](Ogre::Texture* texture) { draw_card_face(this->manager.engine, texture, face); },
         *foreground, *foreground));
-    try {
-        if (!attitude.empty())
-            attitude_overlay = add_mark("/attitude", attitude, attitude, attitude_material);
-        if (unlocked)
-            unlocked_overlay = add_mark("/unlocked", "card/auto/unlocked", "unlocked", unlocked_material);
-        if (stalled)
-            set_glow_name("card/auto/stalled");
-        if (paused)
-            set_glow_name("card/auto/frozen");
-        calc_size(false);
-        make_hidden(hidden);
-    } catch (...) {
-        release_marks();
-        throw;
-    }
-}
-
-Card::~Card()
-{
-    release_marks();
+    if (!attitude.empty())
+        attitude_overlay = add_mark("/attitude", attitude, attitude, attitude_material);
+    if (unlocked)
+        unlocked_overlay = add_mark("/unlocked", "card/auto/unlocked", "unlocked", unlocked_material);
+    if (stalled)
+        set_glow_name("card/auto/stalled");
+    if (paused)
+        set_glow_name("card/auto/frozen");
+    calc_size(false);
+    make_hidden(hidden);
 }
 
 Ogre::OverlayElement* Card::add_mark(const std::string& suffix, const std::string& material,
-                                     const std::string& clone_suffix, Ogre::MaterialPtr& clone)
+                                     const std::string& clone_suffix, owned_material& clone)
 {
     Ogre::OverlayElement* mark =
         Ogre::OverlayManager::getSingleton().createOverlayElement("Panel", special->getName() + suffix, false);
@@ -76,12 +65,6 @@ Ogre::OverlayElement* Card::add_mark(const std::string& suffix, const std::strin
     mark->setDimensions(special->getWidth(), special->getHeight());
     mark->setPosition(special->getLeft(), special->getTop());
     return mark;
-}
-
-void Card::release_marks()
-{
-    detail::remove_clone(attitude_material);
-    detail::remove_clone(unlocked_material);
 }
 
 void Card::show_face()

@@ -3,6 +3,7 @@
 
 #include "toolkit/button.h"
 #include "toolkit/drawn_face.h"
+#include "toolkit/owned_clone.h"
 
 #include <OGRE/OgreMaterial.h>
 
@@ -30,7 +31,6 @@ public:
          const std::string& base, const std::string& image, const std::string& border, const std::string& cost,
          const std::string& attitude, const std::string& year, bool perma_card, bool show_year, bool stalled,
          bool paused, bool unlocked, const std::string& title, const std::string& text, bool hidden);
-    ~Card() override;
 
     // Both ways the plain face comes back before the button locks or
     // unlocks.
@@ -48,8 +48,8 @@ public:
 
     Ogre::OverlayElement* unlocked_overlay = nullptr;
     Ogre::OverlayElement* attitude_overlay = nullptr;
-    Ogre::MaterialPtr attitude_material;
-    Ogre::MaterialPtr unlocked_material;
+    owned_material attitude_material;
+    owned_material unlocked_material;
     std::string text;
     std::uint32_t id;
     bool text_enabled = true;
@@ -58,11 +58,9 @@ private:
     // A mark over the face, named `special`'s name + `suffix`, showing a
     // clone of `material` named for `clone_suffix`.
     Ogre::OverlayElement* add_mark(const std::string& suffix, const std::string& material,
-                                   const std::string& clone_suffix, Ogre::MaterialPtr& clone);
+                                   const std::string& clone_suffix, owned_material& clone);
     // Picture and marks shown, body text box hidden.
     void show_face();
-    // Removes the clones of the marks.
-    void release_marks();
 };
 
 } // namespace Toolkit

@@ -1,4 +1,5 @@
 #include "toolkit/detail/clones.h"
+#include "toolkit/owned_clone.h"
 
 #include "core/logging.h"
 
@@ -65,10 +66,17 @@ void remove_clone(Ogre::TexturePtr& texture, const char* function)
     remove_texture(texture, function);
 }
 
-void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture, const char* function)
+} // namespace Toolkit::detail
+
+namespace Toolkit {
+
+template <class Handle>
+void owned_clone<Handle>::remove(const char* function)
 {
-    remove_material(material, function);
-    remove_texture(texture, function);
+    detail::remove_clone(*this, function);
 }
 
-} // namespace Toolkit::detail
+template class owned_clone<Ogre::MaterialPtr>;
+template class owned_clone<Ogre::TexturePtr>;
+
+} // namespace Toolkit

@@ -1,30 +1,23 @@
 #include "toolkit/drawn_face.h"
 
-#include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"
+
+#include <utility>
 
 namespace Toolkit {
 
-DrawnFace::~DrawnFace()
-{
-    detail::remove_clone(text_material);
-    detail::remove_clone(text_texture);
-    detail::remove_clone(body_material);
-    detail::remove_clone(body_texture);
-}
-
-void DrawnFace::keep_face(const detail::drawn_panel& made)
+void DrawnFace::keep_face(detail::drawn_panel&& made)
 {
     text_overlay = made.panel;
-    text_material = made.material;
-    text_texture = made.texture;
+    text_material = std::move(made.material);
+    text_texture = std::move(made.texture);
 }
 
-void DrawnFace::keep_box(const detail::drawn_panel& made)
+void DrawnFace::keep_box(detail::drawn_panel&& made)
 {
     body_text_overlay = made.panel;
-    body_material = made.material;
-    body_texture = made.texture;
+    body_material = std::move(made.material);
+    body_texture = std::move(made.texture);
 }
 
 } // namespace Toolkit

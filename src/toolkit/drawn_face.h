@@ -1,6 +1,8 @@
 #ifndef VRDN_TOOLKIT_DRAWN_FACE_H
 #define VRDN_TOOLKIT_DRAWN_FACE_H
 
+#include "toolkit/owned_clone.h"
+
 #include <OGRE/OgreMaterial.h>
 #include <OGRE/OgreTexture.h>
 
@@ -21,21 +23,16 @@ struct drawn_panel;
 // the panels belong to the widget's element tree.
 class DrawnFace {
 public:
-    DrawnFace() = default;
-    ~DrawnFace();
-    DrawnFace(const DrawnFace&) = delete;
-    DrawnFace& operator=(const DrawnFace&) = delete;
-
     // Takes over a made panel as the face or as the text box.
-    void keep_face(const detail::drawn_panel& made);
-    void keep_box(const detail::drawn_panel& made);
+    void keep_face(detail::drawn_panel&& made);
+    void keep_box(detail::drawn_panel&& made);
 
     Ogre::OverlayElement* text_overlay = nullptr;
     Ogre::OverlayElement* body_text_overlay = nullptr;
-    Ogre::MaterialPtr text_material;
-    Ogre::TexturePtr text_texture;
-    Ogre::MaterialPtr body_material;
-    Ogre::TexturePtr body_texture;
+    owned_material text_material;
+    owned_texture text_texture;
+    owned_material body_material;
+    owned_texture body_texture;
 };
 
 } // namespace Toolkit

@@ -58,15 +58,9 @@ void shift_hue(const Ogre::PixelBox& pixels, double offset)
 void shift_hue(const Ogre::TexturePtr& texture, double offset)
 {
     const Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer(0, 0);
-    const Ogre::PixelBox& pixels = buffer->lock(Ogre::Box(0, 0, buffer->getWidth(), buffer->getHeight()),
-                                                Ogre::HardwareBuffer::HBL_NORMAL);
-    try {
-        shift_hue(pixels, offset);
-    } catch (...) {
-        buffer->unlock();
-        throw;
-    }
-    buffer->unlock();
+    // The guard unlocks the whole buffer on the way out, an error included.
+    const Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_NORMAL);
+    shift_hue(buffer->getCurrentLock(), offset);
 }
 
 } // namespace Toolkit

@@ -1,12 +1,12 @@
 #include "toolkit/image.h"
 
-#include "toolkit/detail/clones.h"
 #include "toolkit/hue_shift.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
+#include <tuple>
 #include <utility>
 
 namespace Toolkit {
@@ -22,20 +22,13 @@ Image::Image(Manager& manager, std::string name, position_t x, position_t y, dou
     released_connection = released.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_pressed), false));
     entered_connection = entered.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_hover), true));
     left_connection = left.connect(sigc::bind(sigc::mem_fun(*this, &Image::change_hover), false));
-    // A NaN offset is not 0 either: it gets its copy, left unturned.
+    // A NaN offset is not 0 either: it gets its copy, left unturned. A
+    // failure here leaves no clone behind: they go with their members.
     if (hue != 0.0) {
-        // A failure here leaves no clone behind in the managers.
-        try {
-            std::pair<unsigned, unsigned> size{0, 0};
-            auto copy =
-                clone_material_and_texture(container->getMaterialName(), container->getName(), size, flip_none);
-            hue_material = copy.first;
-            hue_texture = copy.second;
-            shift_hue(hue_texture, hue);
-        } catch (...) {
-            reset_materials();
-            throw;
-        }
+        std::pair<unsigned, unsigned> size{0, 0};
+        std::tie(hue_material, hue_texture) =
+            clone_material_and_texture(container->getMaterialName(), container->getName(), size, flip_none);
+        shift_hue(hue_texture, hue);
         assign_material(container, hue_material->getName());
     }
     calc_size(false);
@@ -81,9 +74,9 @@ void Image::change_hover(bool hovered)
 
 void Image::reset_materials()
 {
-    detail::remove_clone(hue_texture);
-    detail::remove_clone(hue_material);
-    detail::remove_clone(material);
+    hue_texture.remove(nullptr);
+    hue_material.remove(nullptr);
+    material.remove(nullptr);
 }
 
 } // namespace Toolkit

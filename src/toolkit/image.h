@@ -2,6 +2,7 @@
 #define VRDN_TOOLKIT_IMAGE_H
 
 #include "toolkit/flip_state.h"
+#include "toolkit/owned_clone.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreMaterial.h>
@@ -44,9 +45,9 @@ public:
     bool is_pressed = false;
     // The manager's press count at the press that armed the image.
     std::uint32_t press_stamp = 0;
-    Ogre::MaterialPtr material;
-    Ogre::MaterialPtr hue_material;
-    Ogre::TexturePtr hue_texture;
+    owned_material material;
+    owned_material hue_material;
+    owned_texture hue_texture;
     sigc::signal<void> click_signal;
 };
 

@@ -1,6 +1,5 @@
 #include "toolkit/text_area.h"
 
-#include "toolkit/detail/clones.h"
 #include "toolkit/detail/lookups.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
@@ -19,48 +18,41 @@ TextArea::TextArea(Manager& manager, const std::string& name, const position_t& 
     : Widget(manager, name, x, y, w, h), base_material(material), text(text)
 {
     type = "textarea";
-    try {
-        unsigned width = 0, height = 0, depth = 0;
-        manager.get_render_target_metrics(width, height, depth);
-        const Layout::area_data box{0, 0, static_cast<std::uint32_t>(w * Manager::magic_height),
-                                    static_cast<std::uint32_t>(h * Manager::magic_height)};
-        const Layout::area_data measured = manager.engine.draw_text(text, font_size, box, nullptr, true, no_wrap);
-        std::pair<unsigned, unsigned> size{measured.width, measured.height};
-        std::tie(this->material, texture) =
-            clone_material_and_texture(base_material, container->getName(), size, flip_none);
-        manager.engine.draw_text(text, font_size, measured, texture.get(), false, no_wrap);
-        assign_material(container, this->material->getName());
+    // A constructor that fails leaves no clone behind: they go with their
+    // members.
+    unsigned width = 0, height = 0, depth = 0;
+    manager.get_render_target_metrics(width, height, depth);
+    const Layout::area_data box{0, 0, static_cast<std::uint32_t>(w * Manager::magic_height),
+                                static_cast<std::uint32_t>(h * Manager::magic_height)};
+    const Layout::area_data measured = manager.engine.draw_text(text, font_size, box, nullptr, true, no_wrap);
+    std::pair<unsigned, unsigned> size{measured.width, measured.height};
+    std::tie(this->material, texture) =
+        clone_material_and_texture(base_material, container->getName(), size, flip_none);
+    manager.engine.draw_text(text, font_size, measured, texture.get(), false, no_wrap);
+    assign_material(container, this->material->getName());
 
-        const float scale = float(height) / float(Manager::magic_height);
-        const float pixel_w = float(measured.width) * scale;
-        const float pixel_h = float(measured.height) * scale;
-        container->setDimensions(pixel_w, pixel_h);
-        vw = double(pixel_w / float(height));
-        vh = double(pixel_h / float(height));
-        // The measured size is the authority: an empty text stays zero wide
-        // instead of taking the width of the texture copy.
-        pixel_width = static_cast<std::uint32_t>(pixel_w);
-        pixel_height = static_cast<std::uint32_t>(pixel_h);
-        calc_size(false);
-        make_hidden(hidden);
-    } catch (...) {
-        release_clones();
-        throw;
-    }
+    const float scale = float(height) / float(Manager::magic_height);
+    const float pixel_w = float(measured.width) * scale;
+    const float pixel_h = float(measured.height) * scale;
+    container->setDimensions(pixel_w, pixel_h);
+    vw = double(pixel_w / float(height));
+    vh = double(pixel_h / float(height));
+    // The measured size is the authority: an empty text stays zero wide
+    // instead of taking the width of the texture copy.
+    pixel_width = static_cast<std::uint32_t>(pixel_w);
+    pixel_height = static_cast<std::uint32_t>(pixel_h);
+    calc_size(false);
+    make_hidden(hidden);
 }
 
 TextArea::~TextArea()
-{
-    release_clones();
-}
-
-void TextArea::release_clones()
 {
     // The texture copy leaves the clone's texture unit first.
     if (material)
         if (Ogre::TextureUnitState* unit = detail::first_unit(material))
             unit->setBlank();
-    detail::drop_clone(material, texture, "~TextArea");
+    material.remove(__func__);
+    texture.remove(__func__);
 }
 
 std::string TextArea::get_specification()

@@ -1,6 +1,7 @@
 #ifndef VRDN_TOOLKIT_TEXT_AREA_H
 #define VRDN_TOOLKIT_TEXT_AREA_H
 
+#include "toolkit/owned_clone.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreMaterial.h>
@@ -31,11 +32,8 @@ public:
 
     std::string base_material;
     std::string text;
-    Ogre::MaterialPtr material;
-    Ogre::TexturePtr texture;
-
-private:
-    void release_clones();
+    owned_material material;
+    owned_texture texture;
 };
 
 } // namespace Toolkit

@@ -1,7 +1,6 @@
 #include "toolkit/text_entry.h"
 
 #include "core/timer.h"
-#include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
@@ -68,8 +67,10 @@ TextEntry::TextEntry(Manager& manager, const std::string& name, position_t x, po
 
 TextEntry::~TextEntry()
 {
-    detail::drop_clone(material, texture, "~TextEntry");
-    detail::drop_clone(cursor_material, cursor_texture, "~TextEntry");
+    material.remove(__func__);
+    texture.remove(__func__);
+    cursor_material.remove(__func__);
+    cursor_texture.remove(__func__);
     if (manager.focused_entry == this)
         manager.focused_entry = nullptr;
     blink_timer.reset();
@@ -85,8 +86,9 @@ void TextEntry::set_text(std::string new_text)
 
 void TextEntry::draw()
 {
-    detail::remove_clone(material);
-    detail::remove_clone(texture);
+    // The clone takes the element's name: the old one goes first.
+    material.remove(nullptr);
+    texture.remove(nullptr);
     const float height = screen_height(manager);
     const Layout::area_data box{0, 0, static_cast<std::uint32_t>(box_width * Manager::magic_height),
                                 static_cast<std::uint32_t>(vh * Manager::magic_height)};

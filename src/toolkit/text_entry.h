@@ -1,6 +1,7 @@
 #ifndef VRDN_TOOLKIT_TEXT_ENTRY_H
 #define VRDN_TOOLKIT_TEXT_ENTRY_H
 
+#include "toolkit/owned_clone.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/OgreMaterial.h>
@@ -70,11 +71,11 @@ public:
     bool is_key_entry;
     std::string base_material;
     std::string text;
-    Ogre::MaterialPtr material;
-    Ogre::TexturePtr texture;
+    owned_material material;
+    owned_texture texture;
     Ogre::OverlayElement* cursor_panel = nullptr;
-    Ogre::MaterialPtr cursor_material;
-    Ogre::TexturePtr cursor_texture;
+    owned_material cursor_material;
+    owned_texture cursor_texture;
     std::shared_ptr<timer::IdleTimer> blink_timer;
 
 private:

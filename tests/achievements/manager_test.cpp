@@ -239,6 +239,7 @@ TEST_F(StoreTest, FailedReplacementIsReported)
     unlock(*store, {"a"});
     EXPECT_THAT(log.text(), HasSubstr("\tUnable to replace Achievement file :: " + file.string() + " :: "));
     EXPECT_TRUE(boost::filesystem::is_directory(file));
+    EXPECT_FALSE(boost::filesystem::exists(temporary));
     EXPECT_TRUE(store->is_unlocked("a"));
 }
 

@@ -1,6 +1,9 @@
 #include "achievements/progress_file.h"
 
+#include "os/read_file.h"
+#include "support/odd_files.h"
 #include "support/test_support.h"
+#include "support/time_limit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,6 +68,43 @@ TEST(ProgressFile, LoadingNamesTheFile)
     ClogCapture log;
     EXPECT_EQ(achievements::load_progress(file), (achievements::progress_map{{"a", 1}}));
     EXPECT_THAT(log.text(), HasSubstr("\tAchievement file parsing :::" + file.string() + "\n"));
+}
+
+class OddProgressFile : public ::testing::TestWithParam<OddFile> {};
+
+// What is not a regular file is a missing file, read with a time limit.
+TEST_P(OddProgressFile, IsAMissingFile)
+{
+    ScopedFolder data("XDG_DATA_HOME");
+    boost::filesystem::create_directories(data.base());
+    const auto file = data.base() / "achievements.cfg";
+    GetParam().make(file);
+    const auto log = result_within(30, [&file] {
+        ClogCapture log;
+        const std::size_t entries = achievements::load_progress(file).size();
+        return std::to_string(entries) + "|" + log.text();
+    });
+    ASSERT_TRUE(log);
+    EXPECT_THAT(*log, ::testing::StartsWith("0|logging::warning "));
+    EXPECT_THAT(*log, ::testing::EndsWith("\tNo Achievement file created yet! :: " + file.string() + "\n"));
+    EXPECT_EQ(count_of(*log, "\n"), 1u) << *log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, OddProgressFile, ::testing::ValuesIn(odd_files),
+                         [](const ::testing::TestParamInfo<OddFile>& info) { return info.param.name; });
+
+// A file past the limit is damaged: none of it is read.
+TEST(ProgressFile, FileTooLargeIsReadAsNone)
+{
+    ScopedFolder data("XDG_DATA_HOME");
+    boost::filesystem::create_directories(data.base());
+    const auto file = data.base() / "achievements.cfg";
+    write_text(file, "a=1\n" + std::string(os::text_file_limit, '\n'));
+    ClogCapture log;
+    EXPECT_TRUE(achievements::load_progress(file).empty());
+    EXPECT_THAT(log.text(), ::testing::EndsWith("\tAchievement file damaged, not read :: " + file.string() +
+                                                " :: more than 1048576 bytes\n"));
+    EXPECT_EQ(count_of(log.text(), "\n"), 1u) << log.text();
 }
 
 } // namespace

@@ -44,3 +44,24 @@ TEST(WarningLine, BaseNameIsWhatFollowsTheLastSlash)
     EXPECT_STREQ(logging::base_name("/a/b/os.cpp"), "os.cpp");
     EXPECT_STREQ(logging::base_name("plain"), "plain");
 }
+
+// Outside text keeps the warning one line: control characters are escaped,
+// everything else (UTF-8 included) is written as it is.
+TEST(WarningLine, OutsideTextIsEscaped)
+{
+    const struct {
+        std::string text;
+        const char* written;
+    } cases[] = {
+        {"plain/file name.cfg", "plain/file name.cfg"},
+        {"x\nlogging::warning startup.cpp:1 (x) forged line", "x\\nlogging::warning startup.cpp:1 (x) forged line"},
+        {"a\rb\tc", "a\\rb\\tc"},
+        {std::string("nul\0bell\a\x1b[31mdel\x7f", 18), "nul\\x00bell\\x07\\x1b[31mdel\\x7f"},
+        {"caf\xc3\xa9 \\n", "caf\xc3\xa9 \\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        logging::message(out, "f.cpp", 1, "f") << "[" << logging::outside(c.text) << "]";
+        EXPECT_EQ(out.str(), std::string("logging::warning f.cpp:1 (f)\t[") + c.written + "]\n") << c.written;
+    }
+}

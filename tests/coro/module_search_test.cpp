@@ -10,13 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
-#include <zzip/zzip.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
 #include <vector>
 
@@ -127,9 +128,7 @@ TEST_F(ModuleSearchTest, ArchiveComesOnlyFromThePackageDataFolder)
             "say(require 'late')\n",
             elsewhere);
 
-    zzip_error_t error = ZZIP_NO_ERROR;
-    EXPECT_EQ(zzip_dir_open((pkgdata / "missing.zip").c_str(), &error), nullptr);
-    const std::string missing = "could not open " + archive.string() + ": " + zzip_strerror(error);
+    const std::string missing = "could not open " + archive.string() + ": " + std::generic_category().message(ENOENT);
     EXPECT_THAT(said, ElementsAre((modules / "?.lua").string(),
                                   "module 'nosuch' not found:\n\tno field package.preload['nosuch']\n\tno file '" +
                                       (modules / "nosuch.lua").string() + "'\n\t" + missing,

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -191,16 +193,22 @@ TEST_F(Policies, AMissingFileFailsWithTheLoaderMessage)
     EXPECT_NE(error.find("cannot open " + (scripts.folder / "policies.lua").string()), std::string::npos) << error;
 }
 
-// A folder opens but cannot be read: the message names the step and the
-// reason, as the file loader's does.
-TEST_F(Policies, AFolderFailsWithTheReadMessage)
+// Only a regular file is read: a folder or a FIFO in its place cannot be
+// opened, at once, and the message names the path and the reason.
+TEST_F(Policies, AFolderOrFifoCannotBeOpened)
 {
-    boost::filesystem::create_directories(scripts.folder / "policies.lua");
-    state.emplace(scripts.folder);
-    const std::string error = state->run("require 'emissions'");
-    EXPECT_NE(error.find("cannot read " + (scripts.folder / "policies.lua").string() + ": Is a directory"),
-              std::string::npos)
-        << error;
+    const boost::filesystem::path file = scripts.folder / "policies.lua";
+    const std::function<void()> replacements[] = {
+        [&] { boost::filesystem::create_directories(file); },
+        [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+    };
+    for (const auto& replace : replacements) {
+        boost::filesystem::remove_all(file);
+        replace();
+        state.emplace(scripts.folder);
+        const std::string error = state->run("require 'emissions'");
+        EXPECT_NE(error.find("cannot open " + file.string() + ": not a regular file"), std::string::npos) << error;
+    }
 }
 
 TEST_F(Policies, APrecompiledFileIsRefused)

@@ -10,7 +10,9 @@
 #include "emissions/game_fixture.h"
 #include "lua_emissions/history_type.h"
 #include "lua_emissions/savefile/save_format.h"
+#include "support/odd_files.h"
 #include "support/test_support.h"
+#include "support/time_limit.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <gmock/gmock.h>
@@ -25,6 +27,7 @@
 namespace {
 
 namespace fs = boost::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -175,6 +178,31 @@ TEST_F(SavedGames, MissingOrDamagedFiles)
     EXPECT_THAT(warnings.text(), Not(HasSubstr("notes.txt")));
     EXPECT_THAT(run("emissions.load_history('damaged.vrsav')"), StartsWith("exception while loading: "));
 }
+
+class OddSaveFile : public SavedGames, public ::testing::WithParamInterface<OddFile> {};
+
+// What is not a regular file is a file that cannot be opened, at once: left
+// out of the list with a warning, and a bad file to load.
+TEST_P(OddSaveFile, IsABadFile)
+{
+    ASSERT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
+    const fs::path odd = folder / "zz.vrsav";
+    GetParam().make(odd);
+    const auto result = result_within(30, [this] {
+        ClogCapture warnings;
+        const std::string listed = run("local saves = emissions.list_saves()\n"
+                                       "assert(#saves == 1 and saves[1].filename == 'good.vrsav', #saves)");
+        const std::string warned = warnings.text();
+        return listed + "|" + warned + "|" + run("emissions.load_history('zz.vrsav')");
+    });
+    ASSERT_TRUE(result);
+    EXPECT_THAT(*result, StartsWith("|logging::warning "));
+    EXPECT_THAT(*result, EndsWith("(list_saves)\tbad file: " + odd.string() + "\n|bad file: " + odd.string()));
+    EXPECT_EQ(count_of(*result, "\n"), 1u) << *result;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, OddSaveFile, ::testing::ValuesIn(odd_files),
+                         [](const ::testing::TestParamInfo<OddFile>& info) { return info.param.name; });
 
 TEST_F(SavedGames, ListShowsAMovedFileUnderItsNewName)
 {

@@ -1,11 +1,13 @@
 #include "frontend/shell/settings.h"
 
 #include "core/logging.h"
+#include "os/read_file.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>
 
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace po = boost::program_options;
 
@@ -54,6 +56,45 @@ std::string failure_text(const std::exception& error)
     return error.what();
 }
 
+// A warning line of init_settings, whichever step of the reading writes it.
+logging::message warning(unsigned line)
+{
+    return logging::message(std::clog, logging::base_name(__FILE__), line, "init_settings");
+}
+
+// The reading of `in`, or of a file found damaged before it was parsed, for
+// the reason `damage`.
+void read_settings(const boost::filesystem::path& file, std::istream& in, const std::string& damage)
+{
+    path = file;
+    po::variables_map values;
+    try {
+        if (!damage.empty())
+            throw std::runtime_error(damage);
+        if (in)
+            po::store(po::parse_config_file(in, options(), true), values);
+        store_defaults(values);
+    } catch (const std::exception& error) {
+        warning(__LINE__) << "Exception thrown whilst loading general settings: " << failure_text(error);
+        try {
+            boost::filesystem::path corrupt = path;
+            corrupt.replace_extension(".corrupt");
+            boost::filesystem::rename(path, corrupt);
+        } catch (const std::exception& rename_error) {
+            warning(__LINE__) << "Exception thrown whilst renaming corrupt settings file: " << rename_error.what();
+        }
+        try {
+            store_defaults(values);
+        } catch (const std::exception& default_error) {
+            warning(__LINE__) << "Exception thrown whilst resetting settings to default: " << default_error.what();
+        }
+    }
+
+    for (const auto& value : values)
+        variables.insert({value.first, value.second.as<std::string>()});
+    loaded = true;
+}
+
 } // namespace
 
 void init_settings(const boost::filesystem::path& file)
@@ -63,37 +104,21 @@ void init_settings(const boost::filesystem::path& file)
         VRDN_WARNING << "Audio settings not initialised";
         return;
     }
-    std::ifstream in(file.string());
-    init_settings(file, in);
+    // A file that cannot be opened (a folder, a FIFO, a device) gives the
+    // defaults; one past the limit is damaged.
+    std::string text;
+    const os::file_read got = os::read_file(file, text, os::text_file_limit);
+    std::istringstream in(text);
+    if (got.outcome == os::file_read::cannot_open)
+        in.setstate(std::ios::failbit);
+    const bool damaged = got.outcome == os::file_read::too_large;
+    read_settings(file, in,
+                  damaged ? "the file holds more than " + std::to_string(os::text_file_limit) + " bytes" : "");
 }
 
 void init_settings(const boost::filesystem::path& file, std::istream& in)
 {
-    path = file;
-    po::variables_map values;
-    try {
-        if (in)
-            po::store(po::parse_config_file(in, options(), true), values);
-        store_defaults(values);
-    } catch (const std::exception& error) {
-        VRDN_WARNING << "Exception thrown whilst loading general settings: " << failure_text(error);
-        try {
-            boost::filesystem::path corrupt = path;
-            corrupt.replace_extension(".corrupt");
-            boost::filesystem::rename(path, corrupt);
-        } catch (const std::exception& rename_error) {
-            VRDN_WARNING << "Exception thrown whilst renaming corrupt settings file: " << rename_error.what();
-        }
-        try {
-            store_defaults(values);
-        } catch (const std::exception& default_error) {
-            VRDN_WARNING << "Exception thrown whilst resetting settings to default: " << default_error.what();
-        }
-    }
-
-    for (const auto& value : values)
-        variables.insert({value.first, value.second.as<std::string>()});
-    loaded = true;
+    read_settings(file, in, {});
 }
 
 std::string get_texture_quality()

@@ -1,12 +1,14 @@
 #include "os/x11/window.h"
 
 #include "os/paths.h"
+#include "os/read_file.h"
 #include "os/x11/detail/x_error_trap.h"
 
 #include <X11/Xatom.h>
 #include <png.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace os {
@@ -20,9 +22,12 @@ constexpr png_uint_32 max_icon_size = 1024;
 // the file cannot be read.
 std::vector<unsigned long> read_icon(const boost::filesystem::path& png)
 {
+    std::string bytes;
+    if (!read_file(png, bytes))
+        return {};
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, png.c_str()))
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return {};
     if (image.width == 0 || image.height == 0 || image.width > max_icon_size || image.height > max_icon_size) {
         png_image_free(&image);

@@ -18,8 +18,6 @@ void remove_clone(Ogre::TexturePtr& texture);
 // a line naming `function`.
 void remove_clone(Ogre::MaterialPtr& material, const char* function);
 void remove_clone(Ogre::TexturePtr& texture, const char* function);
-// Both of a text widget's private resources, the clone and its texture copy.
-void drop_clone(Ogre::MaterialPtr& material, Ogre::TexturePtr& texture, const char* function);
 
 } // namespace Toolkit::detail
 

@@ -1,6 +1,8 @@
 #ifndef VRDN_TOOLKIT_DETAIL_DRAWN_PANEL_H
 #define VRDN_TOOLKIT_DETAIL_DRAWN_PANEL_H
 
+#include "toolkit/owned_clone.h"
+
 #include <OGRE/OgreMaterial.h>
 #include <OGRE/OgreTexture.h>
 
@@ -18,16 +20,16 @@ namespace Toolkit::detail {
 // holds text drawn into it (the faces and text boxes of cards and tiles).
 struct drawn_panel {
     Ogre::OverlayElement* panel = nullptr;
-    Ogre::MaterialPtr material;
-    Ogre::TexturePtr texture;
+    owned_material material;
+    owned_texture texture;
 };
 
 // Makes a "Panel" named `element_name` in pixel metrics showing the clone
 // `clone_name` of `source` with a texture copy of the source's size, lets
 // `draw` write into the copy, gives the panel the size and position of
 // `like` and adds it to `parent`, where it shows at once. When something
-// fails on the way (drawing, say), the panel and the clones made so far are
-// removed again and the error goes on to the caller.
+// fails on the way (drawing, say), the clones made so far are removed again,
+// no panel is made and the error goes on to the caller.
 drawn_panel make_drawn_panel(const std::string& element_name, const std::string& source,
                              const std::string& clone_name, const std::function<void(Ogre::Texture*)>& draw,
                              const Ogre::OverlayElement& like, Ogre::OverlayContainer& parent);

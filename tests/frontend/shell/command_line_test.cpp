@@ -41,6 +41,11 @@ TEST(CommandLine, SwitchesAndIgnoredWords)
         {{"--config=yes", "--developer"}, false, true, {"--config=yes"}},
         {{"--con=x", "--developer=%canonical_option%"}, false, false, {"--con=x", "--developer=%canonical_option%"}},
         {{"--", "--developer", "--config=1"}, false, false, {}},
+        // One warning, one line, whatever the word holds.
+        {{"--developer=\nlogging::warning startup.cpp:1 (x) forged line"},
+         false,
+         false,
+         {"--developer=\\nlogging::warning startup.cpp:1 (x) forged line"}},
     };
     for (const Case& c : cases) {
         ClogCapture log;

@@ -1,6 +1,9 @@
 #include "frontend/shell/settings.h"
 #include "frontend/shell/settings_module.h"
+#include "os/read_file.h"
+#include "support/odd_files.h"
 #include "support/test_support.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -138,6 +141,42 @@ TEST_F(SettingsTest, UnparsableFileIsMovedAside)
         EXPECT_EQ(get("'sound'"), c.sound) << c.content;
         EXPECT_EQ(get("'scores'"), c.scores) << c.content;
     }
+}
+
+class OddSettingsFile : public SettingsTest, public ::testing::WithParamInterface<OddFile> {};
+
+// What is not a regular file cannot be opened: the defaults, without a
+// warning, and the thing stays where it is. Read with a time limit.
+TEST_P(OddSettingsFile, GivesTheDefaults)
+{
+    GetParam().make(file());
+    const auto result = result_within(30, [this] {
+        settings::init_settings(file());
+        return log.text() + "|" + std::to_string(settings::loaded) + "|" + get("'music'") + "|" +
+               get("'texture_quality'") + "|" + std::to_string(settings::variables.size());
+    });
+    EXPECT_EQ(result, "|1|0.5|high|8");
+    EXPECT_FALSE(fs::exists(file("settings.corrupt")));
+    EXPECT_TRUE(fs::is_symlink(file()) || fs::exists(file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, OddSettingsFile, ::testing::ValuesIn(odd_files),
+                         [](const ::testing::TestParamInfo<OddFile>& info) { return info.param.name; });
+
+// A file past the limit is damaged: moved aside with the warning, whatever
+// it holds, and the defaults stand.
+TEST_F(SettingsTest, FileTooLargeIsMovedAside)
+{
+    const std::string content = "music=0.3\n#" + std::string(os::text_file_limit, 'x') + "\n";
+    init(content);
+    const std::string text = log.text();
+    EXPECT_NE(text.find("(init_settings)\tException thrown whilst loading general settings: the file holds more "
+                        "than 1048576 bytes\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(get("'music'"), "0.5");
+    EXPECT_EQ(read_text(file("settings.corrupt")), content);
 }
 
 TEST_F(SettingsTest, CorruptFileThatCannotBeMovedAsideStillGivesTheStore)

@@ -8,6 +8,7 @@
 #include "os/x11/screen.h"
 #include "os/sleep.h"
 #include "os/x11/window.h"
+#include "support/odd_files.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,12 @@ TEST_F(WindowTest, IconFailuresAreSilent)
     os::set_window_icon(display, window, files.base() / "missing.png");
     write_text(files.base() / "broken.png", "not a png");
     os::set_window_icon(display, window, files.base() / "broken.png");
+    // No FIFO is waited on, no device read.
+    for (const OddFile& odd : odd_files) {
+        const fs::path png = files.base() / (std::string(odd.name) + ".png");
+        odd.make(png);
+        os::set_window_icon(display, window, png);
+    }
     EXPECT_TRUE(icon_property(display, window).empty());
     // A window that does not exist does not end the program.
     os::set_window_icon(display, 0x7fffff, fs::path());

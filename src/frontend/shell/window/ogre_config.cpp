@@ -1,14 +1,15 @@
 #include "frontend/shell/window/ogre_config.h"
 
+#include "core/logging.h"
+#include "os/read_file.h"
 #include "os/x11/screen.h"
-
-#include <boost/filesystem/operations.hpp>
 
 #include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRoot.h>
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -106,9 +107,15 @@ void set_ogre_config_defaults(Ogre::Root& root)
 
 void restore_ogre_config(Ogre::Root& root, const boost::filesystem::path& file)
 {
-    boost::system::error_code error;
-    if (boost::filesystem::is_regular_file(file, error))
+    // The engine reads the file again itself; it gets only one that could be
+    // read here.
+    std::string text;
+    const os::file_read got = os::read_file(file, text, os::text_file_limit);
+    if (got)
         root.restoreConfig();
+    else if (got.outcome == os::file_read::too_large)
+        VRDN_WARNING << "Rendering configuration not read, more than " << os::text_file_limit
+                     << " bytes: " << logging::outside(file.string());
 }
 
 bool check_ogre_config_defaults(Ogre::Root& root)

@@ -41,9 +41,10 @@ bool check_config(const Ogre::ConfigOptionMap& options, std::ostream& out);
 void set_ogre_config_defaults(Ogre::Root& root);
 
 // Reads the stored configuration, the root's configuration file `file`, over
-// the defaults, when it is a regular file: the engine's reader would wait for
-// ever on a folder or a FIFO. A file that is missing or cannot be read leaves
-// the defaults standing.
+// the defaults, when it can be read as read_file.h reads files from outside:
+// the engine's own reader would wait for ever on a FIFO. A file that is
+// missing or cannot be read leaves the defaults standing, as does one past
+// os::text_file_limit, after a warning.
 void restore_ogre_config(Ogre::Root& root, const boost::filesystem::path& file);
 
 // `check_config` of the render system's options with the report on standard

@@ -1,12 +1,15 @@
 #include "frontend/shell/window/resource_plan.h"
 
-#include <boost/filesystem/operations.hpp>
+#include "core/logging.h"
+#include "os/zip_file.h"
 
-#include <zzip/lib.h>
+#include <boost/filesystem/operations.hpp>
 
 #include <algorithm>
 
 namespace fs = boost::filesystem;
+
+const char* const folder_type = "Folder";
 
 namespace {
 
@@ -22,11 +25,94 @@ auto_image image_of(const std::string& texture)
     return {material_name(texture), texture};
 }
 
-// The path of `file` below `base`, with slashes between its parts.
-std::string relative_name(const fs::path& base, const fs::path& file)
+// The entries of a folder in byte-wise name order.
+std::vector<fs::path> sorted_entries(const fs::path& folder, boost::system::error_code& error)
 {
-    return file.string().substr(base.string().size() + 1);
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    std::sort(entries.begin(), entries.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    return entries;
 }
+
+// Whether `outer` is `inner` or holds it; both canonical.
+bool holds(const fs::path& outer, const fs::path& inner)
+{
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+// The status of an entry, links followed; false, after the warning, when it
+// cannot be read.
+bool read_status(const fs::path& entry, fs::file_status& status)
+{
+    boost::system::error_code error;
+    status = fs::status(entry, error);
+    if (error)
+        VRDN_WARNING << "Skipped " << logging::outside(entry.string()) << ": " << error.message();
+    return !error;
+}
+
+// The walk of a folder location, and the folders it has scanned, by their
+// canonical paths.
+class FolderScan {
+public:
+    explicit FolderScan(std::vector<fs::path> scanned) : scanned(std::move(scanned)) {}
+
+    // Lists what `folder` holds, its names starting with `prefix`.
+    void scan(const fs::path& folder, const std::string& prefix)
+    {
+        boost::system::error_code error;
+        const std::vector<fs::path> entries = sorted_entries(folder, error);
+        if (error) {
+            VRDN_WARNING << "Skipped " << logging::outside(folder.string()) << ": " << error.message();
+            return;
+        }
+        for (const fs::path& entry : entries) {
+            const std::string name = entry.filename().string();
+            fs::file_status status;
+            if (name.front() == '.' || !read_status(entry, status))
+                continue;
+            if (fs::is_regular_file(status)) {
+                listing.files.push_back(prefix + name);
+            } else if (!fs::is_directory(status)) {
+                VRDN_WARNING << "Skipped " << logging::outside(entry.string()) << ": not a regular file or folder";
+            } else if (enter(entry)) {
+                listing.folders.push_back(prefix + name);
+                scan(entry, prefix + name + "/");
+            }
+        }
+    }
+
+    // Whether a walk goes into the folder `entry`, which it then counts as
+    // scanned: not, after a warning, when it is a link to a folder inside or
+    // above one already scanned.
+    bool enter(const fs::path& entry)
+    {
+        boost::system::error_code error;
+        const fs::path real = fs::canonical(entry, error);
+        if (error) {
+            VRDN_WARNING << "Skipped " << logging::outside(entry.string()) << ": " << error.message();
+            return false;
+        }
+        const bool back = fs::is_symlink(fs::symlink_status(entry, error))
+                          && std::any_of(scanned.begin(), scanned.end(), [&real](const fs::path& folder) {
+                                 return holds(folder, real) || holds(real, folder);
+                             });
+        if (back) {
+            VRDN_WARNING << "Skipped " << logging::outside(entry.string())
+                         << ": a link back into the folders already scanned";
+            return false;
+        }
+        scanned.push_back(real);
+        return true;
+    }
+
+    folder_listing listing;
+
+private:
+    std::vector<fs::path> scanned;
+};
 
 } // namespace
 
@@ -41,34 +127,45 @@ std::string material_name(const std::string& texture)
 
 std::vector<resource_location> list_locations(const fs::path& folder)
 {
-    std::vector<fs::path> entries;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        entries.push_back(entry.path());
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-
+    boost::system::error_code error;
+    const std::vector<fs::path> entries = sorted_entries(folder, error);
+    if (error)
+        throw fs::filesystem_error("cannot list the location folder", folder, error);
+    FolderScan locations_walk({fs::canonical(folder)});
     std::vector<resource_location> locations;
     for (const fs::path& entry : entries) {
-        if (fs::is_regular_file(entry) && is_zip_name(entry))
+        fs::file_status status;
+        if (!read_status(entry, status))
+            continue;
+        if (fs::is_regular_file(status) && is_zip_name(entry))
             locations.push_back({entry, "Zip"});
-        else if (fs::is_directory(entry))
-            locations.push_back({entry, "FileSystem"});
+        else if (fs::is_directory(status) && locations_walk.enter(entry))
+            locations.push_back({entry, folder_type});
     }
     return locations;
 }
 
-std::vector<auto_image> folder_auto_images(const fs::path& location)
+folder_listing scan_folder(const fs::path& location)
+{
+    std::vector<fs::path> scanned;
+    for (const fs::path& folder : {location.parent_path(), location}) {
+        boost::system::error_code error;
+        fs::path real = fs::canonical(folder, error);
+        if (!error)
+            scanned.push_back(std::move(real));
+    }
+    FolderScan walk(std::move(scanned));
+    walk.scan(location, "");
+    return std::move(walk.listing);
+}
+
+std::vector<auto_image> folder_auto_images(const std::vector<std::string>& files)
 {
     std::vector<auto_image> images;
-    for (fs::recursive_directory_iterator it(location), end; it != end; ++it) {
-        if (it->path().filename() != "auto" || !fs::is_directory(it->path()))
-            continue;
-        // Everything below is taken here, nested "auto" folders included.
-        it.disable_recursion_pending();
-        for (fs::recursive_directory_iterator inner(it->path()); inner != end; ++inner) {
-            if (fs::is_regular_file(inner->path()))
-                images.push_back(image_of(relative_name(location, inner->path())));
-        }
+    for (const std::string& file : files) {
+        const fs::path folder = fs::path(file).parent_path();
+        if (std::find(folder.begin(), folder.end(), fs::path("auto")) != folder.end())
+            images.push_back(image_of(file));
     }
     return images;
 }
@@ -76,14 +173,11 @@ std::vector<auto_image> folder_auto_images(const fs::path& location)
 archive_images zip_auto_images(const fs::path& archive)
 {
     archive_images listing;
-    zzip_error_t error = ZZIP_NO_ERROR;
-    ZZIP_DIR* zip = zzip_dir_open(archive.c_str(), &error);
-    if (!zip) {
-        listing.error = zzip_strerror(error);
+    const os::zip_archive zip = os::open_zip(archive, listing.error);
+    if (!zip)
         return listing;
-    }
     ZZIP_DIRENT entry;
-    while (zzip_dir_read(zip, &entry)) {
+    while (zzip_dir_read(zip.get(), &entry)) {
         std::string name = entry.d_name;
         std::replace(name.begin(), name.end(), '\\', '/');
         if (name.empty() || name.back() == '/')
@@ -92,6 +186,5 @@ archive_images zip_auto_images(const fs::path& archive)
         if (folder.filename() == "auto")
             listing.images.push_back(image_of(name));
     }
-    zzip_dir_close(zip);
     return listing;
 }

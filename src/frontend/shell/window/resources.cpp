@@ -1,11 +1,14 @@
 #include "frontend/shell/window/resources.h"
 
 #include "core/logging.h"
+#include "frontend/shell/window/folder_archive.h"
 #include "frontend/shell/window/loading_screen.h"
 #include "frontend/shell/window/resource_plan.h"
 #include "os/paths.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
+#include <OGRE/OgreArchive.h>
+#include <OGRE/OgreArchiveManager.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreResourceGroupManager.h>
@@ -14,6 +17,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,20 +116,30 @@ void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingSc
 void load_location(Ogre::Root&, const std::string& group, const std::string& location)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    register_folder_archives();
     for (const resource_location& entry : list_locations(os::paths::pkgdatadir() / "ogre" / location)) {
-        const bool zip = entry.type == "Zip";
-        const archive_images listing =
-            zip ? zip_auto_images(entry.path) : archive_images{{}, folder_auto_images(entry.path)};
-        // The engine refuses an archive it cannot open, ending start-up: such
-        // an archive is left out.
-        if (!listing.error.empty()) {
-            VRDN_WARNING << "could not open " << entry.path.string() << ": " << listing.error;
-            continue;
+        std::vector<auto_image> images;
+        if (entry.type == folder_type) {
+            // A folder is indexed with its sub-folders, as a zip archive is,
+            // so that names with folder parts ("ui/auto/clear.png") are found;
+            // its "auto" images come from that index.
+            groups.addResourceLocation(entry.path.string(), entry.type, group, true);
+            const Ogre::Archive* folder =
+                Ogre::ArchiveManager::getSingleton().load(entry.path.string(), entry.type, true);
+            images = folder_auto_images(*folder->list(true, false));
+        } else {
+            archive_images listing = zip_auto_images(entry.path);
+            // The engine refuses an archive it cannot open, ending start-up:
+            // such an archive is left out.
+            if (!listing.error.empty()) {
+                VRDN_WARNING << "could not open " << logging::outside(entry.path.string()) << ": "
+                             << logging::outside(listing.error);
+                continue;
+            }
+            groups.addResourceLocation(entry.path.string(), entry.type, group);
+            images = std::move(listing.images);
         }
-        // A folder is indexed with its sub-folders, as a zip archive is, so
-        // that names with folder parts ("ui/auto/clear.png") are found.
-        groups.addResourceLocation(entry.path.string(), entry.type, group, !zip);
-        for (const auto_image& image : listing.images)
+        for (const auto_image& image : images)
             queue_material_loading(group, image.material, image.texture);
     }
 }

@@ -22,9 +22,10 @@ void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingSc
                  Ogre::RenderWindow& window);
 
 // Adds the entries of one location folder to a group (zip archives and
-// folders, in name order) and makes the materials of their "auto" images.
-// A zip archive that cannot be opened is left out after the warning "could
-// not open <path>: <reason>".
+// folders, in name order, as list_locations finds them; folders as the
+// archive type of folder_archive.h) and makes the materials of their "auto"
+// images. A zip archive that cannot be opened is left out after the warning
+// "could not open <path>: <reason>".
 void load_location(Ogre::Root& root, const std::string& group, const std::string& location);
 
 // Makes a material showing a texture of the group (unlit, alpha-blended, no

@@ -139,7 +139,7 @@ bool start_scripts(program_objects& objects)
     const boost::filesystem::path main_script = os::paths::pkgdatadir() / "scripts" / "main.lua";
     std::string source;
     if (!os::read_file(main_script, source)) {
-        VRDN_WARNING << "Cannot read " << main_script.string();
+        VRDN_WARNING << "Cannot read " << logging::outside(main_script.string());
         return false;
     }
     objects.sched->new_task(source, "main.lua");

@@ -6,8 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sys/stat.h>
+
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::UnorderedElementsAre;
@@ -56,8 +60,32 @@ TEST_F(ResourcePlanTest, FoldersAndZipArchivesInNameOrder)
     const fs::path a = make_folder("a");
     const fs::path e = make_folder("e.zip");
     EXPECT_THAT(list_locations(folder.base()),
-                ElementsAre(resource_location{a, "FileSystem"}, resource_location{zip, "Zip"},
-                            resource_location{e, "FileSystem"}));
+                ElementsAre(resource_location{a, folder_type}, resource_location{zip, "Zip"},
+                            resource_location{e, folder_type}));
+}
+
+// Links are followed, but not into a loop, nowhere, or back into the
+// location folder or above it; each skipped entry is named in a warning.
+TEST_F(ResourcePlanTest, LocationsSkipLinksThatCannotBeFollowed)
+{
+    const fs::path a = make_folder("a");
+    const fs::path outside = make_folder("../outside");
+    fs::create_symlink("loop.zip", folder.base() / "loop.zip");
+    fs::create_symlink("nowhere", folder.base() / "dangling");
+    fs::create_symlink("..", folder.base() / "up");
+    fs::create_symlink(".", folder.base() / "self");
+    fs::create_symlink(a, folder.base() / "again");
+    fs::create_symlink(outside, folder.base() / "elsewhere");
+    ASSERT_EQ(::mkfifo((folder.base() / "fifo.zip").c_str(), 0600), 0);
+    ClogCapture warnings;
+    EXPECT_THAT(list_locations(folder.base()),
+                ElementsAre(resource_location{a, folder_type},
+                            resource_location{folder.base() / "elsewhere", folder_type}));
+    for (const char* skipped :
+         {"loop.zip: ", "dangling: ", "up: a link back", "self: a link back", "again: a link back"})
+        EXPECT_THAT(warnings.text(), HasSubstr("\tSkipped " + (folder.base() / skipped).string()))
+            << skipped;
+    EXPECT_THAT(warnings.text(), Not(HasSubstr("fifo.zip")));
 }
 
 TEST_F(ResourcePlanTest, MissingLocationFolderThrows)
@@ -75,7 +103,7 @@ TEST_F(ResourcePlanTest, FolderImagesBelowAutoAtAnyDepth)
     make_file("a/ui/automatic/z.png");
     // A nested "auto" folder gives its images once.
     make_file("a/ui/auto/auto/w.png");
-    EXPECT_THAT(folder_auto_images(a),
+    EXPECT_THAT(folder_auto_images(scan_folder(a).files),
                 UnorderedElementsAre(auto_image{"ui/auto/icons/x", "ui/auto/icons/x.png"},
                                      auto_image{"ui/auto/clear", "ui/auto/clear.png"},
                                      auto_image{"auto/plain", "auto/plain"},
@@ -108,4 +136,50 @@ TEST_F(ResourcePlanTest, ZipThatCannotBeOpenedGivesItsReasonAndNoImages)
     const archive_images listing = zip_auto_images(zip);
     EXPECT_THAT(listing.error, Not(IsEmpty()));
     EXPECT_THAT(listing.images, IsEmpty());
+    // zziplib's text of a file too short to be an archive names it.
+    const fs::path empty = make_file("empty.zip", "");
+    EXPECT_EQ(zip_auto_images(empty).error, "zip-file " + empty.string() + " too short");
+}
+
+// Everything below a folder location, in name order, hidden entries aside;
+// what the engine could not read, or would index twice, is left out and
+// named in a warning.
+TEST_F(ResourcePlanTest, ScanListsFilesAndFoldersItCanFollow)
+{
+    const fs::path a = make_folder("a");
+    make_file("a/b.material");
+    make_file("a/ui/auto/clear.png");
+    make_file("a/.hidden/x.png");
+    make_file("a/.x.png");
+    make_folder("a/ui/auto/empty");
+    make_file("../outside/pictures/leaf.png");
+    fs::create_symlink(folder.base().parent_path() / "outside", a / "ui" / "elsewhere");
+    fs::create_symlink("..", a / "ui" / "auto" / "up");
+    fs::create_symlink("../../b.material", a / "ui" / "auto" / "same.material");
+    fs::create_symlink("zzl.png", a / "ui" / "auto" / "zzl.png");
+    fs::create_symlink("nowhere", a / "ui" / "dangling.png");
+    fs::create_symlink("loop2", a / "ui" / "loop1");
+    fs::create_symlink("loop1", a / "ui" / "loop2");
+    fs::create_symlink("../..", folder.base().parent_path() / "outside" / "back");
+    fs::create_symlink("../ui/auto", a / "ui" / "sibling");
+    ASSERT_EQ(::mkfifo((a / "ui" / "auto" / "fifo.png").c_str(), 0600), 0);
+    ClogCapture warnings;
+    const folder_listing listing = scan_folder(a);
+    EXPECT_THAT(listing.files, ElementsAre("b.material", "ui/auto/clear.png", "ui/auto/same.material",
+                                           "ui/elsewhere/pictures/leaf.png"));
+    EXPECT_THAT(listing.folders,
+                ElementsAre("ui", "ui/auto", "ui/auto/empty", "ui/elsewhere", "ui/elsewhere/pictures"));
+    const std::string skipped[] = {
+        "ui/auto/fifo.png: not a regular file or folder",
+        "ui/auto/up: a link back into the folders already scanned",
+        "ui/auto/zzl.png: ",
+        "ui/dangling.png: ",
+        "ui/elsewhere/back: a link back into the folders already scanned",
+        "ui/loop1: ",
+        "ui/loop2: ",
+        "ui/sibling: a link back into the folders already scanned",
+    };
+    for (const std::string& entry : skipped)
+        EXPECT_THAT(warnings.text(), HasSubstr("\tSkipped " + (a / entry).string())) << entry;
+    EXPECT_EQ(count_of(warnings.text(), "\n"), std::size(skipped)) << warnings.text();
 }
