@@ -11,29 +11,14 @@
 
 namespace audio {
 
-void update()
-{
-    boost::unique_lock<boost::mutex> lock(audio_mutex);
-    for (ALuint source : sources) {
-        if (sourceState(source) != AL_PLAYING)
-            continue;
-        const auto found = sourceToSourceData.find(source);
-        if (found == sourceToSourceData.end()) {
-            VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
-            continue;
-        }
-        const std::shared_ptr<SourceData> record = found->second;
-        refill_source(source, record, lock);
-    }
-}
+namespace {
 
-void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
+// Takes the buffers the source has played off its queue, one at a time,
+// and queues them again with the next blocks of its playlist.
+void refill_with(ALuint source, const std::shared_ptr<SourceData>& record, const block_filler& fill)
 {
     if (record->playlist_finished || !record->file)
         return;
-    const block_filler fill = [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
-        return fillBufferUnlocked(buffer, instance, *record, lock);
-    };
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
@@ -48,6 +33,47 @@ void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boo
             break;
     }
     didErrorOccur("refill");
+}
+
+// A source that ran dry counts every queued block as played: all of them
+// are filled anew from where its file had got to, and the source starts
+// again. Its blocks decode with the mutex held, so that no request comes
+// between the refill and the start.
+void restart(ALuint source, const std::shared_ptr<SourceData>& record)
+{
+    VRDN_WARNING << "sourceID " << source << " ran dry; starting it again";
+    refill_with(source, record, fillBuffer);
+    alSourcePlay(source);
+    didErrorOccur("update() restarting a source that ran dry");
+}
+
+} // namespace
+
+void update()
+{
+    boost::unique_lock<boost::mutex> lock(audio_mutex);
+    for (ALuint source : sources) {
+        const bool playing = sourceState(source) == AL_PLAYING;
+        const auto found = sourceToSourceData.find(source);
+        if (found == sourceToSourceData.end()) {
+            if (playing)
+                VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
+            continue;
+        }
+        const std::shared_ptr<SourceData> record = found->second;
+        if (playing)
+            refill_source(source, record, lock);
+        // Found dry, or gone dry while its blocks decoded.
+        if (ranDry(source) && !record->paused)
+            restart(source, record);
+    }
+}
+
+void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
+{
+    refill_with(source, record, [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
+        return fillBufferUnlocked(buffer, instance, *record, lock);
+    });
 }
 
 void _update()
