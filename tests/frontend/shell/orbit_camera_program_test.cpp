@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -31,12 +32,13 @@ protected:
 // toolkit, presses beside it reach the orbit camera. The globe is day all
 // round, without clouds or city lights, since the sun never stops and its
 // night side would move between the shots.
-const char* const box_script = "sky.hideAll() sky.twinkleSize(0)\n"
+const std::string box_script = "sky.hideAll() sky.twinkleSize(0)\n"
                                "dulo.create_widget({'image', 'box', base = 'ui/auto/Box_Black', w = 400, h = 300,\n"
                                "                    x = {0, 0, 0, 100}, y = {0, 0, 0, 100}})\n"
                                "for _ = 1, 3 do dulo.yield() end\n"
                                "print('ready') io.stdout:flush()\n"
-                               "while true do dulo.yield() end\n";
+                               "while true do "
+    + std::string(ProgramTest::tick) + " dulo.yield() end\n";
 
 // A press on the box drags nothing: the globe goes on spinning. A press
 // beside it starts a drag that turns the globe far more than its spin, and
@@ -47,9 +49,9 @@ TEST_F(OrbitCameraProgramTest, PressBesideTheWidgetsDragsTheGlobeUntilTheRelease
 {
     start_on(box_script, "ready\n");
     // Each event in a poll of its own, so that a release carries no motion.
-    const auto send = [](const std::function<void()>& event) {
+    const auto send = [this](const std::function<void()>& event) {
         event();
-        pause(150);
+        ASSERT_TRUE(settle(x));
     };
     const auto drag = [&](int from_x, int from_y, int to_x, int to_y) {
         send([&] { x.move(window, from_x, from_y); });
@@ -63,12 +65,14 @@ TEST_F(OrbitCameraProgramTest, PressBesideTheWidgetsDragsTheGlobeUntilTheRelease
     drag(300, 250, 450, 250);
     const XProbe::image on_box = shot();
     pause(400);
+    ASSERT_TRUE(settle(x));
     const XProbe::image spun = shot();
 
     drag(1500, 1100, 300, 250);
     const XProbe::image dragged = shot();
     send([&] { x.move(window, 1500, 1100); });
     pause(400);
+    ASSERT_TRUE(settle(x));
     const XProbe::image waiting = shot();
     x.close(window);
     EXPECT_EQ(finish(), 0);
