@@ -9,9 +9,18 @@
 
 #include <boost/chrono.hpp>
 
+#include <vector>
+
 namespace audio {
 
 namespace {
+
+// A refill of a source ends where its playlist finishes or nothing more can
+// be decoded for it.
+bool ends_refill(stream_step step)
+{
+    return step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped;
+}
 
 // Takes the buffers the source has played off its queue, one at a time,
 // and queues them again with the next blocks of its playlist.
@@ -28,21 +37,29 @@ void refill_with(ALuint source, const std::shared_ptr<SourceData>& record, const
             VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
             continue;
         }
-        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill);
-        if (step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped)
+        if (ends_refill(streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill)))
             break;
     }
     didErrorOccur("refill");
 }
 
-// A source that ran dry counts every queued block as played: all of them
-// are filled anew from where its file had got to, and the source starts
-// again. Its blocks decode with the mutex held, so that no request comes
-// between the refill and the start.
+// A source that ran dry has played every block it queued: all of them come
+// off its queue (played again, one left there would repeat), as many as
+// its playlist still fills are queued again from where its file had got to,
+// and the source starts again. Its blocks decode with the mutex held, so
+// that no request comes between the refill and the start.
 void restart(ALuint source, const std::shared_ptr<SourceData>& record)
 {
     VRDN_WARNING << "sourceID " << source << " ran dry; starting it again";
-    refill_with(source, record, fillBuffer);
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    std::vector<ALuint> played(static_cast<std::size_t>(queued));
+    alSourceUnqueueBuffers(source, queued, played.data());
+    if (didErrorOccur("update() unqueuing buffers"))
+        return;
+    for (ALuint buffer : played)
+        if (ends_refill(streamInto(source, record, buffer, nullptr, "update() queuing buffers")))
+            break;
     alSourcePlay(source);
     didErrorOccur("update() restarting a source that ran dry");
 }

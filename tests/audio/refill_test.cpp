@@ -154,32 +154,53 @@ TEST_F(RefillTest, PausedSourceIsNotRefilledUntilResumed)
 // A source that OpenAL stopped because the passes were held back longer
 // than its queued blocks lasted still counts as playing: a new request takes
 // another source, and the next pass fills it anew from where its file had
-// got to and starts it again, with a warning naming it.
+// got to and starts it again, with a warning naming it. Its played blocks
+// all leave the queue, also when its file has fewer blocks left than it
+// queues.
 TEST_F(RefillTest, SourceThatRanDryPlaysAgainAfterTheNextPass)
 {
-    write_ogg(sfx / "long.ogg", stereo(16 * block_frames));
+    const struct {
+        const char* name;
+        std::size_t frames;
+        int queued;
+        bool finished;
+    } cases[] = {
+        {"long", 16 * block_frames, 4, false},
+        {"tail", 5 * block_frames + 1000, 2, true},
+    };
+    for (const auto& c : cases)
+        write_ogg(sfx / (std::string(c.name) + ".ogg"), stereo(c.frames));
     start();
-    const std::uint32_t id = audio::playSound("long", 1, 5);
-    const unsigned source = audio::idToSource.at(id);
-    const auto played = record_of(id);
-    const std::shared_ptr<audio::FileInstance> file = played->file;
-    const std::uint32_t offset = file->offset;
-    starve(source);
-    ASSERT_EQ(source_int(source, AL_BUFFERS_PROCESSED), 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t id = audio::playSound(c.name, 1, 5);
+        const unsigned source = audio::idToSource.at(id);
+        const auto played = record_of(id);
+        const std::shared_ptr<audio::FileInstance> file = played->file;
+        const std::uint32_t offset = file->offset;
+        starve(source);
+        ASSERT_EQ(source_int(source, AL_BUFFERS_PROCESSED), 4);
 
-    const std::uint32_t other = audio::playSound("long", 1, 5);
-    EXPECT_NE(audio::idToSource.at(other), source);
-    EXPECT_EQ(audio::getSource(id), source);
+        const std::uint32_t other = audio::playSound(c.name, 1, 5);
+        EXPECT_NE(audio::idToSource.at(other), source);
+        EXPECT_EQ(audio::getSource(id), source);
 
-    ClogCapture log;
-    audio::update();
-    EXPECT_THAT(log.text(), HasSubstr("\tsourceID " + std::to_string(source) + " ran dry; starting it again\n"));
-    EXPECT_EQ(count_of(log.text(), "\n"), 1u) << log.text();
-    EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_EQ(source_int(source, AL_BUFFERS_QUEUED), 4);
-    EXPECT_EQ(source_int(source, AL_BUFFERS_PROCESSED), 0);
-    EXPECT_EQ(played->file, file);
-    EXPECT_GT(file->offset, offset);
+        ClogCapture log;
+        audio::update();
+        EXPECT_THAT(log.text(), HasSubstr("\tsourceID " + std::to_string(source) + " ran dry; starting it again\n"));
+        EXPECT_EQ(count_of(log.text(), "\n"), 1u) << log.text();
+        EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PLAYING);
+        EXPECT_EQ(source_int(source, AL_BUFFERS_QUEUED), c.queued);
+        EXPECT_EQ(source_int(source, AL_BUFFERS_PROCESSED), 0);
+        // Decoded on from where the file had got to: further into it, or on
+        // to its end.
+        EXPECT_EQ(played->file, file);
+        EXPECT_EQ(played->playlist_finished, c.finished);
+        if (!c.finished) {
+            EXPECT_GT(file->offset, offset);
+        }
+        audio::stopAllSound();
+    }
 }
 
 // A request on a source that ran dry: stopped, it stays stopped; paused,
