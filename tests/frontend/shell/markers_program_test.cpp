@@ -32,10 +32,13 @@ TEST_F(ProgramTest, ScriptsSeeUtilsAndMovableAtStart)
 // A press on the empty space beside the globe reaches the markers, which
 // take it (the button is down for scripts), and goes on to the orbit camera:
 // the move drags the globe, which stands still after the release while the
-// idle countdown runs, where it spun before.
+// idle countdown runs, where it spun before. The globe is day all round,
+// without clouds or city lights, since the sun never stops and its night
+// side would move between the shots.
 TEST_F(ProgramTest, PressBesideTheGlobePassesTheMarkersAndDrags)
 {
-    write_main("local last\n"
+    write_main("sky.hideAll() sky.twinkleSize(0)\n"
+               "local last\n"
                "for _ = 1, 3 do dulo.yield() end\n"
                "print('ready') io.stdout:flush()\n"
                "while true do\n"
