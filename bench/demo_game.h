@@ -5,7 +5,7 @@
 // mission starts it, and larger games made from its eight regions.
 
 #include "emissions/turn/history.h"
-#include "lua_emissions/module.h"
+#include "lua_emissions/emissions_module.h"
 #include "lua_emissions/new_game.h"
 
 #include <lua.hpp>

@@ -10,8 +10,8 @@
 //   against the same move and pass over a marker on which nobody waits;
 //   "ratio" is the first over the second.
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/window/create_gizmo.h"
 #include "scene/pox.h"
 #include "support/marker_scene.h"

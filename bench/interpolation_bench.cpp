@@ -3,7 +3,7 @@
 // curves into the same targets. Both are timed in every iteration, one after
 // the other, so the ratio compares them under the same machine load.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "support/orbit_camera.h"
 #include "support/quiet_root.h"

@@ -3,7 +3,7 @@
 // product, per call. Each iteration times a batch of calls of both, one after the
 // other, so the ratio compares them under the same machine load.
 
-#include "frontend/satellite/satellite.h"
+#include "satellite/satellite.h"
 #include "support/headless_scene.h"
 #include "support/orbit_globe.h"
 

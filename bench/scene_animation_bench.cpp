@@ -4,7 +4,7 @@
 // (dulo.gettid). Each pair is timed in every iteration, one after the
 // other, so the ratio compares them under the same machine load.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "interpolation/node_controllers.h"
 #include "support/headless_scene.h"

@@ -3,7 +3,7 @@
 // timed in every iteration, one after the other, so the ratio compares them
 // under the same machine load.
 
-#include "frontend/core/timer.h"
+#include "core/timer.h"
 #include "frontend/scriptable/idle_timer.h"
 
 #include <benchmark/benchmark.h>

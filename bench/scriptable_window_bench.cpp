@@ -16,9 +16,9 @@
 
 #include "toolkit_renderer.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
-#include "frontend/luaR/boundary.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
+#include "luaR/boundary.h"
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/scriptable/window/widgets.h"

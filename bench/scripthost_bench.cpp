@@ -1,7 +1,7 @@
 // The cost of a system call that answers at once against a bare coroutine
 // round trip in the same Lua state, and of a pass over parked tasks.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 
 #include <benchmark/benchmark.h>
 

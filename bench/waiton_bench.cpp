@@ -1,8 +1,8 @@
 // The delivery of waited events: one pass in which each of 1,000 tasks
 // parked in "wait_on2" on a handle of its own receives one event.
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 
 #include <benchmark/benchmark.h>
 

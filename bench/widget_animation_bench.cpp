@@ -10,7 +10,7 @@
 
 #include "interpolation/headless_screen.h"
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "interpolation/widget_controllers.h"
 #include "interpolation/widget_material_controller.h"

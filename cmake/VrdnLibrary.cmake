@@ -1,7 +1,7 @@
 # vrdn_add_library(NAME SOURCES... [FOLDERS subfolders...] [PUBLIC libs...]
 #                  [PRIVATE libs...]):
 # one static library of one folder. Its headers are included from src/
-# ("frontend/core/logging.h"), and only by targets that link it: each library
+# ("core/logging.h"), and only by targets that link it: each library
 # has an include root of its own in the build tree (include/NAME) holding
 # links to the headers of its folder, so the compiler refuses a header of a
 # library that a target does not link. The headers of the folder's detail/

@@ -1,6 +1,6 @@
 #include "support/demo_game.h"
 
-#include "lua_emissions/module.h"
+#include "lua_emissions/emissions_module.h"
 #include "lua_emissions/new_game.h"
 
 #include <lua.hpp>

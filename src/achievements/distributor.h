@@ -1,7 +1,7 @@
 #ifndef VRDN_ACHIEVEMENTS_DISTRIBUTOR_H
 #define VRDN_ACHIEVEMENTS_DISTRIBUTOR_H
 
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 
 #include <sigc++/sigc++.h>
 

@@ -1,7 +1,7 @@
 #include "achievements/manager.h"
 
 #include "achievements/manager_waitable.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <utility>
 

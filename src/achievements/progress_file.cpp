@@ -1,6 +1,6 @@
 #include "achievements/progress_file.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <boost/filesystem/operations.hpp>
 

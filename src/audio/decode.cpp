@@ -2,7 +2,7 @@
 
 #include "audio/errors.h"
 #include "audio/files.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <cstddef>
 #include <vector>

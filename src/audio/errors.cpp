@@ -1,7 +1,7 @@
 #include "audio/errors.h"
 
 #include "audio/records.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

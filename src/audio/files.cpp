@@ -1,7 +1,7 @@
 #include "audio/files.h"
 
 #include "audio/errors.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <cstring>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include "audio/playlist.h"
 #include "audio/records.h"
 #include "audio/refill.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <AL/alc.h>
 #include <boost/filesystem/operations.hpp>

@@ -3,7 +3,7 @@
 #include "audio/decode.h"
 #include "audio/errors.h"
 #include "audio/files.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <limits>
 

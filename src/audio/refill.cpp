@@ -5,7 +5,7 @@
 #include "audio/errors.h"
 #include "audio/playlist.h"
 #include "audio/sources.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <boost/chrono.hpp>
 

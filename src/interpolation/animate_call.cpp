@@ -1,7 +1,7 @@
 #include "interpolation/animate_call.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/task.h"
+#include "coro/sched.h"
+#include "coro/task.h"
 #include "interpolation/detail/animate_plan.h"
 #include "interpolation/manager.h"
 #include "interpolation/orientation.h"

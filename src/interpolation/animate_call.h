@@ -1,7 +1,7 @@
 #ifndef VRDN_INTERPOLATION_ANIMATE_CALL_H
 #define VRDN_INTERPOLATION_ANIMATE_CALL_H
 
-#include "frontend/coro/system_call.h"
+#include "coro/system_call.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "interpolation/node_controllers.h"
 
 #include "audio/audio.h"
-#include "frontend/luaR/lua_number.h"
+#include "luaR/lua_number.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreSceneManager.h>

@@ -1,6 +1,6 @@
 #include "interpolation/camera_controller.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <OGRE/OgreCamera.h>
 

@@ -11,30 +11,55 @@
 
 namespace Interpolation {
 
+namespace {
+
+std::vector<Ogre::MaterialPtr> materials_of(const Ogre::Entity& entity)
+{
+    std::vector<Ogre::MaterialPtr> shown;
+    for (const Ogre::SubEntity* sub : entity.getSubEntities())
+        shown.push_back(sub->getMaterial());
+    return shown;
+}
+
+} // namespace
+
 EntityMaterialController::EntityMaterialController(Ogre::Entity& entity, int, double duration, double start)
     : Controller(duration, start), scene(*entity._getManager()), name(entity.getName())
 {
+    const std::vector<Ogre::MaterialPtr> shown = materials_of(entity);
+    const auto make = [&shown] {
+        std::vector<FadeMaterials::part> parts;
+        for (const Ogre::MaterialPtr& own : shown) {
+            Ogre::MaterialPtr clone;
+            if (own) {
+                clone = own->clone(fade_clone_name(own->getName(), ""));
+                prepare_fade_clone(clone);
+            }
+            parts.push_back({own, clone});
+        }
+        return parts;
+    };
+    materials = FadeMaterials::start(entity.getUserObjectBindings(), shown, make);
     const Ogre::Entity::SubEntityList& subs = entity.getSubEntities();
-    for (std::size_t index = 0; index < subs.size(); ++index) {
-        const Ogre::MaterialPtr source = subs[index]->getMaterial();
-        if (!source)
-            continue;
-        Ogre::MaterialPtr clone = source->clone(fade_clone_name(source->getName(), ""));
-        prepare_fade_clone(clone);
-        subs[index]->setMaterial(clone);
-        materials.push_back({index, source, clone});
-    }
+    for (std::size_t index = 0; index < subs.size(); ++index)
+        if (const Ogre::MaterialPtr& clone = materials->parts[index].clone)
+            subs[index]->setMaterial(clone);
+}
+
+// Stopped without its end, or ended: the entity keeps what it shows.
+EntityMaterialController::~EntityMaterialController()
+{
+    if (materials)
+        materials->stop();
 }
 
 Ogre::Entity* EntityMaterialController::find_entity()
 {
-    if (scene.hasEntity(name))
+    if (materials && scene.hasEntity(name))
         return scene.getEntity(name);
-    for (faded& entry : materials) {
-        entry.source.reset();
-        remove_fade_clone(entry.clone);
-    }
-    materials.clear();
+    if (materials)
+        materials->stop();
+    materials.reset();
     valid = false;
     return nullptr;
 }
@@ -46,9 +71,11 @@ void EntityMaterialController::effector(double v)
         return;
     entity->setVisible(true);
     value = std::clamp(v, 0.0, 1.0);
-    for (const faded& entry : materials) {
-        const Ogre::Material& source = *entry.source;
-        const Ogre::Material& clone = *entry.clone;
+    for (const FadeMaterials::part& part : materials->parts) {
+        if (!part.own)
+            continue;
+        const Ogre::Material& source = *part.own;
+        const Ogre::Material& clone = *part.clone;
         const auto techniques = std::min(source.getNumTechniques(), clone.getNumTechniques());
         for (unsigned short t = 0; t < techniques; ++t) {
             const Ogre::Technique& from = *source.getTechnique(t);
@@ -72,13 +99,13 @@ void EntityMaterialController::finalise()
         return;
     if (value == 1.0)
         entity->setVisible(false);
-    const Ogre::Entity::SubEntityList& subs = entity->getSubEntities();
-    for (faded& entry : materials) {
-        subs[entry.index]->setMaterial(entry.source);
-        entry.source.reset();
-        remove_fade_clone(entry.clone);
+    if (materials->finish(entity->getUserObjectBindings())) {
+        const Ogre::Entity::SubEntityList& subs = entity->getSubEntities();
+        for (std::size_t index = 0; index < subs.size(); ++index)
+            if (const Ogre::MaterialPtr& own = materials->parts[index].own)
+                subs[index]->setMaterial(own);
     }
-    materials.clear();
+    materials.reset();
 }
 
 } // namespace Interpolation

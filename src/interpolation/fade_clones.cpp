@@ -1,11 +1,27 @@
 #include "interpolation/fade_clones.h"
 
+#include "core/logging.h"
+
+#include <OGRE/OgreAny.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreUserObjectBindings.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace Interpolation {
+namespace {
+
+// Where a faded object keeps its FadeMaterials.
+const char* const kept_key = "fade materials";
+
+const std::shared_ptr<FadeMaterials>* kept_materials(const Ogre::UserObjectBindings& object)
+{
+    return Ogre::any_cast<std::shared_ptr<FadeMaterials>>(&object.getUserAny(kept_key));
+}
+
+} // namespace
 
 std::string fade_clone_name(const std::string& source, const std::string& separator)
 {
@@ -40,6 +56,61 @@ bool remove_fade_clone(Ogre::MaterialPtr& clone)
     if (materials.resourceExists(name, group))
         materials.remove(name, group);
     return materials.resourceExists(name, group);
+}
+
+FadeMaterials::FadeMaterials(std::vector<part> parts)
+    : parts(std::move(parts))
+{
+}
+
+FadeMaterials::~FadeMaterials()
+{
+    for (const part& entry : parts) {
+        Ogre::MaterialPtr clone = entry.clone;
+        const std::string name = clone ? clone->getName() : std::string();
+        if (remove_fade_clone(clone))
+            VRDN_WARNING << "bad material kill, still alive:" << name;
+    }
+}
+
+std::shared_ptr<FadeMaterials> FadeMaterials::start(Ogre::UserObjectBindings& object,
+                                                    const std::vector<Ogre::MaterialPtr>& shown, const maker& make)
+{
+    const std::shared_ptr<FadeMaterials>* kept = kept_materials(object);
+    std::shared_ptr<FadeMaterials> materials;
+    if (kept && *kept) {
+        const std::vector<part>& parts = (*kept)->parts;
+        bool shows_clones = shown.size() == parts.size();
+        for (std::size_t i = 0; shows_clones && i < parts.size(); ++i)
+            shows_clones = shown[i] == parts[i].clone;
+        // Materials that no fade holds and the object no longer shows (it
+        // was given others meanwhile) are stale: they go here.
+        if ((*kept)->fades > 0 || shows_clones)
+            materials = *kept;
+    }
+    if (!materials) {
+        materials = std::make_shared<FadeMaterials>(make());
+        object.setUserAny(kept_key, Ogre::Any(materials));
+    }
+    ++materials->fades;
+    return materials;
+}
+
+bool FadeMaterials::finish(Ogre::UserObjectBindings& object)
+{
+    stop();
+    if (fades > 0)
+        return false;
+    const std::shared_ptr<FadeMaterials>* kept = kept_materials(object);
+    if (kept && kept->get() == this)
+        object.eraseUserAny(kept_key);
+    return true;
+}
+
+void FadeMaterials::stop()
+{
+    if (fades > 0)
+        --fades;
 }
 
 } // namespace Interpolation

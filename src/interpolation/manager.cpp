@@ -1,8 +1,8 @@
 #include "interpolation/manager.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/core/timer.h"
-#include "frontend/coro/sched.h"
+#include "core/logging.h"
+#include "core/timer.h"
+#include "coro/sched.h"
 #include "interpolation/animate_call.h"
 #include "interpolation/movement_calls.h"
 #include "interpolation/scalar_curves.h"

@@ -1,9 +1,9 @@
 #include "interpolation/movement_calls.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/task.h"
-#include "frontend/luaR/lua_params.h"
-#include "frontend/satellite/satellite.h"
+#include "coro/sched.h"
+#include "coro/task.h"
+#include "luaR/lua_params.h"
+#include "satellite/satellite.h"
 #include "interpolation/detail/scene_lookup.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"

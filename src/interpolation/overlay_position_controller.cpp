@@ -1,6 +1,6 @@
 #include "interpolation/overlay_position_controller.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <OGRE/Overlay/OgreOverlayElement.h>
 

@@ -1,6 +1,6 @@
 #include "interpolation/widget_controllers.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
 

@@ -1,7 +1,5 @@
 #include "interpolation/widget_material_controller.h"
 
-#include "frontend/core/logging.h"
-#include "interpolation/fade_clones.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 #include "toolkit/sound.h"
@@ -26,25 +24,26 @@ WidgetMaterialController::WidgetMaterialController(Toolkit::Manager& manager, st
     clone(widget->container);
 }
 
+// Stopped without its end, or ended: the containers keep what they show.
 WidgetMaterialController::~WidgetMaterialController()
 {
-    for (auto& entry : materials) {
-        entry.second.first.reset();
-        Ogre::MaterialPtr& clone = entry.second.second;
-        const std::string clone_name = clone ? clone->getName() : std::string();
-        if (remove_fade_clone(clone))
-            VRDN_WARNING << "bad material kill, still alive:" << clone_name;
-    }
+    for (const auto& entry : materials)
+        entry.second->stop();
 }
 
 void WidgetMaterialController::clone(Ogre::OverlayContainer* container)
 {
-    if (const Ogre::MaterialPtr& source = container->getMaterial()) {
-        Ogre::MaterialPtr copy = Toolkit::clone_material(
-            source->getName(), fade_clone_name(source->getName(), "_"), Toolkit::flip_none);
-        prepare_fade_clone(copy);
-        materials[container] = {source, copy};
-        Toolkit::assign_material(container, copy->getName());
+    if (const Ogre::MaterialPtr shown = container->getMaterial()) {
+        const auto make = [&shown] {
+            Ogre::MaterialPtr copy = Toolkit::clone_material(
+                shown->getName(), fade_clone_name(shown->getName(), "_"), Toolkit::flip_none);
+            prepare_fade_clone(copy);
+            return std::vector<FadeMaterials::part>{{shown, copy}};
+        };
+        const std::shared_ptr<FadeMaterials> faded =
+            FadeMaterials::start(container->getUserObjectBindings(), {shown}, make);
+        materials[container] = faded;
+        Toolkit::assign_material(container, faded->parts.front().clone->getName());
     }
     for (const auto& child : container->getChildren())
         if (child.second->isContainer())
@@ -53,10 +52,9 @@ void WidgetMaterialController::clone(Ogre::OverlayContainer* container)
 
 void WidgetMaterialController::cleanup()
 {
-    for (auto& entry : materials) {
-        entry.second.first.reset();
-        remove_fade_clone(entry.second.second);
-    }
+    for (const auto& entry : materials)
+        entry.second->stop();
+    materials.clear();
     valid = false;
 }
 
@@ -68,13 +66,14 @@ Toolkit::Widget* WidgetMaterialController::widget_or_restore()
     return widget;
 }
 
-// Only the entries whose widget has not been removed still hold their
-// materials, so the containers named here still exist.
+// Only a fade whose widget has not been removed still holds materials, so the
+// containers named here still exist.
 void WidgetMaterialController::restore()
 {
-    for (const auto& [container, pair] : materials)
-        if (pair.first)
-            Toolkit::assign_material(container, pair.first->getName());
+    for (const auto& [container, faded] : materials)
+        if (faded->finish(container->getUserObjectBindings()))
+            Toolkit::assign_material(container, faded->parts.front().own->getName());
+    materials.clear();
 }
 
 void WidgetMaterialController::effector(double v)
@@ -86,10 +85,7 @@ void WidgetMaterialController::effector(double v)
     value = std::clamp(v, 0.0, 1.0);
     const Ogre::Real alpha = Ogre::Real(1.0 - value);
     for (const auto& entry : materials) {
-        const Ogre::MaterialPtr& clone = entry.second.second;
-        if (!clone)
-            continue;
-        for (Ogre::Technique* technique : clone->getTechniques())
+        for (Ogre::Technique* technique : entry.second->parts.front().clone->getTechniques())
             if (technique->getNumPasses() > 0)
                 for (Ogre::TextureUnitState* unit : technique->getPass(0)->getTextureUnitStates())
                     unit->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_MANUAL, Ogre::LBS_TEXTURE, alpha);

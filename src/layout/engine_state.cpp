@@ -1,6 +1,6 @@
 #include "layout/detail/engine_state.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "layout/detail/freetype_memory.h"
 #include "layout/detail/tables.h"
 

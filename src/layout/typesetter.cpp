@@ -1,6 +1,6 @@
 #include "layout/detail/typesetter.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "layout/detail/blend.h"
 
 #include <OgreColourValue.h>

@@ -1,6 +1,6 @@
 #include "lua_emissions/history_type.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/history_methods.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 #include "lua_emissions/detail/maps.h"
 
-#include "frontend/luaR/lua_params.h"
-#include "lua_emissions/module.h"
+#include "luaR/lua_params.h"
+#include "lua_emissions/emissions_module.h"
 
 #include <new>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 // of their own, then one region accessor per stored attribute and derived
 // quantity, then the globe's stored attributes and derived quantities.
 
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "lua_emissions/new_game.h"
 
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 #include "lua_emissions/detail/load_text.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/read.h"

@@ -1,7 +1,7 @@
 #include "lua_emissions/history_methods.h"
 
 #include "emissions/turn/history.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "lua_emissions/history_type.h"
 
 #include <cstdint>

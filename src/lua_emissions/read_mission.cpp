@@ -1,8 +1,8 @@
 // The statements of a mission script that set up the starting globe (globe,
 // emissions) and emissions.new_history, which runs the script.
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/lua_params.h"
+#include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/readers.h"
 #include "lua_emissions/history_type.h"

@@ -1,6 +1,6 @@
 // The statements of the policies file: card, dealer and version.
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/malformed_object.h"
 #include "lua_emissions/detail/maps.h"

@@ -2,8 +2,8 @@
 // globe, every value required.
 
 #include "emissions/records/attr_tables.h"
-#include "frontend/core/logging.h"
-#include "frontend/luaR/lua_params.h"
+#include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/readers.h"
 #include "lua_emissions/read.h"

@@ -1,6 +1,6 @@
 #include "lua_emissions/history_methods.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "lua_emissions/detail/generated_accessors.h"
 #include "lua_emissions/detail/push_array.h"
 #include "lua_emissions/detail/tags.h"

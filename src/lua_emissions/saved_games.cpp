@@ -2,7 +2,7 @@
 
 #include "lua_emissions/saved_games.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/detail/save_names.h"
 #include "lua_emissions/history_type.h"

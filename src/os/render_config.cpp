@@ -1,6 +1,6 @@
 #include "os/render_config.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <sstream>
 

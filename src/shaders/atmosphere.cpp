@@ -1,6 +1,6 @@
 #include "shaders/shaders.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <OGRE/OgreMaterialManager.h>
 

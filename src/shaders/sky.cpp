@@ -1,6 +1,6 @@
 #include "shaders/sky.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "shaders/shaders.h"
 
 #include <OGRE/OgreEntity.h>
@@ -64,8 +64,11 @@ void init(Ogre::SceneManager* scene)
     setTime(0.125f);
 }
 
+// A program that never opened the module has no sun to turn.
 void updateNight(double dt)
 {
+    if (!sunCore)
+        return;
     sunCore->yaw(Ogre::Degree(static_cast<float>(-5.0 * dt)), Ogre::Node::TS_LOCAL);
     point_sun();
 }

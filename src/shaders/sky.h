@@ -21,7 +21,7 @@ void init(Ogre::SceneManager* scene);
 
 // The frame step, in this order: the cloud drift (one cycle in 9000 seconds,
 // written while the clouds are shown) and the sun (5 degrees per second,
-// clockwise seen from +Y).
+// clockwise seen from +Y; nothing before `init` made it).
 void updateCloudShaderTime(double dt);
 void updateNight(double dt);
 

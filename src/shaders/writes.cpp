@@ -1,6 +1,6 @@
 #include "shaders/shaders.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "shaders/detail/state.h"
 
 #include <OGRE/OgreGpuProgramParams.h>

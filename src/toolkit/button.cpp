@@ -3,7 +3,7 @@
 
 #include "toolkit/button.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/faced_panel.h"
 #include "toolkit/detail/panels.h"

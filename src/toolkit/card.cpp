@@ -1,6 +1,6 @@
 #include "toolkit/card.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "toolkit/card_text.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/detail/drawn_panel.h"

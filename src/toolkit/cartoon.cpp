@@ -1,7 +1,7 @@
 #include "toolkit/cartoon.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/core/timer.h"
+#include "core/logging.h"
+#include "core/timer.h"
 #include "toolkit/detail/lookups.h"
 #include "toolkit/manager.h"
 

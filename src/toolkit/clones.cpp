@@ -1,6 +1,6 @@
 #include "toolkit/detail/clones.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTextureManager.h>

@@ -1,6 +1,6 @@
 #include "toolkit/container.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>

@@ -3,8 +3,8 @@
 
 #include "toolkit/manager.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/core/timer.h"
+#include "core/logging.h"
+#include "core/timer.h"
 #include "toolkit/detail/lookups.h"
 #include "toolkit/text_area.h"
 #include "toolkit/text_entry.h"

@@ -1,6 +1,6 @@
 #include "toolkit/manager.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "os/paths.h"
 #include "toolkit/detail/faced_panel.h"
 #include "toolkit/detail/lookups.h"

@@ -3,7 +3,7 @@
 
 #include "toolkit/materials.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "toolkit/detail/lookups.h"
 
 #include <OGRE/OgreException.h>

@@ -1,6 +1,6 @@
 #include "toolkit/text_entry.h"
 
-#include "frontend/core/timer.h"
+#include "core/timer.h"
 #include "toolkit/detail/clones.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"

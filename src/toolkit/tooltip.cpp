@@ -3,7 +3,7 @@
 
 #include "toolkit/manager.h"
 
-#include "frontend/core/timer.h"
+#include "core/timer.h"
 #include "toolkit/text_area.h"
 
 #include <OGRE/OgreRenderTarget.h>

@@ -1,6 +1,6 @@
 #include "toolkit/widget.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 

@@ -2,7 +2,7 @@
 // globe materials in a GL window (named constants come from compiled
 // programs): one suite, one window, in a process of its own.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "shaders/devastation.h"
 #include "support/gl_window.h"

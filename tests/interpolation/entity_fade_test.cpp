@@ -2,6 +2,7 @@
 // window: clones per sub-entity, the alpha written, the end, the entity
 // going meanwhile and a refused curve.
 
+#include "fade_sequences.h"
 #include "scene_scripts.h"
 
 #include "interpolation/fade_clones.h"
@@ -29,12 +30,13 @@ protected:
         marker = entity("marker", {"fade/red", "fade/blue"});
     }
 
-    // Fades the entity `name` from `from` to `to` over one second from the
-    // current time.
-    std::string fade(const std::string& name, double from, double to, const char* curve = "linear")
+    // Fades the entity `name` from `from` to `to` over `duration` seconds
+    // from the current time.
+    std::string fade(const std::string& name, double from, double to, double duration = 1.0,
+                     const char* curve = "linear")
     {
         return run("h = dulo.animate({'material', '" + name + "', 'alpha', 'sm'}, " + std::to_string(from) + ", " +
-                   std::to_string(to) + ", 1, 0, '" + curve + "')");
+                   std::to_string(to) + ", " + std::to_string(duration) + ", 0, '" + curve + "')");
     }
 
     Ogre::Entity* marker = nullptr;
@@ -182,11 +184,38 @@ TEST_F(EntityFadeTest, AnEntityDestroyedMidFadeTakesTheClonesAndEndsTheFade)
 TEST_F(EntityFadeTest, ARefusedCurveLeavesTheOwnMaterialsAndNoClone)
 {
     const std::size_t materials = material_count();
-    EXPECT_EQ(fade("marker", 0, 1, "bouncy"), "AnimateCall: invalid interpolator name: bouncy");
+    EXPECT_EQ(fade("marker", 0, 1, 1.0, "bouncy"), "AnimateCall: invalid interpolator name: bouncy");
     EXPECT_EQ(materials_of(marker), own_materials);
     EXPECT_EQ(material_count(), materials);
 }
 
+// Whatever the fades of one entity did, overlapping, ending early, stopped
+// or restarted, its sub-entities end on their own materials, never written
+// to, the entity shown or hidden as the last fade to end left it, and no
+// clone is left behind.
+TEST_F(EntityFadeTest, AnySequenceOfFadesEndsOnTheOwnMaterials)
+{
+    for (const interpolation_test::fade_sequence& sequence : interpolation_test::fade_sequences()) {
+        SCOPED_TRACE(sequence.name);
+        const std::string name = std::string("faded ") + sequence.name;
+        Ogre::Entity* faded = entity(name, own_materials);
+        const std::size_t materials = material_count();
+        ClogCapture clog;
+        interpolation_test::play(sequence, {[this](double at) { step_at(at); },
+                                            [&](double from, double to, double duration) {
+                                                EXPECT_EQ(fade(name, from, to, duration), "ok");
+                                                return static_cast<std::uint64_t>(number("h"));
+                                            },
+                                            [this](std::uint64_t handle, bool finish) { manager.remove(handle, finish); }});
+        EXPECT_EQ(materials_of(faded), own_materials);
+        EXPECT_EQ(diffuse_alphas(faded), (std::vector<float>{0.8f, 1.0f}));
+        EXPECT_EQ(faded->getVisible(), !sequence.hidden);
+        EXPECT_EQ(material_count(), materials);
+        EXPECT_EQ(clog.text(), "");
+    }
+}
+
+// The clones stay while the entity shows them, and go with the entity.
 TEST_F(EntityFadeTest, AFadeStoppedWithoutItsEndKeepsTheClones)
 {
     ASSERT_EQ(fade("marker", 0, 1), "ok");
@@ -197,6 +226,9 @@ TEST_F(EntityFadeTest, AFadeStoppedWithoutItsEndKeepsTheClones)
     EXPECT_EQ(diffuse_alphas(marker), (std::vector<float>{0.4f, 0.5f}));
     for (const std::string& clone : clones)
         EXPECT_TRUE(registered_anywhere(clone)) << clone;
+    scene.destroyEntity(marker);
+    for (const std::string& clone : clones)
+        EXPECT_FALSE(registered_anywhere(clone)) << clone;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The animation manager driven with explicit times: handles, waiting,
 // running, ending, invalid and failing controllers, removal and order.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "support/orbit_camera.h"
 #include "support/quiet_root.h"

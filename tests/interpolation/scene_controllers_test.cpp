@@ -2,7 +2,7 @@
 // axis and orientation controllers stepped at explicit times, the camera
 // controller on a manager with an explicit clock.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/camera_controller.h"
 #include "interpolation/manager.h"
 #include "interpolation/node_controllers.h"

@@ -6,8 +6,8 @@
 // "main" on the orbit camera, and a script host whose animation manager,
 // with its scene calls, runs on the test's clock.
 
-#include "frontend/coro/sched.h"
-#include "frontend/satellite/satellite.h"
+#include "coro/sched.h"
+#include "satellite/satellite.h"
 #include "interpolation/manager.h"
 #include "support/headless_scene.h"
 #include "support/near_checks.h"

@@ -3,7 +3,7 @@
 
 #include "headless_screen.h"
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "interpolation/widget_controllers.h"
 #include "support/orbit_camera.h"

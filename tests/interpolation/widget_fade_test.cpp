@@ -1,9 +1,10 @@
 // The widget fade on the interface manager without a window: clones, alpha,
 // the end, and the widget going or hiding meanwhile.
 
+#include "fade_sequences.h"
 #include "headless_screen.h"
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/fade_clones.h"
 #include "interpolation/manager.h"
 #include "interpolation/widget_material_controller.h"
@@ -51,10 +52,11 @@ struct FadeScreen : HeadlessScreen {
     }
     ~FadeScreen() { Toolkit::play_sound = saved_player; }
 
-    std::shared_ptr<Interpolation::WidgetMaterialController> fade(double from, double to, const std::string& tag = "")
+    std::shared_ptr<Interpolation::WidgetMaterialController> fade(double from, double to, const std::string& tag = "",
+                                                                  double start = 0.0, double duration = 1.0)
     {
         auto made = std::make_shared<Interpolation::WidgetMaterialController>(
-            manager, panel->container->getName(), 0, 1.0, 0.0, tag);
+            manager, panel->container->getName(), 0, duration, start, tag);
         made->interpolator = Interpolation::Manager::create_interpolator("linear", from, to);
         return made;
     }
@@ -69,6 +71,19 @@ struct FadeScreen : HeadlessScreen {
 bool registered(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().resourceExists(material);
+}
+
+// The materials whose names are those of the fixture's fade clones.
+std::vector<std::string> fade_clones()
+{
+    std::vector<std::string> found;
+    for (auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator(); materials.hasMoreElements();
+         materials.moveNext()) {
+        const std::string& name = materials.peekNextValue()->getName();
+        if (name.rfind("fade/own_", 0) == 0 || name.rfind("fade/child_", 0) == 0)
+            found.push_back(name);
+    }
+    return found;
 }
 
 // The manual alpha of every texture unit of pass 0 of the element's material.
@@ -114,13 +129,12 @@ TEST(WidgetFade, FadingOutClonesStepsAndRestores)
     EXPECT_FALSE(screen.panel->container->isVisible());
     EXPECT_FALSE(screen.panel->hidden) << "only the element is hidden";
     EXPECT_EQ(screen.sounds, (std::vector<std::tuple<std::string, int, double>>{{"click", 1, 5.0}}));
-    EXPECT_TRUE(registered(own_clone)) << "the clones stay until the fade goes";
+    EXPECT_FALSE(registered(own_clone)) << "the clones go with the end";
+    EXPECT_FALSE(registered(child_clone));
     ClogCapture clog;
     const std::weak_ptr<Interpolation::WidgetMaterialController> gone = fade;
     fade.reset();
     EXPECT_TRUE(gone.expired());
-    EXPECT_FALSE(registered(own_clone));
-    EXPECT_FALSE(registered(child_clone));
     EXPECT_EQ(clog.text(), "");
 }
 
@@ -137,15 +151,43 @@ TEST(WidgetFade, EndingPartWayShowsTheWidgetWithoutASoundUnlessAsked)
     EXPECT_TRUE(screen.sounds.empty());
 }
 
-TEST(WidgetFade, TwoFadesOfOneWidgetHaveClonesOfTheirOwn)
+// Whatever the fades of one widget did, overlapping, ending early, stopped
+// or restarted, its containers end on their own materials, never written to,
+// the widget shown or hidden as the last fade to end left it, and no clone
+// is left behind or looked up after its removal (which would warn).
+TEST(WidgetFade, AnySequenceOfFadesEndsOnTheOwnMaterials)
 {
-    FadeScreen screen;
-    const auto first = screen.fade(0, 1);
-    const std::string first_clone = screen.panel->container->getMaterialName();
-    const auto second = screen.fade(0, 1);
-    const std::string second_clone = screen.panel->container->getMaterialName();
-    EXPECT_NE(first_clone, second_clone);
-    EXPECT_EQ(second_clone.rfind(first_clone + "_", 0), 0u) << "the second clones the first's clone";
+    for (const interpolation_test::fade_sequence& sequence : interpolation_test::fade_sequences()) {
+        SCOPED_TRACE(sequence.name);
+        FadeScreen screen;
+        Coro::Sched sched;
+        double now = 0.0;
+        TestOrbitCamera orbit(screen.root.get());
+        Interpolation::Manager animations(sched, screen.root.get(), orbit.get(), [&now] { return now; });
+        ClogCapture clog;
+        interpolation_test::play(sequence, {[&](double at) {
+                                                now = at;
+                                                animations.update();
+                                            },
+                                            [&](double from, double to, double duration) {
+                                                auto made = screen.fade(from, to, "", now, duration);
+                                                animations.add(made);
+                                                return made->handle;
+                                            },
+                                            [&](std::uint64_t handle, bool finish) { animations.remove(handle, finish); }});
+        EXPECT_EQ(screen.panel->container->getMaterialName(), "fade/own");
+        EXPECT_EQ(screen.child->getMaterialName(), "fade/child");
+        for (const Ogre::OverlayElement* element : {static_cast<Ogre::OverlayElement*>(screen.panel->container),
+                                                    static_cast<Ogre::OverlayElement*>(screen.child)}) {
+            const Ogre::MaterialPtr& shown = element->getMaterial();
+            ASSERT_TRUE(shown);
+            for (const Ogre::TextureUnitState* unit : shown->getTechnique(0)->getPass(0)->getTextureUnitStates())
+                EXPECT_EQ(unit->getAlphaBlendMode().source1, Ogre::LBS_TEXTURE) << "an own material written to";
+        }
+        EXPECT_EQ(screen.panel->container->isVisible(), !sequence.hidden);
+        EXPECT_EQ(fade_clones(), std::vector<std::string>{});
+        EXPECT_EQ(clog.text(), "");
+    }
 }
 
 TEST(WidgetFade, CloneNamesCountOnAndSkipTakenNames)
@@ -197,6 +239,7 @@ TEST(WidgetFade, AWidgetOnAHiddenLayerGetsItsMaterialsBack)
     EXPECT_TRUE(screen.sounds.empty());
 }
 
+// The clones stay while the widget shows them, and go with the widget.
 TEST(WidgetFade, AFadeStoppedWithoutItsEndKeepsTheLastLook)
 {
     FadeScreen screen;
@@ -211,6 +254,10 @@ TEST(WidgetFade, AFadeStoppedWithoutItsEndKeepsTheLastLook)
     ClogCapture clog;
     EXPECT_DOUBLE_EQ(animations.remove(handle, false), 0.5);
     EXPECT_EQ(alphas(screen.panel->container), (std::vector<float>{0.5f, 0.5f}));
+    const std::vector<std::string> clones = fade_clones();
+    EXPECT_EQ(clones.size(), 2u);
+    screen.panel.reset();
+    EXPECT_EQ(fade_clones(), std::vector<std::string>{});
     EXPECT_EQ(clog.text(), "");
 }
 

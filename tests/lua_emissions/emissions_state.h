@@ -6,7 +6,7 @@
 // by default the package's own demo data of the source tree.
 
 #include "emissions/turn/history.h"
-#include "lua_emissions/module.h"
+#include "lua_emissions/emissions_module.h"
 #include "lua_emissions/new_game.h"
 
 #include <lua.hpp>

@@ -8,7 +8,7 @@
 // cameras need. It goes before the root. A program that uses it links the
 // orbit camera's library.
 
-#include "frontend/satellite/satellite.h"
+#include "satellite/satellite.h"
 #include "support/orbit_globe.h"
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>

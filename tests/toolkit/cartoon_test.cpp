@@ -8,7 +8,7 @@
 #include "toolkit/cartoon.h"
 #include "toolkit/materials.h"
 
-#include "frontend/core/timer.h"
+#include "core/timer.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>

@@ -1,5 +1,5 @@
-#ifndef VRDN_TOOLS_OGG_WRITER_H
-#define VRDN_TOOLS_OGG_WRITER_H
+#ifndef VRDN_TOOLS_OGG_OGG_WRITER_H
+#define VRDN_TOOLS_OGG_OGG_WRITER_H
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #define VRDN_AUDIO_DETAIL_IGNORED_H
 
 #include "audio/records.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 namespace audio {
 namespace detail {

@@ -1,7 +1,7 @@
 #include "emissions/records/attr_limits.h"
 
 #include "emissions/records/attr_tables.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <cmath>
 #include <iostream>

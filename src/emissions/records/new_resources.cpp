@@ -1,6 +1,6 @@
 #include "emissions/records/new_resources.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 namespace emissions {
 

@@ -12,7 +12,7 @@
 #include "emissions/turn/detail/turn_limits.h"
 #include "emissions/turn/requirements_check.h"
 #include "emissions/turn/support.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <map>
 #include <string>

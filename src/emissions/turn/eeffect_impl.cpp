@@ -5,7 +5,7 @@
 #include "emissions/records/saturating_cast.h"
 #include "emissions/turn/draws.h"
 #include "emissions/turn/slot_history.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "emissions/turn/draws.h"
 #include "emissions/turn/rule_functions.h"
 #include "emissions/turn/rules_by_name.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 // orders.
 
 #include "emissions/turn/history.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 namespace emissions {
 

@@ -1,7 +1,7 @@
 #include "emissions/turn/history.h"
 
 #include "emissions/turn/detail/policy_scan.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <stdexcept>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "emissions/turn/history.h"
 #include "emissions/turn/slot_actions.h"
 #include "emissions/turn/support.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 namespace emissions {
 

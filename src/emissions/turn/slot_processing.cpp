@@ -7,7 +7,7 @@
 #include "emissions/turn/requirements_check.h"
 #include "emissions/turn/slot_history.h"
 #include "emissions/turn/support.h"
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <string>
 

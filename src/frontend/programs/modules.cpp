@@ -9,11 +9,13 @@ namespace programs {
 namespace {
 
 constexpr script_row rows[] = {
-#define SCRIPT_ROW(name, needs, opener) {name, needs, opener},
-#define WINDOW_ROW(name, needs, opener)
+#define SCRIPT_ROW(name, needs, opener, file) {name, needs, opener},
+#define WINDOW_ROW(name, needs, opener, file)
+#define OWNED_CALL(name, needs, file)
 #include "frontend/programs/script_rows.def"
 #undef SCRIPT_ROW
 #undef WINDOW_ROW
+#undef OWNED_CALL
 };
 
 } // namespace

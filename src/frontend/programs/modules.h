@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_PROGRAMS_MODULES_H
 #define VRDN_FRONTEND_PROGRAMS_MODULES_H
 
-#include "frontend/shell/script_rows.h"
+#include "frontend/programs/script_rows.h"
 
 namespace programs {
 

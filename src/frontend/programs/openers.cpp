@@ -1,12 +1,12 @@
 #include "frontend/programs/openers.h"
 
-#include "achievements/lua_achievements.h"
-#include "audio/lua/lua_audio.h"
-#include "frontend/coro/wait_on.h"
+#include "achievements/achievements_lua_module.h"
+#include "audio/lua/audio_module.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/create_timer.h"
 #include "frontend/scriptable/get_achievement_manager_handle.h"
 #include "frontend/shell/settings_module.h"
-#include "lua_emissions/module.h"
+#include "lua_emissions/emissions_module.h"
 #include "os/paths.h"
 
 #include <memory>

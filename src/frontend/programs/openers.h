@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_PROGRAMS_OPENERS_H
 #define VRDN_FRONTEND_PROGRAMS_OPENERS_H
 
-#include "frontend/shell/script_rows.h"
+#include "frontend/programs/script_rows.h"
 
 // The openers of the rows of script_rows.def: each registers its module or
 // system call on the scheduler over the objects its row needs. Those of

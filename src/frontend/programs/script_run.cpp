@@ -1,7 +1,7 @@
 #include "frontend/programs/script_run.h"
 
 #include "achievements/manager.h"
-#include "frontend/coro/task_error.h"
+#include "coro/task_error.h"
 #include "frontend/programs/modules.h"
 
 #include <chrono>

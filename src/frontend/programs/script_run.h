@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_PROGRAMS_SCRIPT_RUN_H
 #define VRDN_FRONTEND_PROGRAMS_SCRIPT_RUN_H
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 
 #include <sigc++/sigc++.h>
 

@@ -9,13 +9,15 @@
 
 namespace {
 
-// Every row of the table.
+// Every row of the table that a program opens.
 constexpr script_row rows[] = {
-#define SCRIPT_ROW(name, needs, opener) {name, needs, programs::opener},
+#define SCRIPT_ROW(name, needs, opener, file) {name, needs, programs::opener},
 #define WINDOW_ROW SCRIPT_ROW
+#define OWNED_CALL(name, needs, file)
 #include "frontend/programs/script_rows.def"
 #undef SCRIPT_ROW
 #undef WINDOW_ROW
+#undef OWNED_CALL
 };
 
 } // namespace

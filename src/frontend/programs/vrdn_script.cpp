@@ -4,8 +4,8 @@
 // when the file cannot be read.
 
 #include "achievements/manager.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/programs/modules.h"
 #include "frontend/programs/script_run.h"
 #include "frontend/shell/settings.h"

@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_HANDLE_CALL_H
 #define VRDN_FRONTEND_SCRIPTABLE_HANDLE_CALL_H
 
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_IDLE_TIMER_H
 #define VRDN_FRONTEND_SCRIPTABLE_IDLE_TIMER_H
 
-#include "frontend/core/timer.h"
-#include "frontend/coro/wait_on.h"
+#include "core/timer.h"
+#include "coro/wait_on.h"
 
 #include <sigc++/sigc++.h>
 

@@ -1,6 +1,6 @@
 #include "frontend/shell/command_line.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <boost/program_options.hpp>
 

@@ -1,6 +1,6 @@
 #include "frontend/shell/settings.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>

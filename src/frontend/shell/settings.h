@@ -1,5 +1,5 @@
-#ifndef VRDN_FRONTEND_SETTINGS_H
-#define VRDN_FRONTEND_SETTINGS_H
+#ifndef VRDN_FRONTEND_SHELL_SETTINGS_H
+#define VRDN_FRONTEND_SHELL_SETTINGS_H
 
 #include <boost/filesystem/path.hpp>
 

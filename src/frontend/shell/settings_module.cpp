@@ -1,7 +1,7 @@
 #include "frontend/shell/settings_module.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
+#include "core/logging.h"
+#include "luaR/boundary.h"
 #include "frontend/shell/settings.h"
 
 #include <boost/filesystem/operations.hpp>

@@ -1,4 +1,4 @@
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "frontend/utils/detail/utils_functions.h"
 
 #include <lua.hpp>

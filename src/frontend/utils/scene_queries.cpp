@@ -1,5 +1,5 @@
-#include "frontend/core/logging.h"
-#include "frontend/luaR/lua_params.h"
+#include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "frontend/utils/detail/utils_functions.h"
 
 #include <OGRE/OgreRoot.h>

@@ -1,7 +1,7 @@
 #include "frontend/utils/utils_module.h"
 
-#include "frontend/luaR/boundary.h"
-#include "frontend/luaR/lua_params.h"
+#include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/utils/detail/utils_functions.h"
 
 namespace utils {

@@ -1,7 +1,7 @@
 #include "interpolation/lua/interpolation_module.h"
 
-#include "frontend/luaR/boundary.h"
-#include "frontend/luaR/lua_number.h"
+#include "luaR/boundary.h"
+#include "luaR/lua_number.h"
 #include "interpolation/manager.h"
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 // pops it again. `table` is any stack index. Also the two list and word
 // readers that requirements and effects share.
 
-#include "frontend/luaR/lua_number.h"
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_number.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/malformed_object.h"
 
 #include <lua.hpp>

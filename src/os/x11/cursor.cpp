@@ -4,7 +4,7 @@
 #include "os/paths.h"
 #include "os/x11/detail/x_error_trap.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 #include <X11/Xcursor/Xcursor.h>
 

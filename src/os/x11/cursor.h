@@ -1,5 +1,5 @@
-#ifndef VRDN_OS_CURSOR_H
-#define VRDN_OS_CURSOR_H
+#ifndef VRDN_OS_X11_CURSOR_H
+#define VRDN_OS_X11_CURSOR_H
 
 #include <boost/filesystem/path.hpp>
 

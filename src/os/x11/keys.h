@@ -1,5 +1,5 @@
-#ifndef VRDN_OS_KEYS_H
-#define VRDN_OS_KEYS_H
+#ifndef VRDN_OS_X11_KEYS_H
+#define VRDN_OS_X11_KEYS_H
 
 #include "os/x11/x11_types.h"
 

@@ -1,5 +1,5 @@
-#ifndef VRDN_OS_SCREEN_H
-#define VRDN_OS_SCREEN_H
+#ifndef VRDN_OS_X11_SCREEN_H
+#define VRDN_OS_X11_SCREEN_H
 
 #include "os/render_config.h"
 

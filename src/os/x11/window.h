@@ -1,5 +1,5 @@
-#ifndef VRDN_OS_WINDOW_H
-#define VRDN_OS_WINDOW_H
+#ifndef VRDN_OS_X11_WINDOW_H
+#define VRDN_OS_X11_WINDOW_H
 
 #include <boost/filesystem/path.hpp>
 

@@ -1,5 +1,5 @@
-#ifndef VRDN_OS_X11_TYPES_H
-#define VRDN_OS_X11_TYPES_H
+#ifndef VRDN_OS_X11_X11_TYPES_H
+#define VRDN_OS_X11_X11_TYPES_H
 
 // The X types the window services take, named without including Xlib, whose
 // macros (None, Bool, Status, ...) clash with names of other libraries.

@@ -2,11 +2,13 @@
 // programs open its rows.
 
 #include "achievements/manager.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/programs/modules.h"
 #include "frontend/programs/table_rows.h"
 #include "support/test_support.h"
+
+#include <boost/filesystem/operations.hpp>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,12 +31,14 @@ std::vector<std::string>& opened()
 }
 
 const script_row recording_rows[] = {
-#define SCRIPT_ROW(name, needs, opener) \
+#define SCRIPT_ROW(name, needs, opener, file) \
     {name, needs, [](Coro::Sched&, const script_objects&) { opened().push_back(name); }},
 #define WINDOW_ROW SCRIPT_ROW
+#define OWNED_CALL(name, needs, file)
 #include "frontend/programs/script_rows.def"
 #undef SCRIPT_ROW
 #undef WINDOW_ROW
+#undef OWNED_CALL
 };
 
 // A pointer that stands for an engine object no recording opener touches.
@@ -123,7 +127,8 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
 }
 
 // vrdn-script's rows are those of the table that need no window, and opening
-// them makes each reachable for scripts and no row of the window.
+// them makes each reachable for scripts and no row of the window, and no
+// system call that the table does not name.
 TEST(ScriptRows, VrdnScriptOpensTheRowsThatNeedNoWindow)
 {
     std::vector<std::string> rows;
@@ -139,4 +144,22 @@ TEST(ScriptRows, VrdnScriptOpensTheRowsThatNeedNoWindow)
         .open_ready(sched, {std::make_shared<Coro::WaitOnCall>(), &frame_signal, &store});
     for (const table_row& row : table_rows())
         EXPECT_EQ(reachable(sched.state(), row.name), !row.window) << row.name;
+
+    // No system call registers itself outside the table.
+    lua_State* L = sched.state();
+    luaL_loadstring(L, system_call_names);
+    lua_call(L, 0, 1);
+    expect_calls_named_by_the_table(lua_tostring(L, -1), false);
+    lua_pop(L, 1);
 }
+
+// The table is the one page of what the scripts get: each of its names
+// points at the file of its code.
+TEST(ScriptRows, EveryNameOfTheTableNamesTheFileOfItsCode)
+{
+    const boost::filesystem::path sources = boost::filesystem::path(VRDN_TEST_SOURCE_DIR) / ".." / ".." / ".." / "src";
+    for (const std::vector<table_row>* rows : {&table_rows(), &owned_calls()})
+        for (const table_row& row : *rows)
+            EXPECT_TRUE(boost::filesystem::is_regular_file(sources / row.file)) << row.name << ": " << row.file;
+}
+

@@ -1,7 +1,7 @@
 #include "frontend/programs/script_run.h"
 
 #include "achievements/manager.h"
-#include "frontend/coro/sched_fixture.h"
+#include "coro/sched_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "frontend/coro/failing_finaliser.h"
+#include "coro/failing_finaliser.h"
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +35,7 @@ Outcome run_script(const std::string& arguments)
     return outcome;
 }
 
-const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/programs/fixtures/";
+const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/fixtures/";
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
@@ -74,6 +74,21 @@ TEST(VrdnScript, UnreadableFileExitsTwo)
     EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);
     EXPECT_EQ(run_script(fixtures).status, 2); // a folder opens but cannot be read
     EXPECT_EQ(run_script("").status, 2);
+}
+
+// Globals whose finalisers call the system calls and the modules at exit run
+// while everything those reach still exists: the modules answer, a system
+// call, which cannot park a finaliser, refuses with a Lua error, and the
+// exit status is the script's.
+TEST(VrdnScript, FinalisersAtExitFindTheEngineThere)
+{
+    const Outcome outcome = run_script(fixtures + "finalisers_at_exit.lua");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    for (const char* line : {"wait_on2 at exit: false, attempt to yield across metamethod/C-call boundary\n",
+                             "describe at exit: false, attempt to yield across metamethod/C-call boundary\n",
+                             "is_unlocked at exit: true, false\n", "settings at exit: true, ",
+                             "audio at exit: true, "})
+        EXPECT_THAT(outcome.output, HasSubstr(line));
 }
 
 // A script's finaliser that fails while the engine pushes an interrupt onto

@@ -1,11 +1,11 @@
 #ifndef VRDN_TESTS_FRONTEND_SCRIPTABLE_FRAME_FIXTURE_H
 #define VRDN_TESTS_FRONTEND_SCRIPTABLE_FRAME_FIXTURE_H
 
-#include "frontend/coro/sched_fixture.h"
+#include "coro/sched_fixture.h"
 
-#include "achievements/lua_achievements.h"
+#include "achievements/achievements_lua_module.h"
 #include "achievements/manager.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/create_timer.h"
 #include "frontend/scriptable/get_achievement_manager_handle.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 #include "frame_fixture.h"
 
-#include "frontend/core/timer.h"
+#include "core/timer.h"
 
 #include <chrono>
 #include <thread>

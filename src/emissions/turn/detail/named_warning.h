@@ -1,7 +1,7 @@
 #ifndef VRDN_EMISSIONS_TURN_DETAIL_NAMED_WARNING_H
 #define VRDN_EMISSIONS_TURN_DETAIL_NAMED_WARNING_H
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 
 // Starts a warning line under the name of the operation that logs it, for
 // helpers that warn on behalf of several operations.

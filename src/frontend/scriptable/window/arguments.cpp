@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/detail/arguments.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 
 namespace Scriptable::detail {
 

@@ -3,7 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "toolkit/container.h"
 #include "toolkit/manager.h"

@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/create_gizmo.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/pox.h"
 
 #include <OGRE/OgreRoot.h>

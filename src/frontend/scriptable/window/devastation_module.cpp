@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/devastation_module.h"
 
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/devastation.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/detail/director_arguments.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 
 #include <OGRE/OgreSceneManager.h>
 

@@ -1,8 +1,8 @@
 #include "frontend/scriptable/window/detail/module_support.h"
 
-#include "frontend/coro/wait_on.h"
-#include "frontend/luaR/lua_number.h"
-#include "frontend/luaR/lua_params.h"
+#include "coro/wait_on.h"
+#include "luaR/lua_number.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/detail/movable_arguments.h"
 
-#include "frontend/coro/wait_on.h"
-#include "frontend/luaR/lua_params.h"
+#include "coro/wait_on.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "scene/gizmo.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/movable_module.h"
 
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "frontend/scriptable/window/detail/movable_arguments.h"
 #include "scene/gizmo.h"

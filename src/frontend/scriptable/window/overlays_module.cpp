@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/overlays_module.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
+#include "core/logging.h"
+#include "luaR/boundary.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/overlays.h"
 

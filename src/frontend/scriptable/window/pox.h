@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_POX_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_POX_H
 
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 #include "scene/pox.h"
 
 #include <array>

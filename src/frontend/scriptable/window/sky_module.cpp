@@ -1,8 +1,8 @@
 #include "frontend/scriptable/window/sky_module.h"
 
-#include "frontend/core/logging.h"
-#include "frontend/luaR/boundary.h"
-#include "frontend/luaR/lua_params.h"
+#include "core/logging.h"
+#include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/sky.h"
 

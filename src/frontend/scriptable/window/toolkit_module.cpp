@@ -1,6 +1,6 @@
 #include "frontend/scriptable/window/toolkit_module.h"
 
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 #include "frontend/scriptable/window/detail/module_functions.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 

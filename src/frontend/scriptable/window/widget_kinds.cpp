@@ -3,7 +3,7 @@
 
 #include "frontend/scriptable/window/detail/widget_kinds.h"
 
-#include "frontend/luaR/lua_params.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"

@@ -3,9 +3,9 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
-#include "frontend/coro/wait_on.h"
-#include "frontend/luaR/lua_number.h"
-#include "frontend/luaR/lua_params.h"
+#include "coro/wait_on.h"
+#include "luaR/lua_number.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "frontend/scriptable/window/detail/positions.h"
 #include "frontend/scriptable/window/widgets.h"

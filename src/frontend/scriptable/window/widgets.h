@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_WIDGETS_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_WIDGETS_H
 
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 #include "toolkit/achievement_tile.h"
 #include "toolkit/button.h"
 #include "toolkit/card.h"

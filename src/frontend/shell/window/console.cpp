@@ -1,6 +1,6 @@
 #include "frontend/shell/window/console.h"
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "interpolation/manager.h"
 #include "interpolation/overlay_position_controller.h"
 #include "interpolation/scalar_curves.h"

@@ -1,9 +1,9 @@
 #include "frontend/shell/window/frame_loop.h"
 
 #include "achievements/manager.h"
-#include "frontend/core/timer.h"
-#include "frontend/coro/sched.h"
-#include "frontend/satellite/satellite.h"
+#include "core/timer.h"
+#include "coro/sched.h"
+#include "satellite/satellite.h"
 #include "frontend/shell/window/input_handler.h"
 #include "interpolation/manager.h"
 #include "os/sleep.h"

@@ -1,6 +1,6 @@
 #include "frontend/shell/window/input_chains.h"
 
-#include "frontend/satellite/satellite.h"
+#include "satellite/satellite.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/keyboard.h"
 #include "scene/movable_manager.h"

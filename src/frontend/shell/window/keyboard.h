@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_KEYBOARD_H
 #define VRDN_FRONTEND_SHELL_WINDOW_KEYBOARD_H
 
-#include "frontend/coro/wait_on.h"
+#include "coro/wait_on.h"
 
 #include <sigc++/sigc++.h>
 

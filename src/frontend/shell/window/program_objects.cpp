@@ -1,9 +1,9 @@
 #include "frontend/shell/window/detail/program_objects.h"
 
 #include "achievements/manager.h"
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
-#include "frontend/satellite/satellite.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
+#include "satellite/satellite.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/input_handler.h"
 #include "frontend/shell/window/keyboard.h"
@@ -24,15 +24,19 @@ program_objects::program_objects(const module_threads& threads)
 {
 }
 
-// Three steps come before the members go. The modules' threads stop first
+// Four steps come before the members go. The modules' threads stop first
 // of all, though the modules opened before the console and the input handler
 // were made, so that no thread runs beside the teardown (the audio refill
-// thread). The platform services stop reading the input handler's keyboard
-// before the input handler goes, and the window leaves the window-event list
-// before the root destroys it.
+// thread). The scheduler's Lua state closes next, while every object that a
+// script can reach exists, so that the scripts' finalisers, which may still
+// call the modules, find them all. The platform services stop reading the
+// input handler's keyboard before the input handler goes, and the window
+// leaves the window-event list before the root destroys it.
 program_objects::~program_objects()
 {
     threads.stop();
+    if (sched)
+        sched->close();
     os::track_keyboard(nullptr);
     if (window)
         OgreBites::WindowEventUtilities::_removeRenderWindow(window);

@@ -1,6 +1,6 @@
 #include "frontend/shell/window/resources.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "frontend/shell/window/loading_screen.h"
 #include "frontend/shell/window/resource_plan.h"
 #include "os/paths.h"

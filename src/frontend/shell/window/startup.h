@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_STARTUP_H
 #define VRDN_FRONTEND_SHELL_WINDOW_STARTUP_H
 
-#include "frontend/shell/script_rows.h"
+#include "frontend/programs/script_rows.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "frontend/shell/window/detail/window_setup.h"
 
-#include "frontend/core/logging.h"
+#include "core/logging.h"
 #include "frontend/shell/window/detail/program_objects.h"
 #include "frontend/shell/window/ogre_config.h"
 #include "os/logfiles.h"

@@ -1,5 +1,5 @@
-#ifndef VRDN_OS_X_ERROR_TRAP_H
-#define VRDN_OS_X_ERROR_TRAP_H
+#ifndef VRDN_OS_X11_DETAIL_X_ERROR_TRAP_H
+#define VRDN_OS_X11_DETAIL_X_ERROR_TRAP_H
 
 #include <X11/Xlib.h>
 

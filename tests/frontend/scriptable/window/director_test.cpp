@@ -4,9 +4,9 @@
 
 #include "task_result.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/satellite/satellite.h"
-#include "frontend/scriptable/window/director.h"
+#include "coro/sched.h"
+#include "satellite/satellite.h"
+#include "frontend/scriptable/window/director_module.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 #include "globe_scripts.h"
 
-#include "frontend/coro/task_error.h"
+#include "coro/task_error.h"
 #include "frontend/scriptable/window/devastation_module.h"
 #include "frontend/scriptable/window/overlays_module.h"
 #include "frontend/scriptable/window/sky_module.h"

@@ -6,7 +6,7 @@
 // with the entity "globe/atmosphere"; failed tasks are reported on standard
 // error as the program reports them.
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 #include "support/globe_materials.h"
 #include "support/test_support.h"
 

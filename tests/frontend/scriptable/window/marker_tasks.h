@@ -10,8 +10,8 @@
 
 #include "task_result.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "frontend/scriptable/window/create_gizmo.h"
 #include "frontend/scriptable/window/pox.h"
 #include "support/lua_show.h"

@@ -1,7 +1,7 @@
 #include "script_screen.h"
 
-#include "frontend/coro/task_error.h"
-#include "frontend/luaR/lua_number.h"
+#include "coro/task_error.h"
+#include "luaR/lua_number.h"
 #include "frontend/scriptable/window/create_widget.h"
 #include "frontend/scriptable/window/toolkit_module.h"
 #include "frontend/scriptable/window/widgets.h"

@@ -10,8 +10,8 @@
 #include "plain_waitable.h"
 #include "toolkit_support.h"
 
-#include "frontend/coro/sched.h"
-#include "frontend/coro/wait_on.h"
+#include "coro/sched.h"
+#include "coro/wait_on.h"
 #include "interpolation/manager.h"
 #include "support/orbit_camera.h"
 #include "support/test_support.h"

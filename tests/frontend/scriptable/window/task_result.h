@@ -1,7 +1,7 @@
 #ifndef VRDN_TESTS_FRONTEND_SCRIPTABLE_WINDOW_TASK_RESULT_H
 #define VRDN_TESTS_FRONTEND_SCRIPTABLE_WINDOW_TASK_RESULT_H
 
-#include "frontend/coro/sched.h"
+#include "coro/sched.h"
 
 #include <sigc++/sigc++.h>
 

@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MODULE_SUPPORT_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MODULE_SUPPORT_H
 
-#include "frontend/luaR/boundary.h"
+#include "luaR/boundary.h"
 
 #include <lua.hpp>
 

@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_PROGRAM_OBJECTS_H
 #define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_PROGRAM_OBJECTS_H
 
-#include "frontend/shell/script_rows.h"
+#include "frontend/programs/script_rows.h"
 #include "frontend/shell/window/frame_loop.h"
 #include "frontend/shell/window/startup.h"
 #include "os/render_config.h"
@@ -32,7 +32,8 @@ class SceneLoader;
 
 // The engine objects of the program, members in the order start-up makes
 // them. The members go in reverse order at shutdown, which is the shutdown
-// order, but for what the destructor does first. An object made by the
+// order, but for what the destructor does first (the modules' threads stop,
+// the scheduler's Lua state closes with every object still there). An object made by the
 // rendering engine (the work queue, the window, the scene manager "sm" with
 // its cameras and viewport) belongs to the root and goes with it.
 struct program_objects {

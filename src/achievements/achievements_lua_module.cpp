@@ -1,0 +1,60 @@
+#include "achievements/achievements_lua_module.h"
+
+#include "achievements/manager.h"
+#include "luaR/boundary.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+namespace achievements {
+
+namespace {
+
+// The store that the functions work on; null until the table is opened.
+Manager* manager = nullptr;
+
+// The last argument as a name. With no argument at all there is no last
+// one: that is an argument error too, rather than a read below the stack.
+std::string last_name(lua_State* L)
+{
+    if (lua_gettop(L) == 0)
+        luaL_argerror(L, -1, "string expected, got no value");
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, -1, &length);
+    return std::string(text, length);
+}
+
+int register_achievement(lua_State* L)
+{
+    manager->register_achievement(last_name(L));
+    return 0;
+}
+
+int trigger_achievement(lua_State* L)
+{
+    manager->trigger_achievement(last_name(L));
+    return 0;
+}
+
+int is_unlocked(lua_State* L)
+{
+    lua_pushboolean(L, manager->is_unlocked(last_name(L)));
+    return 1;
+}
+
+const luaR::reg functions[] = {
+    luaR::reg::of<register_achievement>("register_achievement"),
+    luaR::reg::of<trigger_achievement>("trigger_achievement"),
+    luaR::reg::of<is_unlocked>("is_unlocked"),
+};
+
+} // namespace
+} // namespace achievements
+
+int luaopen_achievements(lua_State* L, achievements::Manager& store)
+{
+    luaR::open_module(L, "achievements_lua", achievements::functions);
+    achievements::manager = &store;
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "coro/detail/protected_call.h"
+
+#include "luaR/boundary.h"
+
+#include <cstdio>
+
+namespace Coro {
+namespace {
+
+// The registry key of the function through which protected work runs.
+const char work_key = 0;
+
+// The work that the next run of `run_work` does. It is taken at once, so a
+// script that got hold of the function finds no work to run.
+const std::function<int(lua_State*)>* pending = nullptr;
+
+int run_work(lua_State* L)
+{
+    const std::function<int(lua_State*)>* work = pending;
+    pending = nullptr;
+    if (!work)
+        return luaL_error(L, "no engine work to run");
+    return (*work)(L);
+}
+
+} // namespace
+
+void install_protected_calls(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&work_key));
+    lua_pushcfunction(L, luaR::boundary<run_work>);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Fetching the function and its call allocate nothing in Lua.
+int run_protected(lua_State* thread, int arguments, const std::function<int(lua_State*)>& work, std::string& error)
+{
+    if (!lua_checkstack(thread, 1)) {
+        lua_pop(thread, arguments);
+        error = "stack overflow";
+        return LUA_ERRRUN;
+    }
+    lua_pushlightuserdata(thread, const_cast<char*>(&work_key));
+    lua_rawget(thread, LUA_REGISTRYINDEX);
+    lua_insert(thread, -(arguments + 1));
+    pending = &work;
+    const int status = lua_pcall(thread, arguments, LUA_MULTRET, 0);
+    pending = nullptr;
+    if (status != 0) {
+        error = error_message(thread, status);
+        lua_pop(thread, 1);
+    }
+    return status;
+}
+
+std::string value_text(lua_State* thread, int index)
+{
+    switch (lua_type(thread, index)) {
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(thread, index, &length);
+        return std::string(text, length);
+    }
+    case LUA_TNUMBER: {
+        char text[LUAI_MAXNUMBER2STR];
+        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(thread, index));
+        return text;
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string error_message(lua_State* thread, int status)
+{
+    const int type = lua_type(thread, -1);
+    if (status != -1 && (type == LUA_TSTRING || type == LUA_TNUMBER))
+        return value_text(thread, -1);
+    return "[no error message; C++ exception thrown?]";
+}
+
+} // namespace Coro

@@ -1,0 +1,36 @@
+#include "coro/task.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Coro {
+
+std::uint32_t Task::next_id = 0;
+
+Task::Task(lua_State* L)
+    : id(next_id++)
+{
+    const int type = lua_gettop(L) == 0 ? LUA_TNONE : lua_type(L, -1);
+    if (type != LUA_TFUNCTION)
+        throw std::runtime_error(std::string("Tried to create a task from a ") + lua_typename(L, type));
+    thread = lua_newthread(L);
+    ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_xmove(L, thread, 1);
+}
+
+Task::~Task()
+{
+    luaL_unref(thread, LUA_REGISTRYINDEX, ref);
+}
+
+int Task::run()
+{
+    int n = lua_gettop(thread);
+    if (!started) {
+        started = true;
+        --n;
+    }
+    return lua_resume(thread, n);
+}
+
+} // namespace Coro

@@ -1,0 +1,36 @@
+#ifndef VRDN_CORO_TASK_H
+#define VRDN_CORO_TASK_H
+
+#include <lua.hpp>
+
+#include <cstdint>
+
+namespace Coro {
+
+// One piece of game logic: a Lua coroutine anchored in the registry, so the
+// collector keeps it while the task lives.
+class Task {
+public:
+    // Makes a task of the function on top of `L`'s stack, which moves onto the
+    // new thread. Throws "Tried to create a task from a <type>" otherwise.
+    explicit Task(lua_State* L);
+    ~Task();
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+    // Resumes the thread with every value on its stack (but the function
+    // itself on the first resume); returns the status of lua_resume.
+    int run();
+
+    bool started = false;
+    int ref = LUA_NOREF;
+    lua_State* thread = nullptr;
+    std::uint32_t id;
+
+    // The id the next task takes; wraps to 0 after the largest value.
+    static std::uint32_t next_id;
+};
+
+} // namespace Coro
+
+#endif

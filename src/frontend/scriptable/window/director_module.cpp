@@ -1,0 +1,267 @@
+#include "frontend/scriptable/window/director_module.h"
+
+#include "core/logging.h"
+#include "luaR/boundary.h"
+#include "satellite/satellite.h"
+#include "frontend/scriptable/window/detail/director_arguments.h"
+#include "frontend/scriptable/window/detail/module_support.h"
+#include "interpolation/camera_controller.h"
+#include "interpolation/manager.h"
+#include "scene/placement.h"
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+#include <OGRE/OgreViewport.h>
+
+#include <memory>
+
+using namespace Scriptable::detail;
+
+namespace {
+
+// The module's objects are the scene manager, the orbit camera and the
+// animation manager. Every function has the scene manager as its first
+// upvalue; a few have the orbit camera or the animation manager as their
+// second.
+enum : unsigned { with_scene = 1, with_satellite = 1 | 2, with_animations = 1 | 4 };
+
+Ogre::SceneManager& scene_of(lua_State* L)
+{
+    return upvalue<Ogre::SceneManager>(L, 1);
+}
+
+template <class T>
+T& second_of(lua_State* L)
+{
+    return upvalue<T>(L, 2);
+}
+
+// The orbit camera's rig node, which the orbit camera always makes.
+Ogre::SceneNode* satellite_node(Ogre::SceneManager& scene)
+{
+    return scene.getSceneNode("satellite");
+}
+
+// The nodes below the globe's root node, at their places.
+struct demo_node {
+    const char* name;
+    Ogre::Vector3 position;
+};
+const demo_node globe_nodes[] = {
+    {"pan", {0, 0, 0}},
+    {"pan_target", {600, 0, 0}},
+    {"pan_target2", {900, 0, 0}},
+    {"pan_target3", {400, 0, 0}},
+    {"ant_closup", {0, 1050, 600}},
+};
+
+// The nodes below the region cameras' nodes, each at its parent's origin.
+struct intro_node {
+    const char* name;
+    const char* parent;
+};
+const intro_node intro_nodes[] = {
+    {"intro_1", "globe/rcam_lamNode"},
+    {"intro_2", "globe/rcam_japNode"},
+    {"intro_3", "globe/rcam_eurNode"},
+};
+
+int make_demo_nodes(lua_State* L)
+{
+    Ogre::SceneManager& scene = scene_of(L);
+    if (scene.hasSceneNode("flyby"))
+        return 0;
+    // A node of the globe scene that is missing ends the calling task, after
+    // the nodes made before it.
+    Ogre::SceneNode* globe = scene.getSceneNode("globe/globe_rootNode");
+    for (const demo_node& node : globe_nodes)
+        globe->createChildSceneNode(node.name, node.position);
+    globe->createChildSceneNode("flyby", scene.getSceneNode("globe/gcam_namNode")->getPosition());
+    for (const intro_node& node : intro_nodes)
+        scene.getSceneNode(node.parent)->createChildSceneNode(node.name);
+    return 0;
+}
+
+int use_camera(lua_State* L)
+{
+    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::Camera& camera = get_camera(L, scene);
+    Ogre::Viewport* viewport = scene.getCurrentViewport();
+    if (!viewport) {
+        VRDN_WARNING << "No viewport has been rendered yet: camera [" << camera.getName() << "] is not shown";
+        return 0;
+    }
+    viewport->setCamera(&camera);
+    return 0;
+}
+
+int track_target(lua_State* L)
+{
+    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::Camera& camera = get_camera(L, scene);
+    Ogre::SceneNode& node = get_node(L, 2, scene);
+    const std::vector<double> offset = get_vector(L, 3);
+    placement::set_auto_tracking(camera, true, &node,
+                                 Ogre::Vector3(Ogre::Real(element(offset, 0)), Ogre::Real(element(offset, 1)),
+                                               Ogre::Real(element(offset, 2))));
+    return 0;
+}
+
+int warp_to_satellite(lua_State* L)
+{
+    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::Camera& camera = get_camera(L, scene);
+    Ogre::SceneNode* rig = satellite_node(scene);
+    placement::attach(camera, *rig);
+    placement::look_at(camera, Ogre::Vector3::ZERO);
+    placement::set_auto_tracking(camera, false, nullptr, Ogre::Vector3::ZERO);
+    second_of<Satellite>(L).activate(true, rig);
+    return 0;
+}
+
+int warp_to_node(lua_State* L)
+{
+    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::Camera& camera = get_camera(L, scene);
+    Ogre::SceneNode& node = get_node(L, 2, scene);
+    const bool reset = optional_boolean(L, 3);
+    placement::attach(camera, node);
+    if (reset) {
+        placement::set_position(camera, Ogre::Vector3::ZERO);
+        placement::look_at(camera, Ogre::Vector3::ZERO);
+    }
+    return 0;
+}
+
+int activate_satellite(lua_State* L)
+{
+    const bool on = optional_boolean(L, 1);
+    second_of<Satellite>(L).activate(on, satellite_node(scene_of(L)));
+    return 0;
+}
+
+int get_frustum_offset(lua_State* L)
+{
+    const Ogre::Vector2& offset = get_camera(L, scene_of(L)).getFrustumOffset();
+    lua_createtable(L, 2, 0);
+    lua_pushnumber(L, offset.x);
+    lua_rawseti(L, -2, 1);
+    lua_pushnumber(L, offset.y);
+    lua_rawseti(L, -2, 2);
+    return 1;
+}
+
+int set_frustum_offset(lua_State* L)
+{
+    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    const std::vector<double> offset = get_vector(L, 2);
+    camera.setFrustumOffset(Ogre::Real(element(offset, 0)), Ogre::Real(element(offset, 1)));
+    return 0;
+}
+
+// The timing of an animation: arguments 3 to 5.
+struct timing {
+    double duration;
+    double delay;
+    const char* curve;
+};
+
+timing get_timing(lua_State* L)
+{
+    return {luaL_optnumber(L, 3, 0), luaL_optnumber(L, 4, 0), luaL_optstring(L, 5, "linear")};
+}
+
+// Starts an animation of one property of the camera, from `from` to `to`,
+// and pushes its handle. A curve that cannot be made registers nothing.
+void animate(lua_State* L, Ogre::Camera& camera, const char* property, double from, double to, const timing& when)
+{
+    auto& animations = second_of<Interpolation::Manager>(L);
+    auto controller = std::make_shared<Interpolation::CameraController>(&camera, property, when.duration,
+                                                                         animations.now() + when.delay);
+    controller->interpolator = Interpolation::Manager::create_interpolator(when.curve, from, to);
+    animations.add(controller);
+    lua_pushnumber(L, static_cast<lua_Number>(controller->handle));
+}
+
+int animate_frustum_offset(lua_State* L)
+{
+    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    const Ogre::Vector2 current = camera.getFrustumOffset();
+    if (lua_isnoneornil(L, 2))
+        return luaL_error(L, "No end frustum offset table provided.");
+    const std::vector<double> end = get_vector(L, 2);
+    const timing when = get_timing(L);
+    animate(L, camera, "frustum_h", current.x, element(end, 0), when);
+    animate(L, camera, "frustum_v", current.y, element(end, 1), when);
+    return 2;
+}
+
+int get_focal_length(lua_State* L)
+{
+    lua_pushnumber(L, get_camera(L, scene_of(L)).getFocalLength());
+    return 1;
+}
+
+int set_focal_length(lua_State* L)
+{
+    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    camera.setFocalLength(Ogre::Real(luaL_optnumber(L, 2, 1.0)));
+    return 0;
+}
+
+double fovy_degrees(const Ogre::Camera& camera)
+{
+    return camera.getFOVy().valueRadians() * Ogre::Math::fRad2Deg;
+}
+
+int get_fovy(lua_State* L)
+{
+    lua_pushnumber(L, fovy_degrees(get_camera(L, scene_of(L))));
+    return 1;
+}
+
+int set_fovy(lua_State* L)
+{
+    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    camera.setFOVy(Ogre::Radian(Ogre::Real(luaL_optnumber(L, 2, 0)) * Ogre::Math::fDeg2Rad));
+    return 0;
+}
+
+int animate_fovy(lua_State* L)
+{
+    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    const double current = fovy_degrees(camera);
+    if (lua_isnoneornil(L, 2))
+        return luaL_error(L, "No end FOVy value provided.");
+    const double end = luaL_checknumber(L, 2);
+    animate(L, camera, "fovy", current, end, get_timing(L));
+    return 1;
+}
+
+// The module's functions, in the order they are set.
+const bound_function functions[] = {
+    {luaR::reg::of<make_demo_nodes, luaR::escapes>("make_demo_nodes"), with_scene},
+    {luaR::reg::of<use_camera>("use_camera"), with_scene},
+    {luaR::reg::of<track_target>("track_target"), with_scene},
+    {luaR::reg::of<warp_to_satellite>("warp_to_satellite"), with_satellite},
+    {luaR::reg::of<warp_to_node>("warp_to_node"), with_scene},
+    {luaR::reg::of<activate_satellite>("activate_satellite"), with_satellite},
+    {luaR::reg::of<get_frustum_offset>("get_frustum_offset"), with_scene},
+    {luaR::reg::of<set_frustum_offset>("set_frustum_offset"), with_scene},
+    {luaR::reg::of<animate_frustum_offset>("animate_frustum_offset"), with_animations},
+    {luaR::reg::of<get_focal_length>("get_focal_length"), with_scene},
+    {luaR::reg::of<set_focal_length>("set_focal_length"), with_scene},
+    {luaR::reg::of<get_fovy>("get_fovy"), with_scene},
+    {luaR::reg::of<set_fovy>("set_fovy"), with_scene},
+    {luaR::reg::of<animate_fovy>("animate_fovy"), with_animations},
+};
+
+} // namespace
+
+int luaopen_director(lua_State* L, Ogre::SceneManager& scene, Interpolation::Manager& animations,
+                     Satellite& satellite)
+{
+    open_bound_module(L, "director", functions, {&scene, &satellite, &animations});
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "luaR/boundary.h"
+
+#include "luaR/detail/stack_index.h"
+
+namespace luaR {
+namespace detail {
+
+int raise(lua_State* L, const char* text)
+{
+    return luaL_error(L, "%s", text);
+}
+
+#ifdef VRDN_LUA_STACK_CHECK
+// A function that yields returns lua_yield's -1 with its thread suspended.
+int checked_results(lua_State* L, int results)
+{
+    const int top = lua_gettop(L);
+    if (results == -1 && lua_status(L) == LUA_YIELD)
+        return results;
+    if (results < 0 || results > top)
+        return luaL_error(L, "stack check: %d results returned with %d values on the stack", results, top);
+    return results;
+}
+#endif
+
+} // namespace detail
+
+void set_functions(lua_State* L, int index, const reg* functions, std::size_t count)
+{
+    index = detail::absolute(L, index);
+    for (std::size_t i = 0; i < count; ++i) {
+        lua_pushcfunction(L, functions[i].function);
+        lua_setfield(L, index, functions[i].name);
+    }
+}
+
+void open_module(lua_State* L, const char* name, const reg* functions, std::size_t count)
+{
+    static const luaL_Reg none[] = {{nullptr, nullptr}};
+    luaL_register(L, name, none);
+    set_functions(L, -1, functions, count);
+    lua_pop(L, 1);
+}
+
+} // namespace luaR

@@ -1,0 +1,86 @@
+#ifndef VRDN_LUAR_LUA_PARAMS_H
+#define VRDN_LUAR_LUA_PARAMS_H
+
+#include "luaR/boundary.h"
+
+#include <lua.hpp>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace luaR {
+
+// Reads one element (key: a position) or field (key: a name) of the table at
+// stack index `index` as a value of type T, checking its Lua type strictly.
+// An absent value gives the type's empty value; a value of another type
+// throws std::runtime_error ("expected string", "expected number",
+// "expected table"). The stack is as before, also when it throws. A returned
+// C string points into the table's string: copy it to keep it.
+template <class T, class Key>
+T get_parameter(lua_State* L, int index, Key key);
+
+// Text: a Lua string only.
+template <>
+const char* get_parameter<const char*, int>(lua_State* L, int index, int key);
+template <>
+const char* get_parameter<const char*, const char*>(lua_State* L, int index, const char* key);
+// A boolean only; anything else, absent or not, reads as false.
+template <>
+bool get_parameter<bool, const char*>(lua_State* L, int index, const char* key);
+// A Lua number only, the fraction dropped, modulo 2^32 (-1 reads as 4294967295).
+template <>
+unsigned get_parameter<unsigned, const char*>(lua_State* L, int index, const char* key);
+// A Lua number only.
+template <>
+double get_parameter<double, const char*>(lua_State* L, int index, const char* key);
+// A table of numbers 1..#t (a nil element reads as 0); absent is an error too.
+template <>
+std::vector<double> get_parameter<std::vector<double>, const char*>(lua_State* L, int index, const char* key);
+
+// Numbered pairs: a table whose keys read as numbers and whose values are
+// tables {text, number}. The key is taken as unsigned 32-bit (the fraction
+// dropped); of two keys that read as the same number the first one met wins.
+using numbered_pairs = std::map<unsigned, std::pair<std::string, double>>;
+template <>
+numbered_pairs get_parameter<numbered_pairs, const char*>(lua_State* L, int index, const char* key);
+
+// The argument check of engine functions that Lua calls: returns `type` when
+// the value at `index` has it, otherwise raises the Lua error
+// "<name>: expected <type>, got <actual type>".
+int check_type(lua_State* L, int index, int type, const char* name);
+
+// Takes the finaliser `self` off the userdata at argument 1: true when that
+// userdata's metatable has `self` as its "__gc", which is then detached with
+// the whole metatable so that it cannot run twice.
+bool detach_finaliser(lua_State* L, lua_CFunction self);
+
+namespace detail {
+
+template <class T>
+int finalise(lua_State* L);
+
+} // namespace detail
+
+// The "__gc" of a userdata whose block holds a T built in place: runs T's
+// destructor once. Called by hand with anything else, or a second time, it
+// does nothing; afterwards the userdata has no metatable, so the methods that
+// check it refuse it.
+template <class T>
+int gc(lua_State* L)
+{
+    return boundary<detail::finalise<T>>(L);
+}
+
+template <class T>
+int detail::finalise(lua_State* L)
+{
+    if (detach_finaliser(L, &gc<T>))
+        static_cast<T*>(lua_touserdata(L, 1))->~T();
+    return 0;
+}
+
+} // namespace luaR
+
+#endif

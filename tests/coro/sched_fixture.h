@@ -1,0 +1,81 @@
+#ifndef VRDN_TESTS_CORO_SCHED_FIXTURE_H
+#define VRDN_TESTS_CORO_SCHED_FIXTURE_H
+
+#include "coro/sched.h"
+#include "luaR/lua_params.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads its argument as a script table would be read: the field "name" as
+// text after checking that it is a table, and answers with it.
+class ReaderCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void operator()(std::shared_ptr<Coro::Task> task, Coro::stackcheck& guard) override
+    {
+        lua_State* L = task->thread;
+        luaR::check_type(L, 1, LUA_TTABLE, "reader");
+        const std::string name = luaR::get_parameter<const char*>(L, 1, "name");
+        guard.clear();
+        lua_pushlstring(L, name.data(), name.size());
+        sched->schedule_immediate(task);
+    }
+};
+
+// A scheduler that records the errors and exits of its tasks, with helpers to
+// start scripts and read what they left in globals.
+class SchedTest : public ::testing::Test {
+protected:
+    SchedTest()
+    {
+        sched.signal_error.connect([this](const char* message, lua_State*) { errors.push_back(message); });
+        sched.signal_exit.connect([this](std::shared_ptr<Coro::Task> task) { exits.push_back(task->id); });
+    }
+
+    std::uint32_t start(const std::string& source) { return sched.new_task(source, "test"); }
+
+    // Runs passes until no task is alive (a parked task past `max_passes` stops
+    // it); returns the passes run.
+    int run(int max_passes = 10000000)
+    {
+        int passes = 0;
+        while (passes < max_passes) {
+            ++passes;
+            if (sched.iter() == 0)
+                break;
+        }
+        return passes;
+    }
+
+    double number(const char* global)
+    {
+        lua_State* L = sched.state();
+        lua_getglobal(L, global);
+        const double value = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        return value;
+    }
+
+    std::string text(const char* global)
+    {
+        lua_State* L = sched.state();
+        lua_getglobal(L, global);
+        const char* value = lua_tostring(L, -1);
+        std::string result = value ? value : "<nil>";
+        if (lua_isboolean(L, -1))
+            result = lua_toboolean(L, -1) ? "true" : "false";
+        lua_pop(L, 1);
+        return result;
+    }
+
+    Coro::Sched sched;
+    std::vector<std::string> errors;
+    std::vector<std::uint32_t> exits;
+};
+
+#endif

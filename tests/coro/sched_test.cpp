@@ -1,0 +1,254 @@
+#include "failing_finaliser.h"
+#include "sched_fixture.h"
+
+#include "os/paths.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+TEST_F(SchedTest, PassWithNoTasksTicksAndReturnsZero)
+{
+    int ticks = 0;
+    sched.signal_tick.connect([&ticks] { ++ticks; });
+    EXPECT_EQ(sched.iter(), 0u);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(SchedTest, TasksTakeIdsInOrderAndStartInTheNextPassWithoutArguments)
+{
+    Coro::Task::next_id = 0;
+    EXPECT_EQ(start("first_args = select('#', ...)"), 0u);
+    EXPECT_EQ(start("passes = 0; dulo.new_task(function() child_ran = passes end)"
+                    " ; passes = 1 ; dulo.yield() ; passes = 2 ; dulo.yield()"),
+              1u);
+    EXPECT_EQ(sched.iter(), 2u); // task 0 ended; task 1 made task 2 and yielded
+    EXPECT_EQ(number("first_args"), 0);
+    EXPECT_TRUE(text("child_ran") == "<nil>");
+    sched.iter();
+    EXPECT_EQ(number("child_ran"), 1); // ran in the pass after the one that made it
+    run();
+    EXPECT_THAT(exits, ElementsAre(0u, 2u, 1u));
+}
+
+TEST_F(SchedTest, FailuresAreReportedWithTheirMessage)
+{
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"error('plain', 0)", "plain"},
+        {"error(42, 0)", "42"},
+        {"error(42)", "[string \"test\"]:1: 42"},
+        {"error({})", "[no error message; C++ exception thrown?]"},
+        {"error(nil)", "[no error message; C++ exception thrown?]"},
+        {"engine_throws('text')", "[no error message; C++ exception thrown?]"},
+    };
+    lua_pushcfunction(sched.state(), [](lua_State*) -> int { throw std::runtime_error("escaped"); });
+    lua_setglobal(sched.state(), "engine_throws");
+    for (const Case& c : cases) {
+        errors.clear();
+        start(c.source);
+        run();
+        EXPECT_THAT(errors, ElementsAre(c.message)) << c.source;
+    }
+}
+
+TEST_F(SchedTest, ErrorComesBeforeExitAndBothStillFindTheTask)
+{
+    std::vector<std::string> order;
+    const std::uint32_t id = start("error('x')");
+    sched.signal_error.connect([&](const char*, lua_State*) {
+        order.push_back("error");
+        EXPECT_NO_THROW(sched.get_task(id));
+    });
+    sched.signal_exit.connect([&](std::shared_ptr<Coro::Task>) {
+        order.push_back("exit");
+        EXPECT_NO_THROW(sched.get_task(id));
+    });
+    EXPECT_EQ(sched.iter(), 0u);
+    EXPECT_THAT(order, ElementsAre("error", "exit"));
+    EXPECT_THROW(sched.get_task(id), std::runtime_error);
+}
+
+TEST_F(SchedTest, UnknownTaskIsNamedInTheError)
+{
+    try {
+        sched.get_task(5);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unknown task: 5");
+    }
+}
+
+TEST_F(SchedTest, RefusedTasksLeaveNothingBehind)
+{
+    lua_State* L = sched.state();
+    lua_pushnumber(L, 5);
+    try {
+        sched.new_task(L);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Tried to create a task from a number");
+    }
+    lua_settop(L, 0);
+    try {
+        sched.new_task(L);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Tried to create a task from a no value");
+    }
+    try {
+        sched.new_task("x = = 1", "broken");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "[string \"broken\"]:1: unexpected symbol near '='");
+    }
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(sched.iter(), 0u);
+}
+
+TEST_F(SchedTest, IdCollisionAfterWrapIsRefusedOnce)
+{
+    Coro::Task::next_id = 4294967295u;
+    const std::uint32_t last = start("dulo.yield()");
+    EXPECT_EQ(last, 4294967295u);
+    Coro::Task::next_id = last;
+    try {
+        start("x = 1");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "task id overflow");
+    }
+    EXPECT_EQ(start("x = 1"), 0u); // the counter wrapped past the used-up id
+}
+
+TEST_F(SchedTest, EntryOfAnEndedTaskIsSkipped)
+{
+    const std::uint32_t id = start("runs = (runs or 0) + 1");
+    std::shared_ptr<Coro::Task> held = sched.get_task(id);
+    sched.schedule(held); // queued twice; it ends at its first entry
+    EXPECT_EQ(sched.iter(), 0u);
+    EXPECT_EQ(number("runs"), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SchedTest, GlobalsAndModuleSearchAreSetUp)
+{
+    EXPECT_EQ(text("package_version"), "1.0.2");
+    start("loaders = #package.loaders; search_path = package.path");
+    run();
+    EXPECT_EQ(number("loaders"), 3);
+    EXPECT_EQ(text("search_path"), (os::paths::pkgdatadir() / "modules" / "?.lua").string());
+}
+
+TEST_F(SchedTest, ModuleOpenerKeepsGlobalsButNotItsStack)
+{
+    lua_State* L = sched.state();
+    const int height = lua_gettop(L);
+    sched.register_module([](lua_State* S) {
+        lua_pushnumber(S, 1);
+        lua_pushnumber(S, 2);
+        lua_setglobal(S, "opened");
+    });
+    EXPECT_EQ(lua_gettop(L), height);
+    EXPECT_EQ(number("opened"), 2);
+
+    EXPECT_THROW(sched.register_module([](lua_State* S) {
+        lua_pushnumber(S, 1);
+        throw std::runtime_error("opener failed");
+    }), std::runtime_error);
+    EXPECT_EQ(lua_gettop(L), height);
+    EXPECT_THROW(sched.register_module(std::function<void(lua_State*)>()), std::bad_function_call);
+}
+
+// A script's finaliser that fails while the scheduler works on a thread that
+// is not running fails no more than what it interrupted: the request of a
+// task that has yielded (the text of a call named by a number) fails that
+// task; a task started from outside any task (the console) is refused with
+// the error.
+TEST_F(SchedTest, FinaliserFailingOutsideAResumeFailsOnlyWhatItInterrupted)
+{
+    start(std::string(failing_finaliser_lua) + "trap(coroutine.running()) coroutine.yield(5)");
+    run();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], EndsWith(": finaliser failed"));
+
+    start("trap(nil)");
+    run();
+    try {
+        start("started = true");
+        ADD_FAILURE() << "the task was started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("finaliser failed"));
+    }
+    start("went_on = true");
+    run();
+    EXPECT_EQ(text("went_on"), "true");
+}
+
+namespace {
+
+// A system call that notes its end.
+class EndNoter : public Coro::SystemCall {
+public:
+    explicit EndNoter(bool& gone) : SystemCall("end_noter"), gone(gone) {}
+    ~EndNoter() override { gone = true; }
+    void operator()(std::shared_ptr<Coro::Task>, Coro::stackcheck&) override {}
+
+private:
+    bool& gone;
+};
+
+// What the finalisers saw: for each, whether the call had gone.
+struct FinaliserSightings {
+    bool gone = false;
+    std::vector<bool> seen;
+};
+
+int note_sighting(lua_State* L)
+{
+    auto* sightings = static_cast<FinaliserSightings*>(lua_touserdata(L, lua_upvalueindex(1)));
+    sightings->seen.push_back(sightings->gone);
+    return 0;
+}
+
+} // namespace
+
+// The Lua state closes before the system calls go, so that the finalisers
+// of what scripts left behind (a global, a parked task's local) still find
+// every call; closing it ahead of the scheduler's end runs them at once.
+TEST(SchedClose, FinalisersRunWhileTheSystemCallsExist)
+{
+    for (const bool closed_first : {false, true}) {
+        SCOPED_TRACE(closed_first ? "closed first" : "destroyed");
+        FinaliserSightings sightings;
+        {
+            Coro::Sched sched;
+            sched.register_call(std::make_shared<EndNoter>(sightings.gone));
+            lua_State* L = sched.state();
+            lua_pushlightuserdata(L, &sightings);
+            lua_pushcclosure(L, note_sighting, 1);
+            lua_setglobal(L, "note_sighting");
+            const char* const noted = "local p = newproxy(true) ; getmetatable(p).__gc = note_sighting ; ";
+            sched.new_task(std::string(noted) + "kept = p", "global");
+            sched.new_task(std::string(noted) + "dulo.delay(1000)", "parked");
+            sched.iter();
+            EXPECT_TRUE(sightings.seen.empty());
+            if (closed_first) {
+                sched.close();
+                EXPECT_EQ(sched.state(), nullptr);
+                EXPECT_EQ(sightings.seen.size(), 2u);
+            }
+        }
+        EXPECT_THAT(sightings.seen, ElementsAre(false, false));
+        EXPECT_TRUE(sightings.gone);
+    }
+}

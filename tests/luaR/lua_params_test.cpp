@@ -1,0 +1,189 @@
+#include "luaR/lua_params.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+namespace {
+
+// A Lua state with one table, made by `source`, on its stack.
+class LuaParamsTest : public ::testing::Test {
+protected:
+    LuaParamsTest()
+        : state(luaL_newstate(), lua_close), L(state.get())
+    {
+        luaL_openlibs(L);
+    }
+
+    void table(const char* source)
+    {
+        lua_settop(L, 0);
+        ASSERT_EQ(luaL_dostring(L, source), 0) << lua_tostring(L, -1);
+        ASSERT_TRUE(lua_istable(L, 1));
+    }
+
+    std::unique_ptr<lua_State, decltype(&lua_close)> state;
+    lua_State* L;
+};
+
+} // namespace
+
+TEST_F(LuaParamsTest, ScalarReadersConvertPresentValuesAndDefaultAbsentOnes)
+{
+    table("return setmetatable({'first', s = 'text', u = 3.9, m = -1, d = 2.5, yes = true, one = 1},"
+          " {__index = {inherited = 'from __index'}})");
+    using luaR::get_parameter;
+    EXPECT_STREQ(get_parameter<const char*>(L, 1, 1), "first");
+    EXPECT_STREQ(get_parameter<const char*>(L, 1, 2), "");
+    EXPECT_STREQ(get_parameter<const char*>(L, 1, "s"), "text");
+    EXPECT_STREQ(get_parameter<const char*>(L, -1, "inherited"), "from __index");
+    EXPECT_STREQ(get_parameter<const char*>(L, 1, "absent"), "");
+    EXPECT_EQ(get_parameter<unsigned>(L, 1, "u"), 3u);
+    EXPECT_EQ(get_parameter<unsigned>(L, 1, "m"), 4294967295u);
+    EXPECT_EQ(get_parameter<unsigned>(L, 1, "absent"), 0u);
+    EXPECT_EQ(get_parameter<double>(L, -1, "d"), 2.5);
+    EXPECT_EQ(get_parameter<double>(L, 1, "absent"), 0.0);
+    EXPECT_TRUE(get_parameter<bool>(L, 1, "yes"));
+    EXPECT_FALSE(get_parameter<bool>(L, 1, "one"));
+    EXPECT_FALSE(get_parameter<bool>(L, 1, "absent"));
+    EXPECT_EQ(lua_gettop(L), 1);
+}
+
+TEST_F(LuaParamsTest, ListsOfNumbers)
+{
+    table("return {empty = {}, holes = {1, nil, 3}}");
+    EXPECT_TRUE(luaR::get_parameter<std::vector<double>>(L, 1, "empty").empty());
+    EXPECT_THAT(luaR::get_parameter<std::vector<double>>(L, 1, "holes"), ElementsAre(1.0, 0.0, 3.0));
+    EXPECT_EQ(lua_gettop(L), 1);
+}
+
+TEST_F(LuaParamsTest, NumberedPairs)
+{
+    table("return {pairs = {[1] = {'one', 1.5}, [2.7] = {22, '2'}, ['5'] = {'five'}}}");
+    EXPECT_THAT(luaR::get_parameter<luaR::numbered_pairs>(L, 1, "pairs"),
+                ElementsAre(Pair(1u, Pair("one", 1.5)), Pair(2u, Pair("22", 2.0)), Pair(5u, Pair("five", 0.0))));
+    EXPECT_EQ(lua_gettop(L), 1);
+}
+
+// Every wrong type throws its text and leaves the stack as it was.
+TEST_F(LuaParamsTest, WrongTypesThrowTheirTexts)
+{
+    table("return {'x', 12, n = '12', s = 12, list = {1, 'x'}, notlist = 4,"
+          " badpair = {[1] = 'text'}, badtext = {[1] = {{}, 1}}}");
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+        const char* message;
+    };
+    using luaR::get_parameter;
+    const Case cases[] = {
+        {"numeric string as unsigned", [this] { get_parameter<unsigned>(L, 1, "n"); }, "expected number"},
+        {"numeric string as double", [this] { get_parameter<double>(L, 1, "n"); }, "expected number"},
+        {"number as text", [this] { get_parameter<const char*>(L, 1, "s"); }, "expected string"},
+        {"number as text by position", [this] { get_parameter<const char*>(L, 1, 2); }, "expected string"},
+        {"absent list", [this] { get_parameter<std::vector<double>>(L, 1, "absent"); }, "expected table"},
+        {"number as list", [this] { get_parameter<std::vector<double>>(L, 1, "notlist"); }, "expected table"},
+        {"text in a list", [this] { get_parameter<std::vector<double>>(L, 1, "list"); }, "expected number"},
+        {"absent pairs", [this] { get_parameter<luaR::numbered_pairs>(L, 1, "x"); },
+         "lua_getparam::map<int, pair<string, number> expected table: x, got:nil"},
+        {"number as pairs", [this] { get_parameter<luaR::numbered_pairs>(L, 1, "notlist"); },
+         "lua_getparam::map<int, pair<string, number> expected table: notlist, got:number"},
+        {"pair that is no table", [this] { get_parameter<luaR::numbered_pairs>(L, 1, "badpair"); }, "expected table"},
+        {"pair whose text is a table", [this] { get_parameter<luaR::numbered_pairs>(L, 1, "badtext"); },
+         "expected string"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.what;
+        }
+        EXPECT_EQ(lua_gettop(L), 1) << c.what;
+    }
+}
+
+TEST_F(LuaParamsTest, CheckTypeRaisesALuaErrorNamingBothTypes)
+{
+    lua_pushcfunction(L, [](lua_State* L) {
+        lua_pushinteger(L, luaR::check_type(L, 1, LUA_TTABLE, "card"));
+        return 1;
+    });
+    lua_setglobal(L, "check");
+    ASSERT_EQ(luaL_dostring(L, "return check({})"), 0);
+    EXPECT_EQ(lua_tointeger(L, -1), LUA_TTABLE);
+    EXPECT_NE(luaL_dostring(L, "return check(5)"), 0);
+    EXPECT_STREQ(lua_tostring(L, -1), "[string \"return check(5)\"]:1: card: expected table, got number");
+    EXPECT_NE(luaL_dostring(L, "return check()"), 0);
+    EXPECT_STREQ(lua_tostring(L, -1), "[string \"return check()\"]:1: card: expected table, got no value");
+}
+
+namespace {
+
+// An engine object held in a userdata; counts its destructions.
+struct Held {
+    explicit Held(int& destroyed) : destroyed(destroyed) {}
+    ~Held() { ++destroyed; }
+    int& destroyed;
+};
+
+struct Other {};
+
+void push_held(lua_State* L, int& destroyed)
+{
+    new (lua_newuserdata(L, sizeof(Held))) Held(destroyed);
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, luaR::gc<Held>);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
+}
+
+} // namespace
+
+TEST_F(LuaParamsTest, FinaliserRunsTheDestructorOnceWhenCollected)
+{
+    int collected = 0;
+    int closed = 0;
+    push_held(L, collected);
+    lua_pop(L, 1);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_EQ(collected, 1);
+
+    push_held(L, closed);
+    lua_setglobal(L, "kept");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_EQ(closed, 0);
+    state.reset();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(collected, 1);
+}
+
+// A script that reaches the finaliser through the metatable cannot run it
+// twice, nor on anything else.
+TEST_F(LuaParamsTest, FinaliserCalledByHandRunsOnlyOnce)
+{
+    int destroyed = 0;
+    push_held(L, destroyed);
+    lua_setglobal(L, "held");
+    lua_pushcfunction(L, luaR::gc<Other>);
+    lua_setglobal(L, "other_gc");
+    ASSERT_EQ(luaL_dostring(L, "other_gc(held)"
+                               " local gc = getmetatable(held).__gc"
+                               " gc(5) ; gc() ; gc(held) ; gc(held)"
+                               " detached = getmetatable(held) == nil"),
+              0)
+        << lua_tostring(L, -1);
+    EXPECT_EQ(destroyed, 1);
+    lua_getglobal(L, "detached");
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    state.reset();
+    EXPECT_EQ(destroyed, 1);
+}

@@ -1,0 +1,311 @@
+// Saved-game files below Lua: the scramble filter and key, the layers and
+// the header record, reading a save from a byte stream (what the loading
+// functions and fuzzing feed), the check of a loaded game, and files that
+// replace their target only when whole.
+
+#include "lua_emissions/save_bytes.h"
+#include "lua_emissions/scoped_limit.h"
+
+#include "emissions/game_fixture.h"
+#include "lua_emissions/savefile/detail/layers.h"
+#include "lua_emissions/savefile/game_check.h"
+#include "lua_emissions/savefile/replacement_file.h"
+#include "lua_emissions/savefile/save_format.h"
+#include "support/test_support.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <gmock/gmock.h>
+
+#include <iterator>
+#include <system_error>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = boost::filesystem;
+using lua_emissions::savefile::basic_xor_filter;
+using ::testing::HasSubstr;
+
+TEST(ScrambleFilter, XorsEachByteWithTheRepeatingKey)
+{
+    const std::vector<char> input = {'\x00', '\x01', '\x7f', '\xff', 'a'};
+    std::vector<char> output = {'#'};
+    basic_xor_filter::apply("AB", input, output);
+    EXPECT_EQ(output, (std::vector<char>{'#', 'A', 'C', '\x3e', '\xbd', ' '}));
+
+    std::vector<char> empty;
+    basic_xor_filter::apply("AB", {}, empty);
+    EXPECT_TRUE(empty.empty());
+
+    // Its own inverse.
+    const std::string text = "a text longer than the key, so that it wraps";
+    EXPECT_EQ(save_bytes::scramble(save_bytes::scramble(text, "key"), "key"), text);
+    EXPECT_THROW(basic_xor_filter(""), std::invalid_argument);
+}
+
+TEST(ScrambleFilter, KeyIsFixedNotEmptyAndHasNoZeroByte)
+{
+    const std::string& key = lua_emissions::savefile::scramble_key();
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(key.find('\0'), std::string::npos);
+    EXPECT_EQ(&key, &lua_emissions::savefile::scramble_key());
+}
+
+class SaveFormat : public ::testing::Test {
+protected:
+    SaveFormat()
+    {
+        game.series.back().start_year = 2010;
+        fixture::queue_one_of_each(game.pending);
+    }
+
+    std::string save(const emissions::history& g, const std::string& name = "first.vrsav")
+    {
+        std::ostringstream out;
+        EXPECT_TRUE(lua_emissions::savefile::write_save(out, lua_emissions::savefile::describe(g, name), g));
+        return out.str();
+    }
+
+    emissions::history load(const std::string& bytes)
+    {
+        std::istringstream in(bytes);
+        return lua_emissions::savefile::read_save(in, cards, dealers);
+    }
+
+    // The message of what loading `bytes` throws; empty when it loads.
+    std::string load_error(const std::string& bytes)
+    {
+        try {
+            load(bytes);
+        } catch (const std::exception& e) {
+            return e.what()[0] ? e.what() : "(empty message)";
+        }
+        return "";
+    }
+
+    std::shared_ptr<const emissions::card_map> cards = std::make_shared<const emissions::card_map>();
+    std::shared_ptr<const emissions::dealer_map> dealers = std::make_shared<const emissions::dealer_map>();
+    emissions::history game = fixture::new_game(fixture::plain_globe());
+};
+
+TEST_F(SaveFormat, UnscrambledFileStartsWithTheDefaultGzipHeader)
+{
+    const std::string head = save_bytes::scramble(save(game)).substr(0, 10);
+    EXPECT_EQ(head, std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10));
+}
+
+TEST_F(SaveFormat, HeaderRecordThenTheGame)
+{
+    game.process(1);
+    const std::string text = save_bytes::text_of_file(save(game));
+    EXPECT_THAT(text, HasSubstr("<metadata class_id=\"0\" tracking_level=\"0\" version=\"0\">\n"
+                                "\t<mission>missions/test.lua</mission>\n"
+                                "\t<honorific>Dr</honorific>\n"
+                                "\t<player>Ada</player>\n"
+                                "\t<year>2012</year>\n"
+                                "\t<filename>first.vrsav</filename>\n"
+                                "</metadata>\n"
+                                "<history "));
+    EXPECT_LT(text.find("<metadata"), text.find("<history"));
+}
+
+TEST_F(SaveFormat, HeadersOfTwoSavesDifferOnlyInTheName)
+{
+    const std::string first = save_bytes::text_of_file(save(game, "one.vrsav"));
+    const std::string second = save_bytes::text_of_file(save(game, "two.vrsav"));
+    EXPECT_EQ(save_bytes::replaced(first, "<filename>one.vrsav<", "<filename>two.vrsav<"), second);
+}
+
+TEST_F(SaveFormat, ReadGivesBackTheGameAndLeavesTheSavedOneAlone)
+{
+    game.process(1);
+    fixture::queue_one_of_each(game.pending);
+    const std::string before = save_bytes::history_text(game);
+    const std::string bytes = save(game);
+    EXPECT_EQ(save_bytes::history_text(game), before);
+
+    const emissions::history loaded = load(bytes);
+    EXPECT_EQ(save_bytes::history_text(loaded), before);
+    EXPECT_EQ(&loaded.cards(), cards.get());
+    EXPECT_EQ(&loaded.dealers(), dealers.get());
+
+    std::istringstream in(bytes);
+    const auto header = lua_emissions::savefile::read_save_metadata(in);
+    EXPECT_EQ(header.mission, "missions/test.lua");
+    EXPECT_EQ(header.player, "Ada");
+    EXPECT_EQ(header.honorific, "Dr");
+    EXPECT_EQ(header.year, "2012");
+    EXPECT_EQ(header.filename, "first.vrsav");
+}
+
+TEST_F(SaveFormat, BadBytesThrowWithAText)
+{
+    const std::string good = save(game);
+    const std::string text = save_bytes::text_of_file(good);
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x55;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"plain text", "not a saved game at all"},
+        {"gzip without scrambling", save_bytes::gzip(text)},
+        {"another key", save_bytes::scramble(save_bytes::gzip(text), "another key")},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"a byte in the middle changed", flipped},
+        {"XML of something else", save_bytes::file_of_text("<?xml version=\"1.0\"?>\n<other/>\n")},
+        {"no history", save_bytes::file_of_text(text.substr(0, text.find("<history ")) + "</boost_serialization>\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(load_error(c.bytes), "") << c.what;
+}
+
+// A few kilobytes of gzip can claim any amount of text: the layers under
+// the archive give the text up to the limit, and fail past it with a text
+// that the loaders report.
+TEST(SaveLayers, TextIsCapped)
+{
+    constexpr std::streamsize limit = 1 << 20;
+    const save_bytes::ScopedTextLimit scoped(limit);
+    for (const std::streamsize size : {limit, limit + 1}) {
+        const std::string bytes = save_bytes::file_of_text(std::string(static_cast<std::size_t>(size), ' '));
+        EXPECT_LT(bytes.size(), std::size_t{1} << 14);
+        auto failure = std::make_shared<std::string>();
+        boost::iostreams::filtering_istream text;
+        lua_emissions::savefile::detail::push_input_layers(text, failure);
+        std::istringstream file(bytes);
+        text.push(file);
+        std::vector<char> chunk(1 << 16);
+        std::streamsize given = 0;
+        while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
+            given += text.gcount();
+        if (size == limit) {
+            EXPECT_EQ(given, size);
+            EXPECT_EQ(*failure, "");
+        } else {
+            EXPECT_LE(given, limit);
+            EXPECT_EQ(*failure, "saved game of more than 1048576 bytes of text");
+        }
+    }
+}
+
+// The writer keeps the reader's limit: a game whose text is just within it
+// saves and loads back equal; one byte more is refused before any byte
+// reaches the file, and the same text made by hand does not load.
+TEST_F(SaveFormat, WriterAndReaderKeepTheOneLimit)
+{
+    game.process(1);
+    const std::string bytes = save(game);
+    const std::string text = save_bytes::text_of_file(bytes);
+    const auto size = static_cast<std::streamsize>(text.size());
+    {
+        const save_bytes::ScopedTextLimit scoped(size);
+        EXPECT_EQ(save(game), bytes);
+        EXPECT_EQ(save_bytes::history_text(load(bytes)), save_bytes::history_text(game));
+    }
+    const save_bytes::ScopedTextLimit scoped(size - 1);
+    std::ostringstream out;
+    try {
+        lua_emissions::savefile::write_save(out, lua_emissions::savefile::describe(game, "first.vrsav"), game);
+        ADD_FAILURE() << "a game past the limit was saved";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(e.what(), "the game is too large to save: more than " + std::to_string(size - 1) + " bytes of text");
+    }
+    EXPECT_EQ(out.str().size(), 0u);
+    EXPECT_EQ(load_error(save_bytes::file_of_text(text)),
+              "saved game of more than " + std::to_string(size - 1) + " bytes of text");
+}
+
+// A forged file that parses but holds what no game can: each is refused as a
+// whole, before anything could play it.
+TEST_F(SaveFormat, UnplayableGamesAreRefused)
+{
+    const std::string text = save_bytes::text_of_file(save(game));
+    std::string one_age_short = text;
+    const std::size_t first_age = text.find("<item>1000</item>", text.find("<ages"));
+    ASSERT_NE(first_age, std::string::npos);
+    one_age_short.erase(first_age, std::string("<item>1000</item>").size());
+
+    // No committed globe at all.
+    const emissions::history empty(cards, dealers);
+    std::ostringstream empty_save;
+    ASSERT_TRUE(lua_emissions::savefile::write_save(empty_save, {"m", "Dr", "Ada", "2010", "e.vrsav"}, empty));
+    EXPECT_EQ(load_error(empty_save.str()), "the saved game has no committed turn");
+
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"one age too few", one_age_short, ""},
+        {"generator state 0", save_bytes::replaced(text, "<seed>1</seed>", "<seed>0</seed>"), "random generator state"},
+        {"generator state past the modulus", save_bytes::replaced(text, "<seed>1</seed>", "<seed>2147483647</seed>"),
+         "random generator state"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.text, text) << c.what;
+        const std::string error = load_error(save_bytes::file_of_text(c.text));
+        EXPECT_NE(error, "") << c.what;
+        EXPECT_THAT(error, HasSubstr(c.message)) << c.what;
+    }
+}
+
+class ReplacementFile : public ::testing::Test {
+protected:
+    ReplacementFile() { fs::create_directories(folder); }
+    ~ReplacementFile() override { fs::remove_all(folder); }
+
+    const fs::path folder = fs::temp_directory_path() / fs::unique_path("vrdn-replace-%%%%%%%%");
+    const fs::path target = folder / "game.vrsav";
+};
+
+TEST_F(ReplacementFile, TargetChangesOnlyOnCommit)
+{
+    write_text(target, "old");
+    {
+        lua_emissions::savefile::replacement_file file(target);
+        EXPECT_EQ(file.temporary_path().parent_path(), folder);
+        EXPECT_NE(file.temporary_path().extension(), ".vrsav");
+        file.stream() << "new";
+        EXPECT_EQ(read_text(target), "old");
+        EXPECT_TRUE(file.commit());
+        EXPECT_FALSE(fs::exists(file.temporary_path()));
+    }
+    EXPECT_EQ(read_text(target), "new");
+
+    fs::path temporary;
+    {
+        lua_emissions::savefile::replacement_file file(target);
+        temporary = file.temporary_path();
+        file.stream() << "abandoned";
+        EXPECT_TRUE(fs::exists(temporary));
+    }
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(read_text(target), "new");
+}
+
+TEST_F(ReplacementFile, ShortWriteFailsTheCommit)
+{
+    write_text(target, "old");
+    bool committed = true;
+    {
+        ScopedFileSizeLimit limit(10);
+        lua_emissions::savefile::replacement_file file(target);
+        file.stream() << std::string(100, 'x');
+        committed = file.commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(read_text(target), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReplacementFile, FolderThatDoesNotExistThrows)
+{
+    EXPECT_THROW(lua_emissions::savefile::replacement_file(folder / "missing" / "game.vrsav"), std::system_error);
+}
+
+} // namespace
