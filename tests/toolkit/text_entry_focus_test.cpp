@@ -3,7 +3,7 @@
 
 #include "text_entry_support.h"
 
-#include "frontend/core/timer.h"
+#include "core/timer.h"
 #include "os/paths.h"
 #include "support/test_support.h"
 
