@@ -62,7 +62,7 @@ void SceneLoader::process_entity(const TiXmlElement& element, Ogre::SceneNode& n
         Ogre::MeshManager::getSingleton().load(mesh, group_name);
         entity = scene_manager->createEntity(name, mesh);
         entity->setCastShadows(cast_shadows);
-        node.attachObject(entity);
+        placement::attach(*entity, node);
         if (!material.empty())
             entity->setMaterialName(material);
     } catch (const Ogre::Exception& e) {
@@ -83,7 +83,7 @@ void SceneLoader::process_light(const TiXmlElement& element, Ogre::SceneNode* pa
 {
     Ogre::Light* light = scene_manager->createLight(get_attribute(element, "name"));
     if (parent)
-        parent->attachObject(light);
+        placement::attach(*light, *parent);
     if (const auto* type = find_keyword(get_attribute(element, "type"), light_types))
         light->setType(*type);
     light->setVisible(get_attribute_bool(element, "visible", true));
@@ -120,7 +120,7 @@ void SceneLoader::process_camera(const TiXmlElement& element, Ogre::SceneNode* p
 {
     Ogre::Camera* camera = scene_manager->createCamera(fix_name(get_attribute(element, "name")));
     if (parent)
-        parent->attachObject(camera);
+        placement::attach(*camera, *parent);
     // A field of view outside [0, 180), a negative aspect ratio and a negative
     // far distance turn the frustum inside out, which the engine does not survive.
     const Ogre::Real fov = get_attribute_real(element, "fov", 45);
@@ -149,7 +149,7 @@ void SceneLoader::process_particle_system(const TiXmlElement& element, Ogre::Sce
     const std::string name = get_attribute(element, "name");
     const std::string file = get_attribute(element, "file");
     try {
-        node.attachObject(scene_manager->createParticleSystem(name, file));
+        placement::attach(*scene_manager->createParticleSystem(name, file), node);
     } catch (const Ogre::Exception&) {
         log_line("Error creating a particle system called: " + name);
     }

@@ -185,6 +185,28 @@ TEST_F(SceneFileTest, NumbersAtTheEdgesOfWhatTheEngineTakesAreRead)
         EXPECT_FALSE(scene->getCamera(camera)->getBoundingBox().isNull());
 }
 
+// The engine refuses a second object of one name on a node, which ends the
+// load; the object it refused hangs nowhere, so the scene can be taken down.
+TEST_F(SceneFileTest, AnObjectNamedLikeOneOnItsNodeEndsTheLoadAndHangsNowhere)
+{
+    make_mesh("plane.mesh");
+    // Entities are made before lights, lights before cameras.
+    const char* const objects[][2] = {
+        {R"(<light name="twin"/>)", R"(<camera name="twin"/>)"},
+        {R"(<entity name="twin" meshFile="plane.mesh"/>)", R"(<light name="twin"/>)"},
+        {R"(<entity name="twin" meshFile="plane.mesh"/>)", R"(<camera name="twin"/>)"},
+    };
+    for (const auto& [first, second] : objects) {
+        SCOPED_TRACE(std::string(first) + second);
+        EXPECT_THAT(error_of<Ogre::Exception>(std::string(R"(<scene><nodes><node name="n">)") + first + second +
+                                              "</node></nodes></scene>"),
+                    HasSubstr("already attached"));
+        EXPECT_EQ(1u, scene->getSceneNode("n")->numAttachedObjects());
+        scene->clearScene();
+        scene->destroyAllCameras();
+    }
+}
+
 TEST_F(SceneFileTest, VersionLineNamesTheAttributesPresent)
 {
     const struct {
