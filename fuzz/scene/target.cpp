@@ -1,16 +1,21 @@
 // A scene file as start-up reads it, below the root node of a fresh headless
-// scene manager. A bad file is reported by the loader as std::runtime_error
-// (no XML, no "scene"), std::logic_error (a required attribute missing) or
-// the engine's exception; anything else that escapes, or a crash, is a
-// fault. A mesh "plane.mesh" exists, so entities can be made.
+// scene manager, followed by what the first frame asks of the scene: the
+// nodes' transforms and bounds and every camera's frustum. A bad file is
+// reported by the loader as std::runtime_error (no XML, no "scene", a number
+// the engine cannot take), std::logic_error (a required attribute missing)
+// or the engine's exception; anything else that escapes, or a crash (an
+// assertion of the engine's included), is a fault. A mesh "plane.mesh"
+// exists, so entities can be made.
 
 #include "support/headless_scene.h"
 #include "support/quiet.h"
 
 #include "scene/scene_loader.h"
 
+#include <OGRE/OgreCamera.h>
 #include <OGRE/OgreMeshManager.h>
 #include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreSceneNode.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const err = std::cerr.rdbuf(nullptr);
     try {
         SceneLoader(scene).parse_scene("fuzz/input.scene", "General", nullptr, "");
+        scene->getRootSceneNode()->_update(true, false);
+        for (const auto& camera : scene->getCameras())
+            camera.second->getBoundingBox();
     } catch (const std::runtime_error&) {
     } catch (const std::logic_error&) {
     } catch (const Ogre::Exception&) {

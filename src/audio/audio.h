@@ -68,7 +68,8 @@ void setMusicVolume(float volume);
 float getSoundVolume();
 float getMusicVolume();
 // Sets one source's gain, taking the audio mutex when `lock` is true;
-// source 0 (no sound found) changes nothing.
+// source 0 (no sound found) changes nothing. A gain below 0 is set as 0; one
+// that is not a finite number changes nothing.
 void _setSourceVolume(std::uint32_t source, float gain, bool lock);
 
 // Checks that the request's source has a playlist; writes nothing.

@@ -38,14 +38,15 @@ void on_music(const char* request, helper act)
 
 constexpr ALint any_state = 0;
 
-// Each sound source in index order, or only those in the state `only`.
+// Each sound source in index order, or only those that the requests left in
+// the state `only`.
 void on_sounds(const char* request, ALint only, helper act)
 {
     boost::lock_guard<boost::mutex> lock(audio_mutex);
     if (detail::ignored(__FILE__, __LINE__, request))
         return;
     for (std::size_t i = 1; i < source_count; ++i)
-        if (only == any_state || sourceState(sources[i]) == only)
+        if (only == any_state || requestedState(sources[i]) == only)
             act(sources[i]);
 }
 
@@ -88,12 +89,12 @@ void stopMusic()
 
 void pauseMusic()
 {
-    on_music(__func__, alSourcePause);
+    on_music(__func__, pauseSource);
 }
 
 void resumeMusic()
 {
-    on_music(__func__, alSourcePlay);
+    on_music(__func__, resumeSource);
 }
 
 void stopAllSound()
@@ -103,12 +104,12 @@ void stopAllSound()
 
 void pauseAllSound()
 {
-    on_sounds(__func__, AL_PLAYING, alSourcePause);
+    on_sounds(__func__, AL_PLAYING, pauseSource);
 }
 
 void resumeAllSound()
 {
-    on_sounds(__func__, AL_PAUSED, alSourcePlay);
+    on_sounds(__func__, AL_PAUSED, resumeSource);
 }
 
 void pauseAll()
@@ -117,6 +118,8 @@ void pauseAll()
     if (VRDN_AUDIO_IGNORED)
         return;
     alSourcePausev(static_cast<ALsizei>(source_count), sources.data());
+    for (const auto& [source, record] : sourceToSourceData)
+        record->paused = true;
 }
 
 void resumeAll()

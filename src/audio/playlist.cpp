@@ -85,6 +85,7 @@ void cleanSource(ALuint source)
     }
     didErrorOccur("cleanSource - Delete old buffers");
     ++record.cleanings;
+    record.paused = false;
     // A decoder that the refill thread is using is cleared by that thread
     // once its block is decoded.
     if (record.file && !record.file->decoding)

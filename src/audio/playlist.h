@@ -21,8 +21,8 @@ namespace audio {
 // A file that cannot be opened leaves the record without a file instance.
 bool advance_playlist(const std::shared_ptr<SourceData>& record);
 
-// Stops the source, deletes its buffers and clears its decoder; the record
-// keeps its playlist until the next fill.
+// Stops the source, deletes its buffers, clears its decoder and releases a
+// pause; the record keeps its playlist until the next fill.
 void cleanSource(ALuint source);
 
 // Cleans the source, gives it the playlist of the known names among `names`

@@ -64,6 +64,10 @@ struct SourceData {
     // Counts the cleans of the source: a block decoded without the mutex is
     // dropped when the source was cleaned meanwhile.
     std::uint32_t cleanings = 0;
+    // Set by a pause request and cleared by a resume or a clean: a source
+    // that ran dry (see `ranDry`) is started again by the refill pass only
+    // while no pause holds it.
+    bool paused = false;
 };
 
 extern std::array<ALuint, source_count> sources;

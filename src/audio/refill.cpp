@@ -9,31 +9,25 @@
 
 #include <boost/chrono.hpp>
 
+#include <vector>
+
 namespace audio {
 
-void update()
+namespace {
+
+// A refill of a source ends where its playlist finishes or nothing more can
+// be decoded for it.
+bool ends_refill(stream_step step)
 {
-    boost::unique_lock<boost::mutex> lock(audio_mutex);
-    for (ALuint source : sources) {
-        if (sourceState(source) != AL_PLAYING)
-            continue;
-        const auto found = sourceToSourceData.find(source);
-        if (found == sourceToSourceData.end()) {
-            VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
-            continue;
-        }
-        const std::shared_ptr<SourceData> record = found->second;
-        refill_source(source, record, lock);
-    }
+    return step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped;
 }
 
-void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
+// Takes the buffers the source has played off its queue, one at a time,
+// and queues them again with the next blocks of its playlist.
+void refill_with(ALuint source, const std::shared_ptr<SourceData>& record, const block_filler& fill)
 {
     if (record->playlist_finished || !record->file)
         return;
-    const block_filler fill = [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
-        return fillBufferUnlocked(buffer, instance, *record, lock);
-    };
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
@@ -43,11 +37,60 @@ void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boo
             VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
             continue;
         }
-        const stream_step step = streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill);
-        if (step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped)
+        if (ends_refill(streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill)))
             break;
     }
     didErrorOccur("refill");
+}
+
+// A source that ran dry has played every block it queued: all of them come
+// off its queue (played again, one left there would repeat), as many as
+// its playlist still fills are queued again from where its file had got to,
+// and the source starts again. Its blocks decode with the mutex held, so
+// that no request comes between the refill and the start.
+void restart(ALuint source, const std::shared_ptr<SourceData>& record)
+{
+    VRDN_WARNING << "sourceID " << source << " ran dry; starting it again";
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    std::vector<ALuint> played(static_cast<std::size_t>(queued));
+    alSourceUnqueueBuffers(source, queued, played.data());
+    if (didErrorOccur("update() unqueuing buffers"))
+        return;
+    for (ALuint buffer : played)
+        if (ends_refill(streamInto(source, record, buffer, nullptr, "update() queuing buffers")))
+            break;
+    alSourcePlay(source);
+    didErrorOccur("update() restarting a source that ran dry");
+}
+
+} // namespace
+
+void update()
+{
+    boost::unique_lock<boost::mutex> lock(audio_mutex);
+    for (ALuint source : sources) {
+        const bool playing = sourceState(source) == AL_PLAYING;
+        const auto found = sourceToSourceData.find(source);
+        if (found == sourceToSourceData.end()) {
+            if (playing)
+                VRDN_WARNING << "couldn't find sourcedata for sourceID " << source;
+            continue;
+        }
+        const std::shared_ptr<SourceData> record = found->second;
+        if (playing)
+            refill_source(source, record, lock);
+        // Found dry, or gone dry while its blocks decoded.
+        if (ranDry(source) && !record->paused)
+            restart(source, record);
+    }
+}
+
+void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
+{
+    refill_with(source, record, [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
+        return fillBufferUnlocked(buffer, instance, *record, lock);
+    });
 }
 
 void _update()

@@ -13,7 +13,9 @@
 namespace audio {
 
 // One refill pass over the ten sources, holding the audio mutex except
-// while a block decodes.
+// while a block of a playing source decodes. A source that ran dry (see
+// `ranDry`) and that no pause holds is filled anew and started again, with
+// a warning naming it.
 void update();
 
 // Decodes the next blocks of the source's playlist into the buffers OpenAL

@@ -11,8 +11,14 @@ namespace {
 
 bool busy(ALuint source)
 {
-    const ALint state = sourceState(source);
+    const ALint state = requestedState(source);
     return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+SourceData* recordOf(ALuint source)
+{
+    const auto found = sourceToSourceData.find(source);
+    return found == sourceToSourceData.end() ? nullptr : found->second.get();
 }
 
 // The shared body of the single-source helpers: nothing while the library
@@ -35,6 +41,40 @@ ALint sourceState(ALuint source)
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
+}
+
+bool ranDry(ALuint source)
+{
+    const SourceData* record = recordOf(source);
+    if (!record || record->playlist_finished || !record->file || sourceState(source) != AL_STOPPED)
+        return false;
+    // A clean detaches every buffer. While the refill thread decodes a block
+    // of the file, its decoder is that thread's, and the file goes on.
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    return queued > 0 && (record->file->decoding || record->file->vorbis);
+}
+
+ALint requestedState(ALuint source)
+{
+    if (!ranDry(source))
+        return sourceState(source);
+    return recordOf(source)->paused ? AL_PAUSED : AL_PLAYING;
+}
+
+void pauseSource(ALuint source)
+{
+    alSourcePause(source);
+    if (SourceData* record = recordOf(source))
+        record->paused = true;
+}
+
+void resumeSource(ALuint source)
+{
+    if (SourceData* record = recordOf(source))
+        record->paused = false;
+    if (!ranDry(source))
+        alSourcePlay(source);
 }
 
 ALuint findIdleSource()
@@ -95,12 +135,12 @@ void _stopSound(ALuint source)
 
 void _pauseSound(ALuint source)
 {
-    on_source(source, __func__, "pauseSound invalid source specified (expired audioID?)", alSourcePause);
+    on_source(source, __func__, "pauseSound invalid source specified (expired audioID?)", pauseSource);
 }
 
 void _resumeSound(ALuint source)
 {
-    on_source(source, __func__, "resumeSound invalid source specified (expired audioID?)", alSourcePlay);
+    on_source(source, __func__, "resumeSound invalid source specified (expired audioID?)", resumeSource);
 }
 
 } // namespace audio

@@ -4,6 +4,9 @@
 
 #include "audio/detail/ignored.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace audio {
 
 void _setSourceVolume(std::uint32_t source, float gain, bool lock)
@@ -12,6 +15,12 @@ void _setSourceVolume(std::uint32_t source, float gain, bool lock)
     // library's own checks would then report against another request.
     if (VRDN_AUDIO_IGNORED || source == 0)
         return;
+    // OpenAL takes gains from 0 up and records an error for any other, which
+    // the refill thread would then find as its own: a gain below 0 is set as
+    // 0, and one that is not a finite number changes nothing.
+    if (!std::isfinite(gain))
+        return;
+    gain = std::max(gain, 0.0f);
     boost::unique_lock<boost::mutex> held(audio_mutex, boost::defer_lock);
     if (lock)
         held.lock();

@@ -1,5 +1,6 @@
 #include "interpolation/animate_call.h"
 
+#include "core/checked_numbers.h"
 #include "coro/sched.h"
 #include "coro/task.h"
 #include "interpolation/detail/animate_plan.h"
@@ -119,8 +120,8 @@ void AnimateCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::stac
     if (type.read == elements::texts_and_scene)
         request.scene = &manager.scene_manager(detail::string_element(L, 1, 4));
 
-    const double duration = lua_tonumber(L, 4);
-    const double delay = lua_tonumber(L, 5);
+    const double duration = checked::finite(lua_tonumber(L, 4), "AnimateCall: duration");
+    const double delay = checked::finite(lua_tonumber(L, 5), "AnimateCall: delay");
     const std::string curve_name = detail::string_argument(L, 6);
     const double start = manager.now() + delay;
 

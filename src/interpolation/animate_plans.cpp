@@ -9,6 +9,7 @@
 #include "interpolation/node_controllers.h"
 
 #include "audio/audio.h"
+#include "core/checked_numbers.h"
 #include "luaR/lua_number.h"
 
 #include <OGRE/OgreEntity.h>
@@ -37,8 +38,8 @@ axes axis_of(const std::string& property)
 curve_ends values(lua_State* L)
 {
     curve_ends ends;
-    ends.from = lua_tonumber(L, 2);
-    ends.to = lua_tonumber(L, 3);
+    ends.from = checked::finite(lua_tonumber(L, 2), "AnimateCall: start value");
+    ends.to = checked::finite(lua_tonumber(L, 3), "AnimateCall: end value");
     return ends;
 }
 

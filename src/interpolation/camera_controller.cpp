@@ -1,9 +1,11 @@
 #include "interpolation/camera_controller.h"
 
+#include "core/checked_numbers.h"
 #include "core/logging.h"
 
 #include <OGRE/OgreCamera.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace Interpolation {
@@ -16,6 +18,8 @@ CameraController::CameraController(Ogre::Camera* camera, std::string property, d
 void CameraController::effector(double value)
 {
     if (property == "fovy") {
+        if (!checked::field_of_view(value))
+            throw std::runtime_error(checked::not_a_field_of_view("field of view", value));
         camera->setFOVy(Ogre::Radian(static_cast<Ogre::Real>(value) * Ogre::Math::fDeg2Rad));
         return;
     }

@@ -12,7 +12,8 @@ class Camera;
 namespace Interpolation {
 
 // Changes one property of a camera: "fovy", its vertical field of view in
-// degrees; "frustum_h" or "frustum_v", one component of its frustum offset
+// degrees (a value outside [0, 180) throws, which ends the animation);
+// "frustum_h" or "frustum_v", one component of its frustum offset
 // (each step logged as "update frustum.h:" or "update frustum.v:" and the
 // value), the other component kept. Any other property is reported on every
 // step ("Bad property [...] in CameraController!") and changes nothing. The

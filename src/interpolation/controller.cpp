@@ -1,5 +1,7 @@
 #include "interpolation/controller.h"
 
+#include "core/checked_numbers.h"
+
 namespace Interpolation {
 
 std::uint64_t Controller::next_handle = 0;
@@ -14,7 +16,7 @@ Controller::~Controller() = default;
 void Controller::finalise()
 {
     progress = 1.0;
-    effector(interpolator->interpolate(1.0));
+    apply(interpolator->interpolate(1.0));
 }
 
 bool Controller::update(double now)
@@ -32,8 +34,13 @@ bool Controller::update(double now)
         return true;
     }
     progress = t / duration;
-    effector(interpolator->interpolate(progress));
+    apply(interpolator->interpolate(progress));
     return false;
+}
+
+void Controller::apply(double value)
+{
+    effector(checked::finite(value, "eased value"));
 }
 
 } // namespace Interpolation

@@ -13,8 +13,10 @@ namespace Interpolation {
 // One timed animation: from its start time on the manager's clock it writes
 // the eased value of its curve into one target on every step, and the end
 // value once when its duration has passed. Derived classes name the target
-// and how the value is applied (`effector`). The trackable base disconnects
-// any slot bound to the controller when it is destroyed.
+// and how the value is applied (`effector`). An eased value that is not
+// finite as a float never reaches the target: the step throws instead, and
+// the manager drops the animation with one warning. The trackable base
+// disconnects any slot bound to the controller when it is destroyed.
 class Controller : public sigc::trackable {
 public:
     // Takes the next animation handle: the first controller of a run gets 1,
@@ -48,6 +50,10 @@ public:
 
     // The last handle given out; 0 before the first controller.
     static std::uint64_t next_handle;
+
+private:
+    // The effector with the value, once it is known to be finite.
+    void apply(double value);
 };
 
 } // namespace Interpolation

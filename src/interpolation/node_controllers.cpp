@@ -16,10 +16,11 @@ void AxisController::effector(double value)
     // The builders give only the three axes; any other changes nothing.
     if (axis < x_axis || axis > z_axis)
         return;
-    const Ogre::Vector3 position = node->getPosition();
-    Ogre::Vector3 target = position;
+    // Set, not translated by the difference: the difference of two far
+    // places on either side of the origin may not be a float.
+    Ogre::Vector3 target = node->getPosition();
     target[axis] = static_cast<Ogre::Real>(value);
-    node->translate(target - position, Ogre::Node::TS_PARENT);
+    node->setPosition(target);
 }
 
 OrientationController::OrientationController(Ogre::SceneNode* node, double duration, double start)

@@ -1,5 +1,6 @@
 #include "luaR/lua_params.h"
 
+#include "core/checked_numbers.h"
 #include "luaR/detail/stack_index.h"
 #include "luaR/lua_number.h"
 
@@ -159,6 +160,20 @@ int check_type(lua_State* L, int index, int type, const char* name)
     if (lua_type(L, index) != type)
         return luaL_error(L, "%s: expected %s, got %s", name, lua_typename(L, type), luaL_typename(L, index));
     return type;
+}
+
+double finite(lua_State* L, double value, const char* subject)
+{
+    if (!checked::finite_float(value))
+        luaL_error(L, "%s", checked::not_finite(subject, value).c_str());
+    return value;
+}
+
+double field_of_view(lua_State* L, double degrees, const char* subject)
+{
+    if (!checked::field_of_view(degrees))
+        luaL_error(L, "%s", checked::not_a_field_of_view(subject, degrees).c_str());
+    return degrees;
 }
 
 bool detach_finaliser(lua_State* L, lua_CFunction self)

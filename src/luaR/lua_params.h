@@ -51,6 +51,14 @@ numbered_pairs get_parameter<numbered_pairs, const char*>(lua_State* L, int inde
 // "<name>: expected <type>, got <actual type>".
 int check_type(lua_State* L, int index, int type, const char* name);
 
+// A number bound for the scene library (core/checked_numbers.h): the value
+// itself when it is finite as a float, otherwise the Lua error
+// "<subject> is not a finite number: <value>".
+double finite(lua_State* L, double value, const char* subject);
+// A field of view in degrees likewise, from 0 to below 180; otherwise the Lua
+// error "<subject> is outside [0, 180): <value>".
+double field_of_view(lua_State* L, double degrees, const char* subject);
+
 // Takes the finaliser `self` off the userdata at argument 1: true when that
 // userdata's metatable has `self` as its "__gc", which is then detached with
 // the whole metatable so that it cannot run twice.

@@ -9,10 +9,20 @@
 
 namespace placement {
 
+void attach(Ogre::MovableObject& object, Ogre::SceneNode& node)
+{
+    try {
+        node.attachObject(&object);
+    } catch (const Ogre::Exception&) {
+        object._notifyAttached(nullptr);
+        throw;
+    }
+}
+
 void attach(Ogre::Camera& camera, Ogre::SceneNode& node)
 {
     detach(camera);
-    node.attachObject(&camera);
+    attach(static_cast<Ogre::MovableObject&>(camera), node);
 }
 
 void detach(Ogre::Camera& camera)

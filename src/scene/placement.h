@@ -1,8 +1,9 @@
 #ifndef VRDN_SCENE_PLACEMENT_H
 #define VRDN_SCENE_PLACEMENT_H
 
-// The own position, orientation and direction of cameras and lights relative
-// to the node they hang on, their look-at and their automatic tracking. The
+// Objects hung on nodes, and the own position, orientation and direction of
+// cameras and lights relative to the node they hang on, their look-at and
+// their automatic tracking. The
 // rendering engine as built here places objects through their nodes and keeps
 // these calls only as deprecated ones; the scene loader, the orbit camera, the
 // director and the movement calls all go through this one place.
@@ -11,6 +12,11 @@
 
 namespace placement {
 
+// Hangs an object on `node`. The engine refuses a second object of one name
+// on a node with its exception only after it has told the object that node,
+// which would leave the object pointing at the node after the node is gone;
+// here the refusal is passed on with the object hanging nowhere.
+void attach(Ogre::MovableObject& object, Ogre::SceneNode& node);
 // Hangs the camera on `node`, taking it off the node it hangs on first; its
 // own position and orientation relative to its node stay as they are.
 void attach(Ogre::Camera& camera, Ogre::SceneNode& node);

@@ -39,7 +39,12 @@ bool parse(TiXmlDocument& document, const std::string& text)
 {
     if (element_depth_bound(text) > max_element_depth)
         return false;
-    document.Parse(text.c_str());
+    // TinyXML steps over a UTF-8 sequence by the length its first byte
+    // announces, without looking for the end of the text: a sequence cut off
+    // at the end would carry it past the terminating zero. Followed by as
+    // many zeros as the longest sequence has bytes, every such step ends on one.
+    const std::string padded = text + std::string(4, '\0');
+    document.Parse(padded.c_str());
     return !document.Error();
 }
 

@@ -5,6 +5,7 @@
 
 #include "scene/scene_loader.h"
 
+#include "core/checked_numbers.h"
 #include "scene/detail/scene_values.h"
 #include "scene/detail/tinyxml.h"
 #include "scene/placement.h"
@@ -61,7 +62,7 @@ void SceneLoader::process_entity(const TiXmlElement& element, Ogre::SceneNode& n
         Ogre::MeshManager::getSingleton().load(mesh, group_name);
         entity = scene_manager->createEntity(name, mesh);
         entity->setCastShadows(cast_shadows);
-        node.attachObject(entity);
+        placement::attach(*entity, node);
         if (!material.empty())
             entity->setMaterialName(material);
     } catch (const Ogre::Exception& e) {
@@ -82,7 +83,7 @@ void SceneLoader::process_light(const TiXmlElement& element, Ogre::SceneNode* pa
 {
     Ogre::Light* light = scene_manager->createLight(get_attribute(element, "name"));
     if (parent)
-        parent->attachObject(light);
+        placement::attach(*light, *parent);
     if (const auto* type = find_keyword(get_attribute(element, "type"), light_types))
         light->setType(*type);
     light->setVisible(get_attribute_bool(element, "visible", true));
@@ -119,15 +120,23 @@ void SceneLoader::process_camera(const TiXmlElement& element, Ogre::SceneNode* p
 {
     Ogre::Camera* camera = scene_manager->createCamera(fix_name(get_attribute(element, "name")));
     if (parent)
-        parent->attachObject(camera);
-    camera->setFOVy(Ogre::Degree(get_attribute_real(element, "fov", 45)));
-    camera->setAspectRatio(get_attribute_real(element, "aspectRatio", 1.3333));
+        placement::attach(*camera, *parent);
+    // A field of view outside [0, 180), a negative aspect ratio and a negative
+    // far distance turn the frustum inside out, which the engine does not survive.
+    const Ogre::Real fov = get_attribute_real(element, "fov", 45);
+    check_attribute(element, "fov", checked::field_of_view(fov), "is outside [0, 180)");
+    const Ogre::Real aspect = get_attribute_real(element, "aspectRatio", 1.3333);
+    check_attribute(element, "aspectRatio", aspect >= 0, "is below 0");
+    camera->setFOVy(Ogre::Degree(fov));
+    camera->setAspectRatio(aspect);
     if (const auto* projection = find_keyword(get_attribute(element, "projectionType", "perspective"), projections))
         camera->setProjectionType(*projection);
 
     if (const TiXmlElement* clipping = first(element, "clipping")) {
         camera->setNearClipDistance(get_attribute_real(*clipping, "near"));
-        camera->setFarClipDistance(get_attribute_real(*clipping, "far"));
+        const Ogre::Real far_distance = get_attribute_real(*clipping, "far");
+        check_attribute(*clipping, "far", far_distance >= 0, "is below 0");
+        camera->setFarClipDistance(far_distance);
     }
     if (const TiXmlElement* position = first(element, "position"))
         placement::set_position(*camera, parse_vector3(*position));
@@ -140,7 +149,7 @@ void SceneLoader::process_particle_system(const TiXmlElement& element, Ogre::Sce
     const std::string name = get_attribute(element, "name");
     const std::string file = get_attribute(element, "file");
     try {
-        node.attachObject(scene_manager->createParticleSystem(name, file));
+        placement::attach(*scene_manager->createParticleSystem(name, file), node);
     } catch (const Ogre::Exception&) {
         log_line("Error creating a particle system called: " + name);
     }

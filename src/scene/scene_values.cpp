@@ -1,5 +1,6 @@
 #include "scene/detail/scene_values.h"
 
+#include "core/checked_numbers.h"
 #include "scene/detail/tinyxml.h"
 
 #include <OGRE/OgreLogManager.h>
@@ -17,10 +18,22 @@ std::string get_attribute(const TiXmlElement& element, const char* name, const s
     return value ? std::string(value) : fallback;
 }
 
+namespace {
+
+// The real of an attribute's text.
+Ogre::Real real(const TiXmlElement& element, const char* name, const char* text)
+{
+    const Ogre::Real value = Ogre::StringConverter::parseReal(text);
+    check_attribute(element, name, checked::finite_float(value), "is not a finite number");
+    return value;
+}
+
+} // namespace
+
 Ogre::Real get_attribute_real(const TiXmlElement& element, const char* name, Ogre::Real fallback)
 {
     const char* value = element.Attribute(name);
-    return value ? Ogre::StringConverter::parseReal(value) : fallback;
+    return value ? real(element, name, value) : fallback;
 }
 
 bool get_attribute_bool(const TiXmlElement& element, const char* name, bool fallback)
@@ -39,7 +52,14 @@ std::string required_text(const TiXmlElement& element, const char* name)
 
 Ogre::Real required_real(const TiXmlElement& element, const char* name)
 {
-    return Ogre::StringConverter::parseReal(required_text(element, name));
+    return real(element, name, required_text(element, name).c_str());
+}
+
+void check_attribute(const TiXmlElement& element, const char* name, bool accepted, const char* what)
+{
+    if (!accepted)
+        throw std::runtime_error("[SceneLoader] <" + element.ValueStr() + "> attribute \"" + name + "\": \"" +
+                                 get_attribute(element, name) + "\" " + what);
 }
 
 Ogre::Vector3 parse_vector3(const TiXmlElement& element)
@@ -58,6 +78,25 @@ Ogre::ColourValue parse_colour(const TiXmlElement& element)
     return Ogre::ColourValue(r, g, b, get_attribute_real(element, "a", 1));
 }
 
+namespace {
+
+// The rotation itself when the engine's own normalising makes it a unit
+// quaternion: it divides by the length, so a length of 0, or one whose square
+// is 0 or infinite as a float, would leave NaN, infinite or zero parts.
+Ogre::Quaternion unit_rotation(const TiXmlElement& element, const Ogre::Quaternion& rotation)
+{
+    Ogre::Quaternion unit = rotation;
+    unit.normalise();
+    const bool finite = checked::finite_float(unit.w) && checked::finite_float(unit.x) &&
+                        checked::finite_float(unit.y) && checked::finite_float(unit.z);
+    if (!finite || unit == Ogre::Quaternion::ZERO)
+        throw std::runtime_error("[SceneLoader] <" + element.ValueStr() + "> gives the quaternion " +
+                                 Ogre::StringConverter::toString(rotation) + ", which cannot be made of unit length");
+    return rotation;
+}
+
+} // namespace
+
 Ogre::Quaternion parse_quaternion(const TiXmlElement& element)
 {
     if (element.Attribute("qx")) {
@@ -65,7 +104,7 @@ Ogre::Quaternion parse_quaternion(const TiXmlElement& element)
         const Ogre::Real y = required_real(element, "qy");
         const Ogre::Real z = required_real(element, "qz");
         const Ogre::Real w = required_real(element, "qw");
-        return {w, x, y, z};
+        return unit_rotation(element, {w, x, y, z});
     }
     if (element.Attribute("axisX")) {
         const Ogre::Real x = required_real(element, "axisX");
@@ -74,7 +113,7 @@ Ogre::Quaternion parse_quaternion(const TiXmlElement& element)
         const Ogre::Real angle = required_real(element, "angle");
         Ogre::Quaternion rotation;
         rotation.FromAngleAxis(Ogre::Radian(Ogre::Math::AngleUnitsToRadians(angle)), Ogre::Vector3(x, y, z));
-        return rotation;
+        return unit_rotation(element, rotation);
     }
     if (element.Attribute("angleX")) {
         // Read (all three are required) but without a rotation of their own.

@@ -49,7 +49,8 @@ Ogre::GpuProgramParametersPtr getCloudParams(bool atmosphere, bool clouds);
 Ogre::GpuProgramParametersPtr findCloudParams(bool atmosphere, bool clouds);
 
 // Write one constant; false, with nothing written or kept and nothing
-// logged, when the set is null or its programs do not declare the name.
+// logged, when the set is null or its programs do not declare the name as a
+// float constant (a sampler, say, counts as undeclared).
 // Only float values are kept for getParam.
 bool updateFragParam(const Ogre::GpuProgramParametersPtr& params, const std::string& name, float value);
 bool updateFragParamVector(const Ogre::GpuProgramParametersPtr& params, const std::string& name,

@@ -8,11 +8,13 @@
 namespace shaders {
 namespace {
 
-// True when the set exists and its programs declare the constant; a failure
-// is recorded without a word.
+// True when the set exists and its programs declare the constant as a float
+// one (or a float vector): a float written to a sampler or an integer would
+// land in the slot of another constant. A failure is recorded without a word.
 bool declares(const Ogre::GpuProgramParametersPtr& params, const std::string& name)
 {
-    if (params && params->_findNamedConstantDefinition(name, false))
+    const Ogre::GpuConstantDefinition* constant = params ? params->_findNamedConstantDefinition(name, false) : nullptr;
+    if (constant && constant->isFloat())
         return true;
     detail::first_failure();
     return false;

@@ -113,6 +113,23 @@ private:
     boost::filesystem::path file;
 };
 
+// A log without the warnings of sources that ran dry: refill passes that
+// come late on a busy machine let a source play every queued block, and the
+// next pass starts it again with such a warning.
+inline std::string without_dry_runs(const std::string& log)
+{
+    std::string kept;
+    for (std::size_t at = 0, end; at < log.size(); at = end + 1) {
+        end = log.find('\n', at);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(at, end - at + 1);
+        if (line.find(" ran dry; starting it again") == std::string::npos)
+            kept += line;
+    }
+    return kept;
+}
+
 inline int source_int(unsigned source, int what)
 {
     int value = 0;

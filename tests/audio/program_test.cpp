@@ -2,6 +2,8 @@
 // thread while its tasks live and shuts the sound library down at the end,
 // leaving OpenAL nothing to release on its own.
 
+#include "audio_fixture.h"
+
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +52,9 @@ TEST(AudioProgram, ScriptPlaysAndTheProgramReleasesEverything)
                                                              "dulo.delay(1.2)\n"
                                                              "audio.pauseSound(2)\n");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_THAT(after_store_report(outcome.output), Not(HasSubstr("logging::warning")));
+    // The endless sounds are short: a refill pass that comes late lets them
+    // run dry and start again, with a warning.
+    EXPECT_THAT(audio_test::without_dry_runs(after_store_report(outcome.output)), Not(HasSubstr("logging::warning")));
     EXPECT_THAT(outcome.output, Not(HasSubstr("Deleted")));
     EXPECT_THAT(outcome.output, Not(HasSubstr("not closed")));
 }

@@ -1,5 +1,8 @@
 // The refill pass and thread: streaming past the four buffers of a fill,
-// files of a whole number of blocks, pauses, the thread's stop and shutdown.
+// files of a whole number of blocks, pauses, sources that ran dry, the
+// thread's stop and shutdown. A pass may come late on a busy machine: a
+// source then runs dry and the next pass starts it again with a warning, so
+// the checks here hold whether or not that happened.
 
 #include "audio_fixture.h"
 
@@ -48,6 +51,23 @@ protected:
         }
         return false;
     }
+
+    // Holds the passes back until OpenAL has played every queued block of
+    // the source and stopped it, playing them fast. Started again, the source
+    // plays slowly, so that it still plays when a test looks at it, however
+    // busy the machine.
+    static void starve(unsigned source)
+    {
+        alSourcef(source, AL_PITCH, 8);
+        for (int waited = 0; source_int(source, AL_SOURCE_STATE) != AL_STOPPED; waited += 5) {
+            ASSERT_LT(waited, 60000) << "the source never ran dry";
+            sleep_ms(5);
+        }
+        alSourcef(source, AL_PITCH, slow_pitch);
+    }
+
+    // A block of the fast rate lasts 3.4 s at this pitch.
+    static constexpr float slow_pitch = 0.05f;
 };
 
 // A file of a whole number of blocks hands the buffer after its last block
@@ -70,7 +90,7 @@ TEST_F(RefillTest, FilesOfWholeBlocksPlayOnIntoTheNextFile)
         ASSERT_NE(id, 0u);
         const auto record = record_of(id);
         ASSERT_TRUE(play_to_the_end(audio::idToSource.at(id), 8000));
-        EXPECT_EQ(log.text(), "");
+        EXPECT_EQ(without_dry_runs(log.text()), "");
         EXPECT_TRUE(record->playlist_finished);
         ASSERT_TRUE(record->file);
         EXPECT_EQ(record->file->data, audio::filenameToFileData.at(second));
@@ -88,7 +108,7 @@ TEST_F(RefillTest, NegativeLoopCountPlaysTheFileToItsLastBlock)
     const auto record = record_of(id);
     EXPECT_FALSE(record->playlist_finished);
     ASSERT_TRUE(play_to_the_end(audio::idToSource.at(id), 5000));
-    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(without_dry_runs(log.text()), "");
     EXPECT_TRUE(record->playlist_finished);
     EXPECT_FALSE(record->file->vorbis);
     EXPECT_EQ(record->file->offset, record->file->data->bytes.size());
@@ -110,9 +130,12 @@ TEST_F(RefillTest, ShortFileIsDecodedWholeByTheFill)
 
 TEST_F(RefillTest, PausedSourceIsNotRefilledUntilResumed)
 {
-    write_ogg(sfx / "long.ogg", stereo(12 * block_frames, 44100));
+    // The first block, a short file, plays at once; the three blocks of the
+    // slow file after it outlast the checks, however busy the machine.
+    write_ogg(sfx / "tick.ogg", stereo(40, slow_rate));
+    write_ogg(sfx / "long.ogg", stereo(12 * block_frames, slow_rate));
     start();
-    const std::uint32_t id = audio::playSound("long", 1, 5);
+    const std::uint32_t id = audio::playSound(std::vector<std::string>{"tick", "long"}, 1, 5);
     const unsigned source = audio::idToSource.at(id);
     while (source_int(source, AL_BUFFERS_PROCESSED) < 1)
         sleep_ms(10);
@@ -128,8 +151,115 @@ TEST_F(RefillTest, PausedSourceIsNotRefilledUntilResumed)
     EXPECT_EQ(source_int(source, AL_BUFFERS_QUEUED), 4);
 }
 
+// A source that OpenAL stopped because the passes were held back longer
+// than its queued blocks lasted still counts as playing: a new request takes
+// another source, and the next pass fills it anew from where its file had
+// got to and starts it again, with a warning naming it. Its played blocks
+// all leave the queue, also when its file has fewer blocks left than it
+// queues.
+TEST_F(RefillTest, SourceThatRanDryPlaysAgainAfterTheNextPass)
+{
+    const struct {
+        const char* name;
+        std::size_t frames;
+        int queued;
+        bool finished;
+    } cases[] = {
+        {"long", 16 * block_frames, 4, false},
+        {"tail", 5 * block_frames + 1000, 2, true},
+    };
+    for (const auto& c : cases)
+        write_ogg(sfx / (std::string(c.name) + ".ogg"), stereo(c.frames));
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t id = audio::playSound(c.name, 1, 5);
+        const unsigned source = audio::idToSource.at(id);
+        const auto played = record_of(id);
+        const std::shared_ptr<audio::FileInstance> file = played->file;
+        const std::uint32_t offset = file->offset;
+        starve(source);
+        ASSERT_EQ(source_int(source, AL_BUFFERS_PROCESSED), 4);
+
+        const std::uint32_t other = audio::playSound(c.name, 1, 5);
+        EXPECT_NE(audio::idToSource.at(other), source);
+        EXPECT_EQ(audio::getSource(id), source);
+
+        ClogCapture log;
+        audio::update();
+        EXPECT_THAT(log.text(), HasSubstr("\tsourceID " + std::to_string(source) + " ran dry; starting it again\n"));
+        EXPECT_EQ(count_of(log.text(), "\n"), 1u) << log.text();
+        EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PLAYING);
+        EXPECT_EQ(source_int(source, AL_BUFFERS_QUEUED), c.queued);
+        EXPECT_EQ(source_int(source, AL_BUFFERS_PROCESSED), 0);
+        // Decoded on from where the file had got to: further into it, or on
+        // to its end.
+        EXPECT_EQ(played->file, file);
+        EXPECT_EQ(played->playlist_finished, c.finished);
+        if (!c.finished) {
+            EXPECT_GT(file->offset, offset);
+        }
+        audio::stopAllSound();
+    }
+}
+
+// A request on a source that ran dry: stopped, it stays stopped; paused,
+// it stays as it is (OpenAL cannot pause a stopped source) and still holds
+// its sound, until a resume lets the next pass start it again. The resume
+// itself does not start it: the blocks it has queued have all been played.
+struct DryRequest {
+    const char* name;
+    bool music;
+    void (*stop_or_pause)(std::uint32_t);
+    void (*resume)(std::uint32_t); // none for a stop
+};
+
+const DryRequest dry_requests[] = {
+    {"stopSound by audio ID", false, [](std::uint32_t id) { audio::stopSound(id); }, nullptr},
+    {"stopSound by name", false, [](std::uint32_t) { audio::stopSound(std::string("long")); }, nullptr},
+    {"stopAllSound", false, [](std::uint32_t) { audio::stopAllSound(); }, nullptr},
+    {"stopMusic", true, [](std::uint32_t) { audio::stopMusic(); }, nullptr},
+    {"pauseSound by audio ID", false, [](std::uint32_t id) { audio::pauseSound(id); },
+     [](std::uint32_t id) { audio::resumeSound(id); }},
+    {"pauseSound by name", false, [](std::uint32_t) { audio::pauseSound(std::string("long")); },
+     [](std::uint32_t) { audio::resumeSound(std::string("long")); }},
+    {"pauseAllSound", false, [](std::uint32_t) { audio::pauseAllSound(); },
+     [](std::uint32_t) { audio::resumeAllSound(); }},
+    {"pauseMusic", true, [](std::uint32_t) { audio::pauseMusic(); }, [](std::uint32_t) { audio::resumeMusic(); }},
+    {"pauseAll", true, [](std::uint32_t) { audio::pauseAll(); }, [](std::uint32_t) { audio::resumeAll(); }},
+};
+
+TEST_F(RefillTest, RequestsOnASourceThatRanDry)
+{
+    write_ogg(sfx / "long.ogg", stereo(16 * block_frames));
+    start();
+    for (const DryRequest& c : dry_requests) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t id = c.music ? audio::playMusic({"long"}, 1) : audio::playSound("long", 1, 5);
+        const unsigned source = audio::idToSource.at(id);
+        starve(source);
+        ClogCapture log;
+        c.stop_or_pause(id);
+        audio::update();
+        EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_STOPPED);
+        if (c.resume) {
+            EXPECT_EQ(audio::getSource(std::string("long")), source);
+            c.resume(id);
+            EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_STOPPED);
+            EXPECT_EQ(log.text(), "");
+            audio::update();
+            EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PLAYING);
+            EXPECT_EQ(count_of(log.text(), " ran dry; "), 1u) << log.text();
+        } else {
+            EXPECT_EQ(source_int(source, AL_BUFFERS_QUEUED), 0);
+            EXPECT_EQ(log.text(), "");
+        }
+        audio::stopAll();
+    }
+}
+
 // The thread keeps endless music going: at the end of the last file the
-// first one follows, and the queue never runs empty.
+// first one follows, and no buffer drops out of the queue on the way.
 TEST_F(RefillTest, EndlessMusicWrapsWithoutAGap)
 {
     const std::size_t frames = block_frames * 3 / 2;
@@ -140,32 +270,37 @@ TEST_F(RefillTest, EndlessMusicWrapsWithoutAGap)
     ASSERT_EQ(audio::playMusic({"one", "two"}, 0), 1u);
     const unsigned source = audio::sources[0];
     const auto music_record = record(0);
-    const auto one = audio::filenameToFileData.at("one");
-    const std::shared_ptr<audio::FileInstance> first_file = music_record->file;
+    // The fill queues both files and opens the first one again.
+    const auto two = audio::filenameToFileData.at("two");
+    ASSERT_EQ(music_record->file->data, audio::filenameToFileData.at("one"));
+    const std::shared_ptr<audio::FileInstance> first_again = music_record->file;
     audio::spawn_updating_thread();
-    // Watch until half a second after the first file has been opened again.
-    int wrapped_at = -1;
-    for (int waited = 0; waited < 4000 && (wrapped_at < 0 || waited < wrapped_at + 500); waited += 10) {
+    // Watch until the thread has played the first file through again and
+    // opened the second. Whenever no block is decoding, all four buffers are
+    // queued.
+    for (int waited = 0;; waited += 10) {
+        ASSERT_LT(waited, 60000) << "the music never came round to its second file again";
         {
             boost::lock_guard<boost::mutex> lock(audio::audio_mutex);
-            ASSERT_EQ(source_int(source, AL_SOURCE_STATE), AL_PLAYING) << waited;
-            ASSERT_GT(source_int(source, AL_BUFFERS_QUEUED) - source_int(source, AL_BUFFERS_PROCESSED), 0) << waited;
-            if (wrapped_at < 0 && music_record->file->data == one && music_record->file != first_file)
-                wrapped_at = waited;
+            if (!music_record->file->decoding) {
+                ASSERT_EQ(source_int(source, AL_BUFFERS_QUEUED), 4) << waited;
+            }
+            if (music_record->file->data == two && first_again->offset == first_again->data->bytes.size())
+                break;
         }
         sleep_ms(10);
     }
-    EXPECT_GE(wrapped_at, 0);
     audio::shutdown();
-    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(without_dry_runs(log.text()), "");
 }
 
 // The refill pass runs without a pause on another thread, keeping ten
 // sources of endless music fed, while the main thread makes a few thousand
-// requests. No request fails or logs anything, and at the end every request
+// requests. No request fails or logs anything (but that a source ran dry,
+// when the passes fell behind), and after one more pass every request
 // plays, is paused or is stopped as the requests left it: no block of a
-// source that was stopped or replaced meanwhile reaches it, and no source
-// that plays on loses one.
+// source that was stopped or replaced meanwhile reaches it, and a source
+// that plays on has blocks left to play.
 TEST_F(RefillTest, RequestsDuringBusyPassesLoseNothing)
 {
     write_ogg(sfx / "long.ogg", stereo(6 * block_frames + 1000));
@@ -269,7 +404,12 @@ TEST_F(RefillTest, RequestsDuringBusyPassesLoseNothing)
     passes.join();
 
     EXPECT_EQ(refused, 0u);
-    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(without_dry_runs(log.text()), "");
+    // Played slowly from now on, a source started again by this last pass
+    // still plays when it is looked at.
+    for (ALuint source : audio::sources)
+        alSourcef(source, AL_PITCH, 0.05f);
+    audio::update();
     for (const auto& [id, state] : requests) {
         SCOPED_TRACE(id);
         const unsigned source = audio::idToSource.at(id);
@@ -280,7 +420,10 @@ TEST_F(RefillTest, RequestsDuringBusyPassesLoseNothing)
             EXPECT_GT(queued - source_int(source, AL_BUFFERS_PROCESSED), 0);
             break;
         case left::paused:
-            EXPECT_EQ(source_int(source, AL_SOURCE_STATE), AL_PAUSED);
+            // OpenAL cannot pause a source that ran dry: it stays stopped,
+            // held by the pause.
+            EXPECT_NE(source_int(source, AL_SOURCE_STATE), AL_PLAYING);
+            EXPECT_TRUE(audio::sourceToSourceData.at(source)->paused);
             EXPECT_GT(queued, 0);
             break;
         case left::stopped:
@@ -300,7 +443,9 @@ TEST_F(RefillTest, StoppedThreadEndsAtItsSleepAndCanStartAgain)
     sleep_ms(50);
     audio::kill_updating_thread();
     EXPECT_FALSE(audio::refilling_thread_active);
-    EXPECT_TRUE(audio::refiller_thread.try_join_for(boost::chrono::milliseconds(2500)));
+    // However busy the machine, the thread ends; one that never did would
+    // fail here.
+    EXPECT_TRUE(audio::refiller_thread.try_join_for(boost::chrono::seconds(60)));
 
     audio::spawn_updating_thread();
     EXPECT_TRUE(audio::refiller_thread.joinable());

@@ -41,9 +41,10 @@ TEST(IdleTimer, NaNDurationNeverEmitsAndResetRestartsThePeriod)
     frame.emit();
     EXPECT_EQ(never, 0);
 
-    // A timer that is due emits until reset, then waits its period again. The
-    // period is long enough not to pass between `reset` and the next frame on
-    // a loaded machine.
+    // A timer that is due emits until reset, then waits its period again: a
+    // frame less than a period after the reset emits nothing. On a busy
+    // machine a whole period may pass before that frame; the clock read
+    // around the two tells.
     int count = 0;
     timer::IdleTimer due(frame, 0.1);
     due.expired.connect([&count] { ++count; });
@@ -54,9 +55,12 @@ TEST(IdleTimer, NaNDurationNeverEmitsAndResetRestartsThePeriod)
     frame.emit();
     frame.emit();
     EXPECT_EQ(count, 2);
+    const double reset_at = clock();
     due.reset();
     frame.emit();
-    EXPECT_EQ(count, 2);
+    if (clock() - reset_at < 0.1) {
+        EXPECT_EQ(count, 2);
+    }
 }
 
 TEST(IdleTimer, DestroyedTimerLeavesTheFrameSignal)

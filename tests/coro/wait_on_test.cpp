@@ -312,15 +312,16 @@ TEST_F(WaitOnTest, InterruptOfATaskThatIsNotParkedIsRefused)
 TEST_F(WaitOnTest, InterruptedSleeperAndWaiterGetNoStrayWakeUp)
 {
     // Each task parks for good once woken: a stray wake-up would resume it.
-    // The sleep is long enough not to come due before the interrupt on a
-    // loaded machine; the passes then run past its wake time.
+    // The interrupts come in the pass in which the others park, so that the
+    // sleep cannot come due first however busy the machine; the passes then
+    // run past its wake time.
     start("s0 = dulo.delay(0.1)[1].signal ; dulo.wait_on2() ; sleeper = 'stray'"); // task 0
     start("s1 = dulo.delay(0/0)[1].signal ; dulo.wait_on2() ; never = 'stray'");   // task 1
     start("dulo.yield() ; dulo.yield()");                                           // task 2, the target
     start("s3 = dulo.wait(2)[1].signal ; dulo.wait_on2() ; waiter = 'stray'");      // task 3
-    sched.iter();
     start("for _, t in ipairs({0, 1, 3}) do dulo.interrupt(t, 'up') end"
           " dulo.wait(2) ; second_waiter = 'woken'");
+    sched.iter();
 
     timer::Timer clock;
     const double until = clock() + 0.15;

@@ -9,6 +9,7 @@
 #include <AL/al.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,16 +24,23 @@ protected:
         return value;
     }
 
+    // Starts the sound library and plays a sound of a few seconds: its
+    // play-ID and its source.
+    std::pair<std::uint32_t, std::uint32_t> play_hum()
+    {
+        audio_test::write_ogg(sounds.sfx / "hum.ogg",
+                              audio_test::stereo(audio_test::block_frames * 8, audio_test::slow_rate));
+        sounds.start();
+        const std::uint32_t id = audio::playSound("hum", 1, 5.0);
+        return {id, audio::getSource(id)};
+    }
+
     audio_test::SoundFolders sounds;
 };
 
 TEST_F(AudioFadeTest, AFadeToSilenceLeavesTheSoundPlaying)
 {
-    audio_test::write_ogg(sounds.sfx / "hum.ogg",
-                          audio_test::stereo(audio_test::block_frames * 8, audio_test::slow_rate));
-    sounds.start();
-    const std::uint32_t id = audio::playSound("hum", 1, 5.0);
-    const std::uint32_t source = audio::getSource(id);
+    const auto [id, source] = play_hum();
     ASSERT_NE(source, 0u);
     ASSERT_EQ(run("h = dulo.animate({'audio', " + std::to_string(id) + "}, 1, 0, 2, 0, 'linear')"), "ok");
     step_at(1.0);
@@ -41,6 +49,36 @@ TEST_F(AudioFadeTest, AFadeToSilenceLeavesTheSoundPlaying)
     EXPECT_FLOAT_EQ(gain(source), 0.0f);
     EXPECT_EQ(audio_test::source_int(source, AL_SOURCE_STATE), AL_PLAYING);
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(AudioFadeTest, GainsBelowZeroAreSetAsZeroAndLeaveOpenALWithoutAnError)
+{
+    const auto [id, source] = play_hum();
+    ASSERT_NE(source, 0u);
+    struct Case {
+        const char* curve;
+        double to;
+        double at; // seconds into a fade of two seconds from 0.2
+        float gain;
+    };
+    const Case cases[] = {
+        {"linear", -1, 1.0, 0.0f},
+        {"linear", -1, 2.0, 0.0f},
+        // From 0.2 by 0.6 times the sine: down to -0.4 three quarters of the way.
+        {"sine", 0.8, 1.5, 0.0f},
+        {"sine", 0.8, 0.5, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.curve) + " at " + std::to_string(c.at));
+        time = 0.0;
+        ASSERT_EQ(run("h = dulo.animate({'audio', " + std::to_string(id) + "}, 0.2, " + std::to_string(c.to) +
+                      ", 2, 0, '" + c.curve + "')"),
+                  "ok");
+        step_at(c.at);
+        EXPECT_FLOAT_EQ(gain(source), c.gain);
+        EXPECT_EQ(alGetError(), AL_NO_ERROR);
+        manager.remove(static_cast<std::uint64_t>(number("h")), false);
+    }
 }
 
 TEST_F(AudioFadeTest, ASoundThatIsNotPlayingStillGetsItsAnimation)

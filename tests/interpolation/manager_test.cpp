@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -218,6 +220,37 @@ TEST_F(ManagerTest, AFailingControllerEndsAloneWithAWarning)
         update_at(200);
         EXPECT_EQ(other->last, 20.0);
         EXPECT_EQ(other->finalised, 1);
+    }
+}
+
+TEST_F(ManagerTest, AnEasedValueThatIsNotFiniteEndsTheAnimationUnapplied)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double to;  // of a linear curve from 0 over one second from 100
+        double at;
+        const char* value;
+    };
+    const Case cases[] = {
+        {1e39, 100.5, "5e+38"}, {1e39, 101, "1e+39"}, {inf, 100.5, "inf"}, {-inf, 101, "-inf"}, {nan, 100.5, "nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.at));
+        log.clear();
+        auto failing = add(1, 100);
+        failing->interpolator = Interpolation::Manager::create_interpolator("linear", 0, c.to);
+        auto other = add(1, 100);
+        ClogCapture clog;
+        update_at(c.at);
+        EXPECT_EQ(count_of(clog.text(), "\n"), 1u) << clog.text();
+        EXPECT_NE(clog.text().find("killing id controller:" + std::to_string(failing->handle) +
+                                   ": eased value is not a finite number: " + c.value + "\n"),
+                  std::string::npos)
+            << clog.text();
+        EXPECT_EQ(failing.use_count(), 1);
+        EXPECT_EQ(stepped(), std::vector<std::uint64_t>{other->handle});
+        manager.remove(other->handle, false);
     }
 }
 

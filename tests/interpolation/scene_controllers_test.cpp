@@ -64,6 +64,15 @@ TEST_F(SceneControllersTest, AxisControllerOverwritesItsComponentWhileOthersMove
     expect_near(Ogre::Vector3(6, 7, 50), node->getPosition());
 }
 
+TEST_F(SceneControllersTest, AxisControllerReachesAFarPlaceOnTheOtherSideOfTheOrigin)
+{
+    // The way there is longer than the largest float.
+    node->setPosition(-3e38f, 2, 3);
+    auto x = slide(Interpolation::x_axis, -3e38, 3e38);
+    EXPECT_TRUE(x->update(1.0));
+    EXPECT_EQ(Ogre::Vector3(3e38f, 2, 3), node->getPosition());
+}
+
 TEST_F(SceneControllersTest, OrientationControllerTurnsHalfwayAlongTheShortestArc)
 {
     struct Case {
@@ -129,6 +138,31 @@ TEST_F(CameraControllerTest, FieldOfViewEndsAtItsEndAngle)
     EXPECT_NEAR(52.5, camera->getFOVy().valueDegrees(), 1e-4);
     update_at(1.5);
     EXPECT_FLOAT_EQ(60.0f * Ogre::Math::fDeg2Rad, camera->getFOVy().valueRadians());
+}
+
+TEST_F(CameraControllerTest, FieldOfViewOutsideWhatTheCameraTakesEndsTheAnimation)
+{
+    struct Case {
+        double from;
+        double to;
+        double kept;       // a quarter of the way, the last value taken
+        const char* value; // halfway, the value refused
+    };
+    const Case cases[] = {{90, 270, 135, "180"}, {10, -30, 0, "-10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        time = 0.0;
+        animate("fovy", c.from, c.to);
+        update_at(0.25);
+        ClogCapture clog;
+        update_at(0.5);
+        update_at(2);
+        EXPECT_EQ(count_of(clog.text(), "\n"), 1u) << clog.text();
+        EXPECT_NE(clog.text().find(std::string(": field of view is outside [0, 180): ") + c.value + "\n"),
+                  std::string::npos)
+            << clog.text();
+        EXPECT_NEAR(c.kept, camera->getFOVy().valueDegrees(), 1e-4);
+    }
 }
 
 TEST_F(CameraControllerTest, FrustumOffsetStepsAreLoggedAndKeepTheOtherComponent)

@@ -10,8 +10,10 @@ for _ = 1, 3 do
   assert(#events == 1 and events[1].handle == timer and events[1].signal == "finished")
 end
 
--- Waiting on a short and a long timer wakes with the short one alone.
-local long = dulo.create_timer(0.05)
+-- Waiting on a short and a long timer wakes with the short one alone. The
+-- long one is long enough not to come due by the next frame on a busy
+-- machine.
+local long = dulo.create_timer(1)
 local short = dulo.create_timer()
 local events = dulo.wait_on2(long, short)
 assert(#events == 1 and events[1].handle == short, events[1].handle)

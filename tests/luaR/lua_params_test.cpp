@@ -126,6 +126,56 @@ TEST_F(LuaParamsTest, CheckTypeRaisesALuaErrorNamingBothTypes)
     EXPECT_STREQ(lua_tostring(L, -1), "[string \"return check()\"]:1: card: expected table, got no value");
 }
 
+TEST_F(LuaParamsTest, NumbersForTheSceneLibraryMustBeFiniteAsFloats)
+{
+    lua_pushcfunction(L, [](lua_State* L) {
+        lua_pushnumber(L, luaR::finite(L, luaL_checknumber(L, 1), "movable.set_position: x"));
+        return 1;
+    });
+    lua_setglobal(L, "finite");
+    lua_pushcfunction(L, [](lua_State* L) {
+        lua_pushnumber(L, luaR::field_of_view(L, luaL_checknumber(L, 1), "director.set_fovy: field of view"));
+        return 1;
+    });
+    lua_setglobal(L, "field_of_view");
+    struct Case {
+        const char* call;
+        const char* result; // the number given back, or the error without its position
+    };
+    const Case cases[] = {
+        {"finite(-0)", "-0"},
+        {"finite(3.4028234663852886e38)", "3.4028234663852886e+38"},
+        // Rounds down to the largest float; the midpoint above it rounds up.
+        {"finite(3.4028235677973362e38)", "3.4028235677973362e+38"},
+        {"finite(-3.4028235677973366e38)", "movable.set_position: x is not a finite number: -3.4028235677973e+38"},
+        {"finite(1e39)", "movable.set_position: x is not a finite number: 1e+39"},
+        {"finite(math.huge)", "movable.set_position: x is not a finite number: inf"},
+        {"finite(-math.huge)", "movable.set_position: x is not a finite number: -inf"},
+        {"finite(0/0)", "movable.set_position: x is not a finite number: nan"},
+        {"finite(-(0/0))", "movable.set_position: x is not a finite number: nan"},
+        {"field_of_view(0)", "0"},
+        {"field_of_view(-0)", "-0"},
+        {"field_of_view(179.9)", "179.90000000000001"},
+        {"field_of_view(179.99998474121094)", "179.99998474121094"},
+        {"field_of_view(-0.001)", "director.set_fovy: field of view is outside [0, 180): -0.001"},
+        // Below 180, but 180 once made a float.
+        {"field_of_view(179.999999)", "director.set_fovy: field of view is outside [0, 180): 179.999999"},
+        {"field_of_view(180)", "director.set_fovy: field of view is outside [0, 180): 180"},
+        {"field_of_view(1e39)", "director.set_fovy: field of view is outside [0, 180): 1e+39"},
+        {"field_of_view(0/0)", "director.set_fovy: field of view is outside [0, 180): nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        lua_settop(L, 0);
+        const std::string source = std::string("return string.format('%.17g', ") + c.call + ")";
+        if (luaL_dostring(L, source.c_str()) == 0) {
+            EXPECT_STREQ(lua_tostring(L, -1), c.result);
+        } else {
+            EXPECT_THAT(lua_tostring(L, -1), ::testing::EndsWith(std::string("\"]:1: ") + c.result));
+        }
+    }
+}
+
 namespace {
 
 // An engine object held in a userdata; counts its destructions.

@@ -50,6 +50,19 @@ protected:
     {
         files.parse(loader, name, group, prefix);
     }
+    // Writes `text` as "t/test.scene" and reads it, which must throw an
+    // `Error`: its text, or "" (and a failure) when nothing is thrown.
+    template <class Error>
+    std::string error_of(const std::string& text)
+    {
+        try {
+            load(text);
+        } catch (const Error& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "no error";
+        return "";
+    }
     // Makes a small mesh of that name in "General".
     static void make_mesh(const std::string& name);
 

@@ -3,6 +3,9 @@
 
 #include "scene_file_fixture.h"
 
+#include "support/near_checks.h"
+
+#include <OGRE/OgreCamera.h>
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreMesh.h>
@@ -11,6 +14,7 @@
 #include <OGRE/OgreSceneNode.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <stdexcept>
 
 using ::testing::Contains;
@@ -73,11 +77,17 @@ TEST_F(SceneFileTest, FileThatDoesNotExistIsTheEnginesError)
     EXPECT_THAT(log, IsEmpty());
 }
 
+// A file of a node "early", then `nodes` in the same "nodes" element, then
+// `environment` in an "environment" element.
+std::string after_early(const std::string& nodes, const std::string& environment)
+{
+    return R"(<scene><nodes><node name="early"/>)" + nodes + "</nodes><environment>" + environment +
+           "</environment></scene>";
+}
+
 TEST_F(SceneFileTest, MissingRequiredAttributeEndsTheLoadAndKeepsWhatWasMade)
 {
     make_mesh("plane.mesh");
-    // Each file: a node "early", then `nodes` in the same "nodes" element,
-    // then `environment` in an "environment" element.
     const struct {
         const char* element;
         const char* attribute;
@@ -96,16 +106,104 @@ TEST_F(SceneFileTest, MissingRequiredAttributeEndsTheLoadAndKeepsWhatWasMade)
     for (const auto& file : cases) {
         SCOPED_TRACE(std::string(file.nodes) + file.environment);
         scene->clearScene();
-        try {
-            load(std::string(R"(<scene><nodes><node name="early"/>)") + file.nodes + "</nodes><environment>" +
-                 file.environment + "</environment></scene>");
-            ADD_FAILURE() << "no error";
-        } catch (const std::logic_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(std::string("<") + file.element + ">"));
-            EXPECT_THAT(e.what(), HasSubstr(std::string("\"") + file.attribute + "\""));
-        }
+        const std::string error = error_of<std::logic_error>(after_early(file.nodes, file.environment));
+        EXPECT_THAT(error, HasSubstr(std::string("<") + file.element + ">"));
+        EXPECT_THAT(error, HasSubstr(std::string("\"") + file.attribute + "\""));
         EXPECT_TRUE(scene->hasSceneNode("early"));
         EXPECT_THAT(out, IsEmpty());
+    }
+}
+
+TEST_F(SceneFileTest, NumbersTheEngineCannotTakeEndTheLoad)
+{
+    const struct {
+        const char* nodes;
+        const char* environment;
+        const char* error;
+    } cases[] = {
+        {R"(<node><position x="nan" y="0" z="0"/></node>)", "",
+         R"(<position> attribute "x": "nan" is not a finite number)"},
+        {R"(<node><position x="0" y="inf" z="0"/></node>)", "",
+         R"(<position> attribute "y": "inf" is not a finite number)"},
+        {R"(<node><position x="0" y="0" z="-1e999"/></node>)", "",
+         R"(<position> attribute "z": "-1e999" is not a finite number)"},
+        {R"(<node><scale x="3.5e38" y="1" z="1"/></node>)", "",
+         R"(<scale> attribute "x": "3.5e38" is not a finite number)"},
+        {R"(<node><rotation qx="0" qy="0" qz="0" qw="0"/></node>)", "",
+         "<rotation> gives the quaternion 0 0 0 0, which cannot be made of unit length"},
+        {R"(<node><rotation qx="0" qy="0" qz="0" qw="1e-30"/></node>)", "",
+         "<rotation> gives the quaternion 1e-30 0 0 0, which cannot be made of unit length"},
+        {R"(<node><rotation axisX="1e38" axisY="1e38" axisZ="0" angle="90"/></node>)", "",
+         "<rotation> gives the quaternion 0.707107 7.07107e+37 7.07107e+37 0, which cannot be made of unit length"},
+        {R"(<node><trackTarget node_name="early"><offset x="1" y="nan" z="0"/></trackTarget></node>)", "",
+         R"(<offset> attribute "y": "nan" is not a finite number)"},
+        {R"(<node><light name="l"><lightRange inner="inf"/></light></node>)", "",
+         R"(<lightRange> attribute "inner": "inf" is not a finite number)"},
+        {R"(<node><camera name="c" fov="180"/></node>)", "", R"(<camera> attribute "fov": "180" is outside [0, 180))"},
+        {R"(<node><camera name="c" fov="-0.001"/></node>)", "",
+         R"(<camera> attribute "fov": "-0.001" is outside [0, 180))"},
+        {R"(<node><camera name="c" fov="nan"/></node>)", "",
+         R"(<camera> attribute "fov": "nan" is not a finite number)"},
+        {R"(<node><camera name="c" aspectRatio="-1"/></node>)", "",
+         R"(<camera> attribute "aspectRatio": "-1" is below 0)"},
+        {R"(<node><camera name="c"><clipping near="1" far="-5"/></camera></node>)", "",
+         R"(<clipping> attribute "far": "-5" is below 0)"},
+        {"", R"(<colourAmbient r="1" g="nan" b="1"/>)",
+         R"(<colourAmbient> attribute "g": "nan" is not a finite number)"},
+        {"", R"(<fog mode="exp" expDensity="inf"/>)", R"(<fog> attribute "expDensity": "inf" is not a finite number)"},
+        {"", R"(<skyPlane planeD="1e999"/>)", R"(<skyPlane> attribute "planeD": "1e999" is not a finite number)"},
+    };
+    for (const auto& file : cases) {
+        SCOPED_TRACE(std::string(file.nodes) + file.environment);
+        scene->clearScene();
+        scene->destroyAllCameras();
+        EXPECT_THAT(error_of<std::runtime_error>(after_early(file.nodes, file.environment)),
+                    HasSubstr(std::string("[SceneLoader] ") + file.error));
+        EXPECT_TRUE(scene->hasSceneNode("early"));
+        EXPECT_THAT(out, IsEmpty());
+    }
+}
+
+TEST_F(SceneFileTest, NumbersAtTheEdgesOfWhatTheEngineTakesAreRead)
+{
+    load(R"(<scene><nodes>
+              <node name="far"><position x="3.4e38" y="-0" z="-3.4e38"/><scale x="3.4e38" y="0" z="1"/>
+                <camera name="wide" fov="179.9" aspectRatio="0"><clipping near="1" far="0"/></camera>
+                <camera name="closed" fov="0"/></node>
+              <node name="turned"><rotation qx="0" qy="0" qz="0" qw="1e-15"/></node>
+            </nodes></scene>)");
+    const Ogre::SceneNode* far = scene->getSceneNode("far");
+    EXPECT_EQ(Ogre::Vector3(3.4e38f, 0, -3.4e38f), far->getPosition());
+    EXPECT_TRUE(std::signbit(far->getPosition().y));
+    EXPECT_EQ(Ogre::Vector3(3.4e38f, 0, 1), far->getScale());
+    EXPECT_FLOAT_EQ(179.9f, scene->getCamera("wide")->getFOVy().valueDegrees());
+    EXPECT_EQ(0, scene->getCamera("closed")->getFOVy().valueDegrees());
+    expect_near(Ogre::Quaternion::IDENTITY, scene->getSceneNode("turned")->getOrientation());
+    // What the next frame asks of them.
+    scene->getRootSceneNode()->_update(true, false);
+    for (const char* camera : {"wide", "closed"})
+        EXPECT_FALSE(scene->getCamera(camera)->getBoundingBox().isNull());
+}
+
+// The engine refuses a second object of one name on a node, which ends the
+// load; the object it refused hangs nowhere, so the scene can be taken down.
+TEST_F(SceneFileTest, AnObjectNamedLikeOneOnItsNodeEndsTheLoadAndHangsNowhere)
+{
+    make_mesh("plane.mesh");
+    // Entities are made before lights, lights before cameras.
+    const char* const objects[][2] = {
+        {R"(<light name="twin"/>)", R"(<camera name="twin"/>)"},
+        {R"(<entity name="twin" meshFile="plane.mesh"/>)", R"(<light name="twin"/>)"},
+        {R"(<entity name="twin" meshFile="plane.mesh"/>)", R"(<camera name="twin"/>)"},
+    };
+    for (const auto& [first, second] : objects) {
+        SCOPED_TRACE(std::string(first) + second);
+        EXPECT_THAT(error_of<Ogre::Exception>(std::string(R"(<scene><nodes><node name="n">)") + first + second +
+                                              "</node></nodes></scene>"),
+                    HasSubstr("already attached"));
+        EXPECT_EQ(1u, scene->getSceneNode("n")->numAttachedObjects());
+        scene->clearScene();
+        scene->destroyAllCameras();
     }
 }
 

@@ -60,6 +60,40 @@ TEST_F(WriteTest, AConstantTheFirstMaterialLacksChangesNothing)
     EXPECT_EQ("", log.text());
 }
 
+TEST_F(WriteTest, ASamplerIsNoConstantToWriteAFloatInto)
+{
+    struct Case {
+        const char* pass;
+        const char* sampler;
+        shaders::params_getter getter;
+    };
+    const Case cases[] = {
+        {"devastation", "maskMap", shaders::getDevastationParams},
+        {"overlays", "peopleMap", shaders::getOverlayParams},
+    };
+    // Every float constant of the pass, on the eight materials.
+    const auto floats = [](const char* pass) {
+        std::vector<float> values;
+        for (int index = 1; index <= 8; ++index) {
+            const Ogre::GpuProgramParametersPtr params =
+                globe_materials::params(globe_materials::globe_name(index), pass);
+            const auto& list = params->getFloatConstantList();
+            values.insert(values.end(), list.begin(), list.end());
+        }
+        return values;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sampler);
+        const std::vector<float> before = floats(c.pass);
+        ClogCapture log;
+        shaders::updateParam(c.sampler, 1.0f, c.getter);
+        EXPECT_FALSE(shaders::updateFragParam(c.getter(globe_materials::globe_name(1)), c.sampler, 1.0f));
+        EXPECT_EQ(before, floats(c.pass));
+        EXPECT_EQ(0.0f, shaders::getParam(c.sampler));
+        EXPECT_EQ("", log.text());
+    }
+}
+
 TEST_F(WriteTest, AMissingMaterialStopsTheWritesAndIsNamed)
 {
     shaders::updateParam("showDesert", 0.25f, shaders::getDevastationParams);

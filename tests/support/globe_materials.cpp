@@ -15,20 +15,29 @@ const std::string& group()
     return Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
 }
 
-// The fragment programs, by name, with the float (and vec3) uniforms they declare.
+// The fragment programs, by name, with the float (and vec3 and sampler)
+// uniforms they declare.
 struct program_row {
     const char* name;
     const char* floats[7];
     const char* vector;
+    const char* sampler;
 };
 
 constexpr program_row programs[] = {
-    {"test/devastation", {"showIce", "showDesert", "showDanger", "showNight", "common", "toxic_level"}, nullptr},
+    {"test/devastation",
+     {"showIce", "showDesert", "showDanger", "showNight", "common", "toxic_level"},
+     nullptr,
+     "maskMap"},
     {"test/devastation_more",
      {"showIce", "showDesert", "showDanger", "showNight", "common", "toxic_level", "skipsFourth"},
-     nullptr},
-    {"test/overlays", {"globe_temp", "showTemperature", "showPopulation", "twinkleSize", "common"}, nullptr},
-    {"test/clouds", {"gCloudPos", "cloudDirt"}, "dirtColour"},
+     nullptr,
+     "maskMap"},
+    {"test/overlays",
+     {"globe_temp", "showTemperature", "showPopulation", "twinkleSize", "common"},
+     nullptr,
+     "peopleMap"},
+    {"test/clouds", {"gCloudPos", "cloudDirt"}, "dirtColour", nullptr},
 };
 
 // GLSL 1.20 that uses every uniform, so that none is optimised away.
@@ -44,6 +53,10 @@ std::string program_source(const program_row& row)
     if (row.vector) {
         declarations += std::string("uniform vec3 ") + row.vector + ";\n";
         sum += std::string(" + ") + row.vector + ".x";
+    }
+    if (row.sampler) {
+        declarations += std::string("uniform sampler2D ") + row.sampler + ";\n";
+        sum += std::string(" + texture2D(") + row.sampler + ", vec2(0.5)).x";
     }
     return "#version 120\n" + declarations + "void main() { gl_FragColor = vec4(" + sum + "); }\n";
 }

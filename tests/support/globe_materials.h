@@ -22,10 +22,11 @@ struct pass_row {
 };
 
 // A material whose one technique is named `technique`, with the passes; the
-// programs are "test/devastation" (the globe's constants and a constant of
-// the scripts' own, "toxic_level"), "test/devastation_more" (one more,
-// "skipsFourth"), "test/overlays" and "test/clouds", each also declaring
-// "common" but the last.
+// programs are "test/devastation" (the globe's constants, a constant of the
+// scripts' own, "toxic_level", and the sampler "maskMap"),
+// "test/devastation_more" (one more, "skipsFourth"), "test/overlays" (with
+// the sampler "peopleMap") and "test/clouds", each also declaring "common"
+// but the last.
 Ogre::MaterialPtr make_material(const std::string& name, const std::string& technique,
                                 std::initializer_list<pass_row> passes);
 

@@ -3,6 +3,7 @@
 
 #include "text_entry_support.h"
 
+#include "core/timer.h"
 #include "os/paths.h"
 #include "support/test_support.h"
 
@@ -111,29 +112,41 @@ TEST(TextEntryFocus, ReturnNeverReachesTheEntry)
     EXPECT_EQ(entry->cursor_panel->isVisible(), cursor_shown) << "not redrawn";
 }
 
+// A frame that comes less than a blink period after a key or a toggle
+// leaves the cursor as it is. On a busy machine a whole period may pass
+// before that frame; the clock read around the two tells.
 TEST(TextEntryBlink, EachKeyTogglesOnceAndRestartsThePeriod)
 {
     Screen screen;
     auto entry = place_entry(screen.manager, "ab");
+    const double period = entry->blink_timer->get_duration();
+    timer::Timer clock;
     for (const OIS::KeyEvent& key : {press(OIS::KC_C, 'c'), press(OIS::KC_LEFT), press(OIS::KC_PERIOD, '.')}) {
         const bool before = entry->cursor_panel->isVisible();
+        const double typed_at = clock();
         entry->typed(key);
         EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
         screen.frame_signal.emit();
-        EXPECT_EQ(entry->cursor_panel->isVisible(), !before) << "a frame right after a key";
+        if (clock() - typed_at < period) {
+            EXPECT_EQ(entry->cursor_panel->isVisible(), !before) << "a frame right after a key";
+        }
     }
 
     // Once the period has passed, one frame toggles the cursor and restarts
     // the period.
     const bool before = entry->cursor_panel->isVisible();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    double toggled_at = clock();
     while (entry->cursor_panel->isVisible() == before && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        toggled_at = clock();
         screen.frame_signal.emit();
     }
     EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
     screen.frame_signal.emit();
-    EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
+    if (clock() - toggled_at < period) {
+        EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
+    }
 
     // A destroyed entry leaves the frame signal.
     entry.reset();

@@ -5,7 +5,10 @@
 // read as the engine reads numbers (text that does not begin with one reads
 // as 0); a boolean is true only when written exactly "true". A required
 // attribute that is missing is a std::logic_error naming the element and the
-// attribute.
+// attribute. A value that the engine would end the process on is refused
+// with a std::runtime_error naming the element, the attribute and its text: a
+// real that is not finite as a float ("nan", "inf", "1e999"), and the values
+// that `check_attribute` is asked about.
 
 #include <OGRE/OgreColourValue.h>
 #include <OGRE/OgreQuaternion.h>
@@ -25,13 +28,18 @@ bool get_attribute_bool(const TiXmlElement& element, const char* name, bool fall
 std::string required_text(const TiXmlElement& element, const char* name);
 Ogre::Real required_real(const TiXmlElement& element, const char* name);
 
+// Refuses the attribute `name` of the element unless `accepted`, with the
+// text "[SceneLoader] <element> attribute "name": "text" <what>".
+void check_attribute(const TiXmlElement& element, const char* name, bool accepted, const char* what);
+
 // "x", "y", "z", all required.
 Ogre::Vector3 parse_vector3(const TiXmlElement& element);
 // "r", "g", "b" required, "a" 1 when absent.
 Ogre::ColourValue parse_colour(const TiXmlElement& element);
 // The first present of "qx" (a quaternion), "axisX" (an angle about an axis)
 // and "angleX" (read, then the identity); with none of them the identity,
-// with a line on standard error.
+// with a line on standard error. A rotation that the engine cannot make a
+// unit quaternion (of length 0, or too short or long for floats) is refused.
 Ogre::Quaternion parse_quaternion(const TiXmlElement& element);
 
 // The first child of that name, or null.

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -30,16 +32,19 @@ TEST_F(ProgramTest, ScriptsSeeUtilsAndMovableAtStart)
 // A press on the empty space beside the globe reaches the markers, which
 // take it (the button is down for scripts), and goes on to the orbit camera:
 // the move drags the globe, which stands still after the release while the
-// idle countdown runs, where it spun before.
+// idle countdown runs, where it spun before. The globe is day all round,
+// without clouds or city lights, since the sun never stops and its night
+// side would move between the shots.
 TEST_F(ProgramTest, PressBesideTheGlobePassesTheMarkersAndDrags)
 {
-    write_main("local last\n"
+    write_main("sky.hideAll() sky.twinkleSize(0)\n"
+               "local last\n"
                "for _ = 1, 3 do dulo.yield() end\n"
                "print('ready') io.stdout:flush()\n"
                "while true do\n"
                "  local down = movable.get_mouse_down()\n"
                "  if down ~= last then print('down', down) io.stdout:flush() last = down end\n"
-               "  dulo.yield()\n"
+               "  " + std::string(tick) + " dulo.yield()\n"
                "end\n");
     XProbe x;
     const unsigned long window = start_window(x, "ready\n");
@@ -47,20 +52,22 @@ TEST_F(ProgramTest, PressBesideTheGlobePassesTheMarkersAndDrags)
     const auto shot = [&] { return x.capture(window, 0, 0, 1600, 1200); };
     const XProbe::image first = shot();
     pause(400);
+    ASSERT_TRUE(settle(x));
     const XProbe::image spun = shot();
 
     // Each event in a poll of its own, so that the release carries no motion.
     x.move(window, 1500, 1100);
-    pause(150);
+    ASSERT_TRUE(settle(x));
     x.button(window, 1500, 1100, true);
     EXPECT_TRUE(wait_for_output("down\ttrue\n"));
     x.move(window, 1300, 1000);
-    pause(150);
+    ASSERT_TRUE(settle(x));
     x.button(window, 1300, 1000, false);
     EXPECT_TRUE(wait_for_output("down\tfalse\n"));
-    pause(150);
+    ASSERT_TRUE(settle(x));
     const XProbe::image dragged = shot();
     pause(400);
+    ASSERT_TRUE(settle(x));
     const XProbe::image waiting = shot();
     x.close(window);
     EXPECT_EQ(finish(), 0);
@@ -68,7 +75,10 @@ TEST_F(ProgramTest, PressBesideTheGlobePassesTheMarkersAndDrags)
     const std::size_t spin = changed_pixels(first, spun);
     EXPECT_GT(spin, 1000u) << "the globe spins before the press";
     EXPECT_LT(changed_pixels(dragged, waiting), spin / 100) << "it stands still after the drag";
-    EXPECT_THAT(out_log(), HasSubstr("down\tfalse\ndown\ttrue\ndown\tfalse\n"));
+    std::string downs = out_log();
+    for (std::size_t at; (at = downs.find("tick\n")) != std::string::npos;)
+        downs.erase(at, 5);
+    EXPECT_THAT(downs, HasSubstr("down\tfalse\ndown\ttrue\ndown\tfalse\n"));
 }
 
 // A marker of the demo's mesh and material on Latin America, with camera

@@ -110,6 +110,14 @@ bool ProgramTest::wait_for_output(const std::string& text, double seconds)
     return wait_until([&] { return out_log().find(text) != std::string::npos; }, seconds);
 }
 
+bool ProgramTest::settle(XProbe& x)
+{
+    x.sync();
+    const auto ticks = [this] { return count_of(out_log(), "tick\n"); };
+    const std::size_t before = ticks();
+    return wait_until([&] { return ticks() >= before + 3; });
+}
+
 unsigned long ProgramTest::start_window(XProbe& x, const std::string& ready, const std::vector<std::string>& arguments)
 {
     start(arguments);

@@ -19,6 +19,11 @@ class XProbe;
 // test process's private ones (support/test_main.cpp). The program's window
 // appears on the test command's Xvfb.
 class ProgramTest : public ::testing::Test {
+public:
+    // A script line that prints `tick` and flushes the output, for a loop
+    // that yields once per frame; `settle` counts these lines.
+    static constexpr const char* tick = "print('tick') io.stdout:flush()";
+
 protected:
     ~ProgramTest() override;
 
@@ -47,9 +52,17 @@ protected:
     // window never appeared or the text never came.
     unsigned long start_window(XProbe& x, const std::string& ready, const std::vector<std::string>& arguments = {});
 
-    // Lets the program run for a while, so that the events sent before and
-    // after fall into polls of their own.
+    // Lets the program run for a while.
     static void pause(int milliseconds);
+
+    // Waits until the program has polled its input after everything the
+    // probe sent so far, and shown a frame rendered after that poll: of the
+    // frames that tick once the server has handled the events, the second
+    // polled after they arrived, and the third began after the second was
+    // shown. So events sent apart, each followed by `settle`, fall into polls
+    // of their own however slowly the program runs. False when the program
+    // ends or the time runs out first.
+    bool settle(XProbe& x);
 
     int run(const std::vector<std::string>& arguments = {})
     {

@@ -1,6 +1,7 @@
 // The program itself, started on the test command's Xvfb.
 
 #include "program_fixture.h"
+#include "screen_measures.h"
 #include "x_probe.h"
 
 #include "frontend/programs/table_rows.h"
@@ -447,12 +448,10 @@ TEST_F(ProgramTest, DemoScreenPlaysATurnOnAClickAndEndsOnEscape)
     ASSERT_EQ(widgets.size(), 5u) << out_log();
     // The window shows the widgets once a frame has been rendered after them.
     XProbe::image shot;
-    wait_until(
-        [&] {
-            shot = x.capture(window, 0, 0, 1600, 1200);
-            return !shot.pixels.empty() && !all_black(shot.pixels);
-        },
-        10);
+    wait_until([&] {
+        shot = x.capture(window, 0, 0, 1600, 1200);
+        return !shot.pixels.empty() && !all_black(shot.pixels);
+    });
     ASSERT_EQ(shot.pixels.size(), 1600u * 1200u);
     EXPECT_FALSE(all_black(shot.pixels));
     const auto at = [&shot](int px, int py) { return shot.pixels[std::size_t(py) * 1600 + std::size_t(px)] & 0xffffff; };
@@ -467,9 +466,13 @@ TEST_F(ProgramTest, DemoScreenPlaysATurnOnAClickAndEndsOnEscape)
     const rectangle next = widgets.at("next");
     // The input system counts the pointer from a point a few pixels off the
     // window's corner: the button's middle is still on the button. It reports
-    // a poll's motion after its buttons, so the click waits for a later poll.
+    // a poll's motion after its buttons, so the click waits for a later poll:
+    // until the button shows the pointer over it (most of its pixels change;
+    // a few at its edge may change without it).
+    const auto button_shot = [&] { return x.capture(window, next.left, next.top, next.width, next.height); };
+    const XProbe::image plain = button_shot();
     x.move(window, next.left + next.width / 2, next.top + next.height / 2);
-    pause(500);
+    EXPECT_TRUE(wait_until([&] { return changed_pixels(plain, button_shot()) > plain.pixels.size() / 2; }));
     x.button(window, 0, 0, true);
     x.button(window, 0, 0, false);
     EXPECT_TRUE(wait_for_output("Year " + std::to_string(year + 5) + ":")) << out_log();

@@ -154,3 +154,9 @@ void XProbe::close(unsigned long window)
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
+
+void XProbe::sync()
+{
+    if (display)
+        XSync(display, False);
+}

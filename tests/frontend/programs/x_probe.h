@@ -43,6 +43,9 @@ public:
     // Asks the window to close, as a window manager does.
     void close(unsigned long window);
 
+    // Returns once the server has handled everything sent so far.
+    void sync();
+
 private:
     // The time of the next event sent, in milliseconds.
     unsigned long next_time();

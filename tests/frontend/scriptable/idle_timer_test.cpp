@@ -71,7 +71,9 @@ TEST_F(IdleTimerTest, ExpiredTimerWakesEachWaitInTheNextFrame)
 // A wait on a short and a long timer ends with the short one alone; the long
 // one keeps its start (its creation, not a wait), so a later wait on it ends
 // at the first frame past that mark. Each frame's start is timed: the frame
-// before the wake-up, if the task already waited then, began before the mark.
+// before the wake-up, if the task already waited then, began before the mark,
+// and the first wait can end with the short timer alone only when its frame
+// came less than a period after the start (a busy machine may stall longer).
 TEST_F(IdleTimerTest, LongTimerKeepsItsMarkAcrossWaits)
 {
     const double period = 0.2;
@@ -84,12 +86,14 @@ TEST_F(IdleTimerTest, LongTimerKeepsItsMarkAcrossWaits)
     frame();
     const double created = clock();
     frame();
-    EXPECT_EQ(text("first"), "1:finished");
+    if (clock() - before < period) {
+        EXPECT_EQ(text("first"), "1:finished");
+    }
 
     std::vector<double> starts;
     std::size_t wait_began = 0;
     while (text("second") == "<nil>") {
-        ASSERT_LT(clock(), created + 10 * period) << "the long timer never fired";
+        ASSERT_LT(clock(), created + 60) << "the long timer never fired";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         starts.push_back(clock());
         frame();

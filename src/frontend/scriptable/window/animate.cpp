@@ -3,6 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "interpolation/manager.h"
 #include "interpolation/scalar_curves.h"
@@ -50,19 +51,20 @@ const attribute* find_attribute(const std::string& name)
 // width and height, "w" and "h" reference pixels, "alpha" a transparency
 // from `from` (0 opaque, 1 invisible); the end tag "sfx" ends a fade with
 // the widget's sound. Every argument is checked, in the order below, before
-// anything is built, so a refused call changes nothing.
+// anything is built, so a refused call changes nothing; the numbers must be
+// finite as floats.
 int animate(lua_State* L)
 {
     Toolkit::Widget& widget = detail::get_widget(L, 1);
     const std::string attribute_name = luaL_checkstring(L, 2);
-    const double duration = luaL_checknumber(L, 4);
-    const double delay = luaL_checknumber(L, 5);
+    const double duration = luaR::finite(L, luaL_checknumber(L, 4), "toolkit.animate: duration");
+    const double delay = luaR::finite(L, luaL_checknumber(L, 5), "toolkit.animate: delay");
     const std::string curve_name = luaL_checkstring(L, 6);
     const std::string end_tag = lua_isnoneornil(L, 8) ? "" : luaL_checkstring(L, 8);
     Interpolation::Manager& animations = detail::animations(L);
     const std::string name = widget.container->getName();
     const double start = animations.now() + delay;
-    const double target = luaL_checknumber(L, 3);
+    const double target = luaR::finite(L, luaL_checknumber(L, 3), "toolkit.animate: target");
 
     const attribute* row = find_attribute(attribute_name);
     if (!row)
@@ -81,7 +83,7 @@ int animate(lua_State* L)
         to = target / Toolkit::Manager::magic_height;
         break;
     case change::fade:
-        from = luaL_checknumber(L, 7);
+        from = luaR::finite(L, luaL_checknumber(L, 7), "toolkit.animate: from");
         break;
     }
     std::shared_ptr<Interpolation::Interpolator> curve = Interpolation::scalar_curve(curve_name, from, to);

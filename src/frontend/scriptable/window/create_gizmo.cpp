@@ -1,5 +1,6 @@
 #include "frontend/scriptable/window/create_gizmo.h"
 
+#include "core/checked_numbers.h"
 #include "luaR/lua_params.h"
 #include "frontend/scriptable/window/pox.h"
 
@@ -26,16 +27,24 @@ void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
     const std::string type = luaR::get_parameter<const char*>(L, table, "type");
     const std::string mesh = luaR::get_parameter<const char*>(L, table, "mesh");
     const std::string node = luaR::get_parameter<const char*>(L, table, "node");
-    const auto size = static_cast<float>(luaR::get_parameter<double>(L, table, "size"));
+    const double size = luaR::get_parameter<double>(L, table, "size");
     const std::string material = luaR::get_parameter<const char*>(L, table, "material");
 
-    // In the order of the checks; a NaN size is not above 0 either.
+    // The size is compared as a float; a NaN size is not above 0 either, and
+    // one that is infinite as a float would scale the marker beyond the scene.
+    const bool finite_size = checked::finite_float(size);
+    const float scale = finite_size ? static_cast<float>(size) : 0.0f;
+    const std::string not_finite = finite_size ? std::string() : checked::not_finite("size", size);
+    // In the order of the checks.
     const struct {
         bool failed;
         const char* message;
     } checks[] = {
-        {type.empty(), "type param is mandatory"},   {mesh.empty(), "mesh param is mandatory"},
-        {node.empty(), "node param is mandatory"},   {!(size > 0.0f), "size param must be > 0"},
+        {type.empty(), "type param is mandatory"},
+        {mesh.empty(), "mesh param is mandatory"},
+        {node.empty(), "node param is mandatory"},
+        {finite_size ? !(scale > 0.0f) : !(size > 0.0), "size param must be > 0"},
+        {!finite_size, not_finite.c_str()},
         {material.empty(), "material param is mandatory"},
     };
     for (const auto& check : checks)
@@ -45,7 +54,7 @@ void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
     Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager(sm);
     if (type != "pox")
         throw std::runtime_error("CreateMapThingCall: type " + type + " unimplemented.");
-    answer(task, guard, std::make_shared<Pox>(markers, *scene, node, "pox_marker", mesh, size, material));
+    answer(task, guard, std::make_shared<Pox>(markers, *scene, node, "pox_marker", mesh, scale, material));
 }
 
 } // namespace Scriptable

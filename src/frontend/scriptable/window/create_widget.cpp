@@ -1,5 +1,6 @@
 #include "frontend/scriptable/window/create_widget.h"
 
+#include "core/checked_numbers.h"
 #include "coro/wait_on.h"
 #include "luaR/lua_number.h"
 #include "luaR/lua_params.h"
@@ -11,6 +12,7 @@
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,11 +21,13 @@ namespace Scriptable {
 
 namespace {
 
-// The position of one array; the anchor is resolved now and kept by its
-// element name.
-Toolkit::position_t resolve(const detail::position_array& array, Coro::WaitOnCall& wait_call,
-                            Toolkit::Manager& manager)
+// The position of one array (`subject` names it in a refusal); the anchor
+// is resolved now and kept by its element name.
+Toolkit::position_t resolve(const detail::position_array& array, const std::string& subject,
+                            Coro::WaitOnCall& wait_call, Toolkit::Manager& manager)
 {
+    if (const std::optional<double> number = array.not_finite())
+        throw std::runtime_error(checked::not_finite(subject, *number));
     if (array.on_root())
         return array.to_position(manager.root_name());
     const std::uint64_t handle = luaR::to_uint64(array.anchor);
@@ -62,8 +66,8 @@ void CreateWidgetCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro:
     const double h = luaR::get_parameter<double>(L, table, "h");
     keys.flip = Toolkit::convert_to_flipstate(luaR::get_parameter<unsigned>(L, table, "flip"));
 
-    keys.x = resolve(detail::position_array(x), waitables, manager);
-    keys.y = resolve(detail::position_array(y), waitables, manager);
+    keys.x = resolve(detail::position_array(x), "CreateWidgetCall: x", waitables, manager);
+    keys.y = resolve(detail::position_array(y), "CreateWidgetCall: y", waitables, manager);
     keys.w = w / Toolkit::Manager::magic_height;
     keys.h = h / Toolkit::Manager::magic_height;
 

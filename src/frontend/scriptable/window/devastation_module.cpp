@@ -1,6 +1,7 @@
 #include "frontend/scriptable/window/devastation_module.h"
 
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/devastation.h"
 
@@ -13,13 +14,14 @@ using Scriptable::detail::check_string;
 
 int showIce(lua_State* L)
 {
-    devastation::showIce(static_cast<float>(check_last_number(L)));
+    devastation::showIce(static_cast<float>(luaR::finite(L, check_last_number(L), "devastation.showIce: amount")));
     return 0;
 }
 
 int showDesert(lua_State* L)
 {
-    devastation::showDesert(static_cast<float>(check_last_number(L)));
+    const double amount = luaR::finite(L, check_last_number(L), "devastation.showDesert: amount");
+    devastation::showDesert(static_cast<float>(amount));
     return 0;
 }
 
@@ -38,7 +40,7 @@ int hideAll(lua_State*)
 int updateParam(lua_State* L)
 {
     const std::string name = check_string(L, 1);
-    devastation::updateParam(name, luaL_checknumber(L, 2));
+    devastation::updateParam(name, luaR::finite(L, luaL_checknumber(L, 2), "devastation.updateParam: value"));
     return 0;
 }
 

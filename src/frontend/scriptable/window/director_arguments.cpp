@@ -43,9 +43,9 @@ std::vector<double> get_vector(lua_State* L, int index)
     }
 }
 
-double element(const std::vector<double>& vector, std::size_t n)
+double element(lua_State* L, const std::vector<double>& vector, std::size_t n, const char* subject)
 {
-    return n < vector.size() ? vector[n] : 0.0;
+    return n < vector.size() ? luaR::finite(L, vector[n], subject) : 0.0;
 }
 
 } // namespace Scriptable::detail

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "satellite/satellite.h"
 #include "frontend/scriptable/window/detail/director_arguments.h"
 #include "frontend/scriptable/window/detail/module_support.h"
@@ -102,9 +103,11 @@ int track_target(lua_State* L)
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode& node = get_node(L, 2, scene);
     const std::vector<double> offset = get_vector(L, 3);
+    const char* const subject = "director.track_target: offset";
     placement::set_auto_tracking(camera, true, &node,
-                                 Ogre::Vector3(Ogre::Real(element(offset, 0)), Ogre::Real(element(offset, 1)),
-                                               Ogre::Real(element(offset, 2))));
+                                 Ogre::Vector3(Ogre::Real(element(L, offset, 0, subject)),
+                                               Ogre::Real(element(L, offset, 1, subject)),
+                                               Ogre::Real(element(L, offset, 2, subject))));
     return 0;
 }
 
@@ -156,20 +159,24 @@ int set_frustum_offset(lua_State* L)
 {
     Ogre::Camera& camera = get_camera(L, scene_of(L));
     const std::vector<double> offset = get_vector(L, 2);
-    camera.setFrustumOffset(Ogre::Real(element(offset, 0)), Ogre::Real(element(offset, 1)));
+    const char* const subject = "director.set_frustum_offset: offset";
+    camera.setFrustumOffset(Ogre::Real(element(L, offset, 0, subject)), Ogre::Real(element(L, offset, 1, subject)));
     return 0;
 }
 
-// The timing of an animation: arguments 3 to 5.
+// The timing of an animation: arguments 3 to 5; the two subjects name the
+// duration and the delay in a refusal.
 struct timing {
     double duration;
     double delay;
     const char* curve;
 };
 
-timing get_timing(lua_State* L)
+timing get_timing(lua_State* L, const char* duration_subject, const char* delay_subject)
 {
-    return {luaL_optnumber(L, 3, 0), luaL_optnumber(L, 4, 0), luaL_optstring(L, 5, "linear")};
+    const double duration = luaR::finite(L, luaL_optnumber(L, 3, 0), duration_subject);
+    const double delay = luaR::finite(L, luaL_optnumber(L, 4, 0), delay_subject);
+    return {duration, delay, luaL_optstring(L, 5, "linear")};
 }
 
 // Starts an animation of one property of the camera, from `from` to `to`,
@@ -191,9 +198,13 @@ int animate_frustum_offset(lua_State* L)
     if (lua_isnoneornil(L, 2))
         return luaL_error(L, "No end frustum offset table provided.");
     const std::vector<double> end = get_vector(L, 2);
-    const timing when = get_timing(L);
-    animate(L, camera, "frustum_h", current.x, element(end, 0), when);
-    animate(L, camera, "frustum_v", current.y, element(end, 1), when);
+    const char* const subject = "director.animate_frustum_offset: end";
+    const double horizontal = element(L, end, 0, subject);
+    const double vertical = element(L, end, 1, subject);
+    const timing when = get_timing(L, "director.animate_frustum_offset: duration",
+                                   "director.animate_frustum_offset: delay");
+    animate(L, camera, "frustum_h", current.x, horizontal, when);
+    animate(L, camera, "frustum_v", current.y, vertical, when);
     return 2;
 }
 
@@ -206,7 +217,8 @@ int get_focal_length(lua_State* L)
 int set_focal_length(lua_State* L)
 {
     Ogre::Camera& camera = get_camera(L, scene_of(L));
-    camera.setFocalLength(Ogre::Real(luaL_optnumber(L, 2, 1.0)));
+    const double length = luaL_optnumber(L, 2, 1.0);
+    camera.setFocalLength(Ogre::Real(luaR::finite(L, length, "director.set_focal_length: focal length")));
     return 0;
 }
 
@@ -224,7 +236,8 @@ int get_fovy(lua_State* L)
 int set_fovy(lua_State* L)
 {
     Ogre::Camera& camera = get_camera(L, scene_of(L));
-    camera.setFOVy(Ogre::Radian(Ogre::Real(luaL_optnumber(L, 2, 0)) * Ogre::Math::fDeg2Rad));
+    const double degrees = luaR::field_of_view(L, luaL_optnumber(L, 2, 0), "director.set_fovy: field of view");
+    camera.setFOVy(Ogre::Radian(Ogre::Real(degrees) * Ogre::Math::fDeg2Rad));
     return 0;
 }
 
@@ -234,8 +247,9 @@ int animate_fovy(lua_State* L)
     const double current = fovy_degrees(camera);
     if (lua_isnoneornil(L, 2))
         return luaL_error(L, "No end FOVy value provided.");
-    const double end = luaL_checknumber(L, 2);
-    animate(L, camera, "fovy", current, end, get_timing(L));
+    const double end = luaR::field_of_view(L, luaL_checknumber(L, 2), "director.animate_fovy: end");
+    animate(L, camera, "fovy", current, end,
+            get_timing(L, "director.animate_fovy: duration", "director.animate_fovy: delay"));
     return 1;
 }
 

@@ -23,20 +23,26 @@ int snap_node(lua_State* L)
     Ogre::SceneManager& scene = upvalue<Ogre::SceneManager>(L, 1);
     Ogre::SceneNode& moved = get_node(L, 1, scene);
     const Ogre::SceneNode& target = get_node(L, 2, scene);
-    moved.translate(target.getPosition() - moved.getPosition(), Ogre::Node::TS_PARENT);
+    // Set, not translated by the difference: the difference of two far places
+    // on either side of the origin may not be a float.
+    moved.setPosition(target.getPosition());
     return 0;
 }
 
 // The position or scale of a marker's node: a setter with its getter, which
-// gives the coordinates that the table lacks.
+// gives the coordinates that the table lacks, and the coordinates' subjects.
 using getter = Ogre::Vector3 (Movable::Gizmo::*)() const;
 using setter = void (Movable::Gizmo::*)(const Ogre::Vector3&);
 
-template <setter Set, getter Get>
+constexpr coordinate_subjects position_subjects = {"movable.set_position: x", "movable.set_position: y",
+                                                   "movable.set_position: z"};
+constexpr coordinate_subjects scale_subjects = {"movable.set_scale: x", "movable.set_scale: y", "movable.set_scale: z"};
+
+template <setter Set, getter Get, coordinate_subjects& Subjects>
 int set_vector(lua_State* L)
 {
     Movable::Gizmo& marker = get_marker(L);
-    (marker.*Set)(get_coordinates(L, (marker.*Get)()));
+    (marker.*Set)(get_coordinates(L, (marker.*Get)(), Subjects));
     return 0;
 }
 
@@ -85,10 +91,12 @@ int describe(lua_State* L)
 // The module's functions, in the order they are set.
 const bound_function functions[] = {
     {luaR::reg::of<snap_node>("snap_node"), with_scene},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position>>("set_position"),
+    {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position, position_subjects>>(
+         "set_position"),
      with_waits},
     {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), with_waits},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale>>("set_scale"), with_waits},
+    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale, scale_subjects>>("set_scale"),
+     with_waits},
     {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), with_waits},
     {luaR::reg::of<set_material>("set_material"), with_waits},
     {luaR::reg::of<get_material>("get_material"), with_waits},

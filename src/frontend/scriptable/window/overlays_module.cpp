@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/overlays.h"
 
@@ -13,8 +14,8 @@ using Scriptable::detail::check_last_boolean;
 using Scriptable::detail::check_last_number;
 using Scriptable::detail::check_string;
 
-// A value outside [0, 1] is clamped with a warning; NaN is neither below nor
-// above and passes unchanged.
+// A value outside [0, 1] is clamped with a warning; NaN, neither below nor
+// above, cannot be and is refused.
 int globeTemperature(lua_State* L)
 {
     float value = static_cast<float>(check_last_number(L));
@@ -23,7 +24,7 @@ int globeTemperature(lua_State* L)
                      << " was invalid. Clamping.";
         value = value < 0.0f ? 0.0f : 1.0f;
     }
-    overlays::globeTemperature(value);
+    overlays::globeTemperature(luaR::finite(L, value, "overlays.globeTemperature: value"));
     return 0;
 }
 
@@ -54,7 +55,7 @@ int hide(lua_State*)
 int updateParam(lua_State* L)
 {
     const std::string name = check_string(L, 1);
-    overlays::updateParam(name, luaL_checknumber(L, 2));
+    overlays::updateParam(name, luaR::finite(L, luaL_checknumber(L, 2), "overlays.updateParam: value"));
     return 0;
 }
 

@@ -17,14 +17,14 @@ int showNight(lua_State* L)
     return 0;
 }
 
-// Nothing is written when a component lies outside [0, 1].
+// Nothing is written when a component lies outside [0, 1] (or is NaN).
 int dirtColour(lua_State* L)
 {
     const float r = static_cast<float>(luaL_checknumber(L, 1));
     const float g = static_cast<float>(luaL_checknumber(L, 2));
     const float b = static_cast<float>(luaL_checknumber(L, 3));
     for (float component : {r, g, b}) {
-        if (component < 0.0f || component > 1.0f) {
+        if (!(component >= 0.0f && component <= 1.0f)) {
             VRDN_WARNING << "dirtColour three values [0,1]. I'm ignoring you. ";
             return 0;
         }
@@ -45,7 +45,8 @@ int showAtmosphere(lua_State* L)
     return 0;
 }
 
-// A value outside [0, 1] is clamped with a warning.
+// A value outside [0, 1] is clamped with a warning; NaN, neither below nor
+// above, cannot be and is refused.
 int cloudDirt(lua_State* L)
 {
     const lua_Number value = check_last_number(L);
@@ -54,13 +55,13 @@ int cloudDirt(lua_State* L)
         VRDN_WARNING << "cloudDirt takes a value [0,1]. Passed value of " << value << " was invalid. Clamping.";
         dirt = dirt < 0.0f ? 0.0f : 1.0f;
     }
-    sky::cloudDirt(dirt);
+    sky::cloudDirt(static_cast<float>(luaR::finite(L, dirt, "sky.cloudDirt: value")));
     return 0;
 }
 
 int twinkleSize(lua_State* L)
 {
-    sky::twinkleSize(static_cast<float>(check_last_number(L)));
+    sky::twinkleSize(static_cast<float>(luaR::finite(L, check_last_number(L), "sky.twinkleSize: size")));
     return 0;
 }
 

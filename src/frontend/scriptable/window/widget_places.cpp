@@ -3,6 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
+#include "core/checked_numbers.h"
 #include "coro/wait_on.h"
 #include "luaR/lua_number.h"
 #include "luaR/lua_params.h"
@@ -13,6 +14,7 @@
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +27,10 @@ using detail::get_widget;
 
 // The position array at argument `index`: its elements up to the first nil
 // must be numbers (those past the fourth are read and ignored, missing ones
-// are 0). An anchor handle that names nothing lets the registry's error go
-// on into the interpreter; one that names no widget raises "Handle <h> was
-// not a widget".
-Toolkit::position_t read_position(lua_State* L, int index)
+// are 0), and those that place the element finite ones (positions.h). An
+// anchor handle that names nothing lets the registry's error go on into the
+// interpreter; one that names no widget raises "Handle <h> was not a widget".
+Toolkit::position_t read_position(lua_State* L, int index, const char* subject)
 {
     luaR::check_type(L, index, LUA_TTABLE, "Not a table!");
     std::vector<double> elements;
@@ -42,6 +44,8 @@ Toolkit::position_t read_position(lua_State* L, int index)
     }
     lua_pop(L, 1);
     const detail::position_array array(elements);
+    if (const std::optional<double> number = array.not_finite())
+        luaL_error(L, "%s", checked::not_finite(subject, *number).c_str());
     if (array.on_root())
         return array.to_position(detail::manager_beside_registry(L).root_name());
     const std::uint64_t handle = luaR::to_uint64(array.anchor);
@@ -82,8 +86,8 @@ void set_number(lua_State* L, const char* key, double value)
 int set_position(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
-    Toolkit::position_t x = read_position(L, 2);
-    Toolkit::position_t y = read_position(L, 3);
+    Toolkit::position_t x = read_position(L, 2, "toolkit.set_position: x");
+    Toolkit::position_t y = read_position(L, 3, "toolkit.set_position: y");
     widget.set_xpos(std::move(x));
     widget.set_ypos(std::move(y));
     widget.calc_pos(false);

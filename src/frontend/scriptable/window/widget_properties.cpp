@@ -3,6 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/module_support.h"
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
@@ -145,7 +146,8 @@ int get_glow(lua_State* L)
 int set_transparency(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
-    widget.set_transparency(widget.container, luaL_checknumber(L, 2));
+    const double value = luaR::finite(L, luaL_checknumber(L, 2), "toolkit.set_transparency: value");
+    widget.set_transparency(widget.container, value);
     return 0;
 }
 

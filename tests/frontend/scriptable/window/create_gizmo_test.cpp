@@ -57,6 +57,10 @@ TEST_F(CreateGizmo, FailuresEndTheTaskInTheOrderOfTheChecks)
         {"fields{size = 0/0}", refused_size, false},
         // Above 0 as a double, 0 as a float.
         {"fields{size = 1e-50}", refused_size, false},
+        {"fields{size = -math.huge}", refused_size, false},
+        // Above 0, but beyond what the scene takes as a float.
+        {"fields{size = math.huge}", Eq("CreateMapThingCall: size is not a finite number: inf"), false},
+        {"fields{size = 3.5e38}", Eq("CreateMapThingCall: size is not a finite number: 3.5e+38"), false},
         // Every field is read before any check.
         {"fields{mesh = 5}", Eq("expected string"), false},
         {"fields{type = none, size = '2'}", Eq("expected number"), false},

@@ -42,8 +42,12 @@ TEST_F(GlobeModulesTest, CallsWriteTheirConstantsAndReportTheirErrors)
          {{"overlays", "globe_temp", 1}}},
         {"overlays.globeTemperature(0.5, 0) result = tostring(devastation.getParam('globe_temp'))", "0", nullptr, nullptr,
          {{"overlays", "globe_temp", 0}}},
-        {"overlays.globeTemperature(0/0) local t = devastation.getParam('globe_temp') result = tostring(t ~= t)",
-         "true", nullptr, nullptr, {}},
+        // Infinity is clamped like any value above 1; NaN can be neither.
+        {"overlays.globeTemperature(math.huge) result = tostring(devastation.getParam('globe_temp'))", "1", nullptr,
+         "globeTemperature takes a value [0,1]. Passed value of inf was invalid. Clamping.",
+         {{"overlays", "globe_temp", 1}}},
+        {"overlays.globeTemperature(0/0)", "", ":1: overlays.globeTemperature: value is not a finite number: nan",
+         nullptr, {}},
         {"overlays.showDanger(1)", "", ":1: overlays.showDanger: expected boolean, got number", nullptr, {}},
         {"overlays.showTemperature()", "", ":1: overlays.showTemperature: expected boolean, got no value", nullptr,
          {}},
@@ -59,6 +63,10 @@ TEST_F(GlobeModulesTest, CallsWriteTheirConstantsAndReportTheirErrors)
          ":1: bad argument #-1 to 'globeTemperature' (number expected, got string)", nullptr, {}},
         {"overlays.updateParam('twinkleSize', 0.5) result = tostring(devastation.getParam('twinkleSize'))", "0.5", nullptr,
          nullptr, {{"overlays", "twinkleSize", 0.5f}}},
+        // Nor does the name of a sampler, which is no float constant.
+        {"overlays.updateParam('peopleMap', 1) devastation.updateParam('maskMap', 1) "
+         "result = devastation.getParam('peopleMap') .. ' ' .. devastation.getParam('maskMap')",
+         "0 0", nullptr, nullptr, {}},
         // A name the programs do not declare writes nothing and says nothing.
         {"devastation.updateParam('nam_desert', 1) result = tostring(devastation.getParam('nam_desert'))", "0", nullptr,
          nullptr, {}},

@@ -53,7 +53,7 @@ protected:
         // OIS adds up the motion from where it believes the pointer starts:
         // learn that offset once, so that `move_to` reaches absolute positions.
         motion(100, 100);
-        const std::vector<std::string> first = poll();
+        const std::vector<std::string> first = poll(1);
         ASSERT_FALSE(first.empty());
         unsigned x = 0;
         unsigned y = 0;
@@ -117,15 +117,20 @@ protected:
         send(event, press ? KeyPressMask : KeyReleaseMask);
     }
 
-    // Lets the server deliver what was sent, then polls; the signals seen.
-    // The server passes events on to the devices' own connections a little
-    // after it has answered ours.
-    std::vector<std::string> poll()
+    // Lets the server deliver what was sent, then polls until at least
+    // `expected` signals have come; the signals seen. The server passes
+    // events on to the devices' own connections a little after it has
+    // answered ours, later still on a busy machine.
+    std::vector<std::string> poll(std::size_t expected)
     {
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         seen.clear();
         input->poll();
+        for (int waited = 0; seen.size() < expected && waited < 60000; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            input->poll();
+        }
         return seen;
     }
 
@@ -145,20 +150,20 @@ protected:
 TEST_F(InputHandlerTest, MotionGivesAbsoluteThenRelative)
 {
     move_to(10, 20);
-    poll();
+    poll(2);
     move_to(15, 18);
-    EXPECT_THAT(poll(), ElementsAre("moved 15 18", "moved_rel 5 -2"));
-    EXPECT_THAT(poll(), IsEmpty());
+    EXPECT_THAT(poll(2), ElementsAre("moved 15 18", "moved_rel 5 -2"));
+    EXPECT_THAT(poll(0), IsEmpty());
 }
 
 TEST_F(InputHandlerTest, EveryButtonPressesAlike)
 {
     move_to(30, 40);
-    poll();
+    poll(2);
     for (unsigned number : {1u, 2u, 3u}) {
         button(number, true, 30, 40);
         button(number, false, 30, 40);
-        const std::vector<std::string> seen = poll();
+        const std::vector<std::string> seen = poll(4);
         ASSERT_EQ(seen.size(), 4u) << number;
         EXPECT_EQ(seen[0], "pressed 30 40");
         EXPECT_EQ(seen[2], "released 30 40");
@@ -177,12 +182,13 @@ TEST_F(InputHandlerTest, PressOnTheBorderIsDroppedButItsReleaseIsNot)
     };
     for (const Case& c : cases) {
         move_to(c.x, c.y);
-        poll();
+        poll(2);
         button(1, true, c.x, c.y);
-        const std::vector<std::string> pressed = poll();
+        // A dropped press gives no signal, whenever it is read.
+        const std::vector<std::string> pressed = poll(c.delivered ? 2 : 0);
         EXPECT_EQ(pressed.size(), c.delivered ? 2u : 0u) << c.x << "," << c.y;
         button(1, false, c.x, c.y);
-        const std::vector<std::string> released = poll();
+        const std::vector<std::string> released = poll(2);
         ASSERT_EQ(released.size(), 2u);
         EXPECT_EQ(released[0], "released " + std::to_string(c.x) + " " + std::to_string(c.y));
     }
@@ -191,10 +197,10 @@ TEST_F(InputHandlerTest, PressOnTheBorderIsDroppedButItsReleaseIsNot)
 TEST_F(InputHandlerTest, WheelIsNoMotion)
 {
     move_to(30, 40);
-    poll();
+    poll(2);
     button(4, true, 30, 40);
     button(4, false, 30, 40);
-    const std::vector<std::string> seen = poll();
+    const std::vector<std::string> seen = poll(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].rfind("wheel_abs ", 0), 0u);
     EXPECT_EQ(seen[1], "wheeled 120");
@@ -203,11 +209,11 @@ TEST_F(InputHandlerTest, WheelIsNoMotion)
 TEST_F(InputHandlerTest, KeysComeBeforeTheMouseInAPoll)
 {
     move_to(30, 40);
-    poll();
+    poll(2);
     move_to(31, 42);
     key(XK_a, true);
-    EXPECT_THAT(poll(), ElementsAre("key_pressed 30", "moved 31 42", "moved_rel 1 2"));
+    EXPECT_THAT(poll(3), ElementsAre("key_pressed 30", "moved 31 42", "moved_rel 1 2"));
     move_to(32, 42);
     key(XK_a, false);
-    EXPECT_THAT(poll(), ElementsAre("key_released 30", "moved 32 42", "moved_rel 1 0"));
+    EXPECT_THAT(poll(3), ElementsAre("key_released 30", "moved 32 42", "moved_rel 1 0"));
 }

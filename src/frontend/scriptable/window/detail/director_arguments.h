@@ -22,8 +22,10 @@ Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene);
 // The numbers of the array at `index`, up to its first hole; none for nil or
 // a missing argument.
 std::vector<double> get_vector(lua_State* L, int index);
-// Element `n` (from 0) of a vector, 0 where the vector is too short.
-double element(const std::vector<double>& vector, std::size_t n);
+// Element `n` (from 0) of a vector, 0 where the vector is too short; one
+// that is not finite as a float raises "<subject> is not a finite number:
+// <value>", since it is bound for the camera.
+double element(lua_State* L, const std::vector<double>& vector, std::size_t n, const char* subject);
 
 } // namespace Scriptable::detail
 

@@ -18,9 +18,14 @@ namespace Scriptable::detail {
 // another waitable.
 Movable::Gizmo& get_marker(lua_State* L);
 
+// The subjects of the three coordinates in a refusal:
+// "<function>: x" and so on.
+using coordinate_subjects = const char* const[3];
+
 // The vector of the table at argument 2 ({x, y, z}); a coordinate the table
-// lacks keeps its value in `current`.
-Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current);
+// lacks keeps its value in `current`. A coordinate that is not finite as a
+// float raises "<its subject> is not a finite number: <value>".
+Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current, coordinate_subjects& subjects);
 
 // Sets the fields x, y and z of the table on top of the stack.
 void set_coordinates(lua_State* L, const Ogre::Vector3& vector);

@@ -3,6 +3,7 @@
 
 #include "toolkit/position.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct position_array {
 
     // Anchor 0 (-0 too) is the screen root.
     bool on_root() const { return anchor == 0.0; }
+    // The numbers that place the element (a, ra and the offset) must be
+    // finite as floats: the first that is not, in that order; none when all are.
+    std::optional<double> not_finite() const;
     // The position with the anchor's element name; the offset becomes a
     // fraction of the screen height.
     Toolkit::position_t to_position(std::string anchor_name) const;

@@ -1,0 +1,49 @@
+#ifndef VRDN_CORE_CHECKED_NUMBERS_H
+#define VRDN_CORE_CHECKED_NUMBERS_H
+
+// The one check of every number that a script or a file hands to the scene
+// library. The library as Debian builds it keeps its assertions on: a NaN or
+// infinite position, scale, orientation, frustum value or shader constant, or
+// a field of view outside [0, 180) degrees, ends the whole process at once or
+// at the next frame, and nothing can catch that. Such a number is refused
+// before the library sees it, with a text naming what it was meant for (the
+// subject: the function and the argument, "director.set_fovy: field of view")
+// and the number as Lua writes it (NaN as "nan").
+
+#include <string>
+
+namespace checked {
+
+// True when the number, made a float, is finite. Doubles from the largest
+// float up to half an ulp above it still round to it; from there on they
+// become infinite.
+constexpr bool finite_float(double value)
+{
+    return value < 0x1.ffffffp127 && value > -0x1.ffffffp127;
+}
+
+// True for a vertical field of view, in degrees, that the library takes:
+// from 0 to below 180 once made a float (0 draws nothing but is allowed).
+bool field_of_view(double degrees);
+
+// "<subject> is not a finite number: <value>".
+std::string not_finite(const std::string& subject, double value);
+// "<subject> is outside [0, 180): <value>".
+std::string not_a_field_of_view(const std::string& subject, double value);
+
+// Throws std::runtime_error with `not_finite`.
+[[noreturn]] void refuse_not_finite(const char* subject, double value);
+
+// The value itself when it is finite as a float; otherwise throws
+// std::runtime_error with `not_finite`. Checked on every step of every
+// animation, so the check itself stays inline.
+inline double finite(double value, const char* subject)
+{
+    if (!finite_float(value))
+        refuse_not_finite(subject, value);
+    return value;
+}
+
+} // namespace checked
+
+#endif
