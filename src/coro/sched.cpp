@@ -3,6 +3,7 @@
 #include "coro/detail/builtin_calls.h"
 #include "coro/detail/module_search.h"
 #include "coro/detail/protected_call.h"
+#include "coro/detail/small_blocks.h"
 #include "core/logging.h"
 #include "luaR/boundary.h"
 #include "os/paths.h"
@@ -55,10 +56,15 @@ void install_module_search(lua_State* L)
 
 Sched::Sched()
 {
-    lua_State* L = luaL_newstate();
+    auto blocks = std::make_unique<SmallBlocks>();
+    lua_State* L = lua_newstate(&SmallBlocks::allocate, blocks.get());
     if (!L)
         throw std::runtime_error("luaL_newstate failure");
-    lua_state.reset(L, lua_close);
+    // The blocks outlive the state, whose closing hands them back.
+    lua_state.reset(L, [blocks = blocks.release()](lua_State* state) {
+        lua_close(state);
+        delete blocks;
+    });
     lua_atpanic(L, panic);
     install_protected_calls(L);
     luaL_openlibs(L);
