@@ -4,7 +4,9 @@
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 #include "luaR/lua_params.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
+#include "frontend/scriptable/window/detail/toolkit_upvalues.h"
+#include "frontend/scriptable/window/detail/widget_places.h"
 #include "interpolation/manager.h"
 #include "interpolation/scalar_curves.h"
 #include "interpolation/widget_controllers.h"
@@ -61,7 +63,7 @@ int animate(lua_State* L)
     const double delay = luaR::finite(L, luaL_checknumber(L, 5), "toolkit.animate: delay");
     const std::string curve_name = luaL_checkstring(L, 6);
     const std::string end_tag = lua_isnoneornil(L, 8) ? "" : luaL_checkstring(L, 8);
-    Interpolation::Manager& animations = detail::animations(L);
+    Interpolation::Manager& animations = toolkit_upvalues::animations(L);
     const std::string name = widget.container->getName();
     const double start = animations.now() + delay;
     const double target = luaR::finite(L, luaL_checknumber(L, 3), "toolkit.animate: target");
@@ -90,7 +92,7 @@ int animate(lua_State* L)
     if (!curve)
         return luaL_error(L, "Invalid interpolator name: %s", curve_name.c_str());
 
-    Toolkit::Manager& manager = detail::manager_beside_registry(L);
+    Toolkit::Manager& manager = toolkit_upvalues::interface_manager(L);
     std::shared_ptr<Interpolation::Controller> controller;
     switch (row->what) {
     case change::place:

@@ -31,4 +31,12 @@ std::string check_string(lua_State* L, int index)
     return std::string(text, length);
 }
 
+bool optional_boolean(lua_State* L, int index)
+{
+    if (lua_isnoneornil(L, index))
+        return true;
+    luaR::check_type(L, index, LUA_TBOOLEAN, "bad boolean value?");
+    return lua_toboolean(L, index) != 0;
+}
+
 } // namespace Scriptable::detail

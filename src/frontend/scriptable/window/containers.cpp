@@ -4,7 +4,8 @@
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 #include "core/logging.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
+#include "frontend/scriptable/window/detail/toolkit_upvalues.h"
 #include "toolkit/container.h"
 #include "toolkit/manager.h"
 
@@ -77,7 +78,7 @@ int get_container_children(lua_State* L)
     const Toolkit::Container* parent = container(L, __func__, "widget is not of type Toolkit::Container!");
     if (!parent)
         return 0;
-    Toolkit::Manager& manager = detail::manager_beside_registry(L);
+    Toolkit::Manager& manager = toolkit_upvalues::interface_manager(L);
     lua_createtable(L, static_cast<int>(parent->children.size()), 0);
     int position = 1;
     for (const Toolkit::Container::child_info& child : parent->children) {

@@ -4,8 +4,10 @@
 #include "luaR/boundary.h"
 #include "luaR/lua_params.h"
 #include "satellite/satellite.h"
+#include "frontend/scriptable/window/detail/arguments.h"
+#include "frontend/scriptable/window/detail/bound_module.h"
 #include "frontend/scriptable/window/detail/director_arguments.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "interpolation/camera_controller.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
@@ -21,22 +23,16 @@ using namespace Scriptable::detail;
 
 namespace {
 
-// The module's objects are the scene manager, the orbit camera and the
-// animation manager. Every function has the scene manager as its first
-// upvalue; a few have the orbit camera or the animation manager as their
-// second.
-enum : unsigned { with_scene = 1, with_satellite = 1 | 2, with_animations = 1 | 4 };
+// The engine objects that every function of the module carries, in the
+// order luaopen_director binds them.
+namespace director_upvalues {
 
-Ogre::SceneManager& scene_of(lua_State* L)
-{
-    return upvalue<Ogre::SceneManager>(L, 1);
-}
+constexpr auto scene = upvalue<Ogre::SceneManager, 1>;
+// The orbit camera.
+constexpr auto satellite = upvalue<Satellite, 2>;
+constexpr auto animations = upvalue<Interpolation::Manager, 3>;
 
-template <class T>
-T& second_of(lua_State* L)
-{
-    return upvalue<T>(L, 2);
-}
+} // namespace director_upvalues
 
 // The orbit camera's rig node, which the orbit camera always makes.
 Ogre::SceneNode* satellite_node(Ogre::SceneManager& scene)
@@ -70,7 +66,7 @@ const intro_node intro_nodes[] = {
 
 int make_demo_nodes(lua_State* L)
 {
-    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::SceneManager& scene = director_upvalues::scene(L);
     if (scene.hasSceneNode("flyby"))
         return 0;
     // A node of the globe scene that is missing ends the calling task, after
@@ -86,7 +82,7 @@ int make_demo_nodes(lua_State* L)
 
 int use_camera(lua_State* L)
 {
-    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::SceneManager& scene = director_upvalues::scene(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::Viewport* viewport = scene.getCurrentViewport();
     if (!viewport) {
@@ -99,7 +95,7 @@ int use_camera(lua_State* L)
 
 int track_target(lua_State* L)
 {
-    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::SceneManager& scene = director_upvalues::scene(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode& node = get_node(L, 2, scene);
     const std::vector<double> offset = get_vector(L, 3);
@@ -113,19 +109,19 @@ int track_target(lua_State* L)
 
 int warp_to_satellite(lua_State* L)
 {
-    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::SceneManager& scene = director_upvalues::scene(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode* rig = satellite_node(scene);
     placement::attach(camera, *rig);
     placement::look_at(camera, Ogre::Vector3::ZERO);
     placement::set_auto_tracking(camera, false, nullptr, Ogre::Vector3::ZERO);
-    second_of<Satellite>(L).activate(true, rig);
+    director_upvalues::satellite(L).activate(true, rig);
     return 0;
 }
 
 int warp_to_node(lua_State* L)
 {
-    Ogre::SceneManager& scene = scene_of(L);
+    Ogre::SceneManager& scene = director_upvalues::scene(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode& node = get_node(L, 2, scene);
     const bool reset = optional_boolean(L, 3);
@@ -140,13 +136,13 @@ int warp_to_node(lua_State* L)
 int activate_satellite(lua_State* L)
 {
     const bool on = optional_boolean(L, 1);
-    second_of<Satellite>(L).activate(on, satellite_node(scene_of(L)));
+    director_upvalues::satellite(L).activate(on, satellite_node(director_upvalues::scene(L)));
     return 0;
 }
 
 int get_frustum_offset(lua_State* L)
 {
-    const Ogre::Vector2& offset = get_camera(L, scene_of(L)).getFrustumOffset();
+    const Ogre::Vector2& offset = get_camera(L, director_upvalues::scene(L)).getFrustumOffset();
     lua_createtable(L, 2, 0);
     lua_pushnumber(L, offset.x);
     lua_rawseti(L, -2, 1);
@@ -157,7 +153,7 @@ int get_frustum_offset(lua_State* L)
 
 int set_frustum_offset(lua_State* L)
 {
-    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const std::vector<double> offset = get_vector(L, 2);
     const char* const subject = "director.set_frustum_offset: offset";
     camera.setFrustumOffset(Ogre::Real(element(L, offset, 0, subject)), Ogre::Real(element(L, offset, 1, subject)));
@@ -183,7 +179,7 @@ timing get_timing(lua_State* L, const char* duration_subject, const char* delay_
 // and pushes its handle. A curve that cannot be made registers nothing.
 void animate(lua_State* L, Ogre::Camera& camera, const char* property, double from, double to, const timing& when)
 {
-    auto& animations = second_of<Interpolation::Manager>(L);
+    Interpolation::Manager& animations = director_upvalues::animations(L);
     auto controller = std::make_shared<Interpolation::CameraController>(&camera, property, when.duration,
                                                                          animations.now() + when.delay);
     controller->interpolator = Interpolation::Manager::create_interpolator(when.curve, from, to);
@@ -193,7 +189,7 @@ void animate(lua_State* L, Ogre::Camera& camera, const char* property, double fr
 
 int animate_frustum_offset(lua_State* L)
 {
-    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const Ogre::Vector2 current = camera.getFrustumOffset();
     if (lua_isnoneornil(L, 2))
         return luaL_error(L, "No end frustum offset table provided.");
@@ -210,13 +206,13 @@ int animate_frustum_offset(lua_State* L)
 
 int get_focal_length(lua_State* L)
 {
-    lua_pushnumber(L, get_camera(L, scene_of(L)).getFocalLength());
+    lua_pushnumber(L, get_camera(L, director_upvalues::scene(L)).getFocalLength());
     return 1;
 }
 
 int set_focal_length(lua_State* L)
 {
-    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const double length = luaL_optnumber(L, 2, 1.0);
     camera.setFocalLength(Ogre::Real(luaR::finite(L, length, "director.set_focal_length: focal length")));
     return 0;
@@ -229,13 +225,13 @@ double fovy_degrees(const Ogre::Camera& camera)
 
 int get_fovy(lua_State* L)
 {
-    lua_pushnumber(L, fovy_degrees(get_camera(L, scene_of(L))));
+    lua_pushnumber(L, fovy_degrees(get_camera(L, director_upvalues::scene(L))));
     return 1;
 }
 
 int set_fovy(lua_State* L)
 {
-    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const double degrees = luaR::field_of_view(L, luaL_optnumber(L, 2, 0), "director.set_fovy: field of view");
     camera.setFOVy(Ogre::Radian(Ogre::Real(degrees) * Ogre::Math::fDeg2Rad));
     return 0;
@@ -243,7 +239,7 @@ int set_fovy(lua_State* L)
 
 int animate_fovy(lua_State* L)
 {
-    Ogre::Camera& camera = get_camera(L, scene_of(L));
+    Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const double current = fovy_degrees(camera);
     if (lua_isnoneornil(L, 2))
         return luaL_error(L, "No end FOVy value provided.");
@@ -254,21 +250,21 @@ int animate_fovy(lua_State* L)
 }
 
 // The module's functions, in the order they are set.
-const bound_function functions[] = {
-    {luaR::reg::of<make_demo_nodes, luaR::escapes>("make_demo_nodes"), with_scene},
-    {luaR::reg::of<use_camera>("use_camera"), with_scene},
-    {luaR::reg::of<track_target>("track_target"), with_scene},
-    {luaR::reg::of<warp_to_satellite>("warp_to_satellite"), with_satellite},
-    {luaR::reg::of<warp_to_node>("warp_to_node"), with_scene},
-    {luaR::reg::of<activate_satellite>("activate_satellite"), with_satellite},
-    {luaR::reg::of<get_frustum_offset>("get_frustum_offset"), with_scene},
-    {luaR::reg::of<set_frustum_offset>("set_frustum_offset"), with_scene},
-    {luaR::reg::of<animate_frustum_offset>("animate_frustum_offset"), with_animations},
-    {luaR::reg::of<get_focal_length>("get_focal_length"), with_scene},
-    {luaR::reg::of<set_focal_length>("set_focal_length"), with_scene},
-    {luaR::reg::of<get_fovy>("get_fovy"), with_scene},
-    {luaR::reg::of<set_fovy>("set_fovy"), with_scene},
-    {luaR::reg::of<animate_fovy>("animate_fovy"), with_animations},
+const luaR::reg functions[] = {
+    luaR::reg::of<make_demo_nodes, luaR::escapes>("make_demo_nodes"),
+    luaR::reg::of<use_camera>("use_camera"),
+    luaR::reg::of<track_target>("track_target"),
+    luaR::reg::of<warp_to_satellite>("warp_to_satellite"),
+    luaR::reg::of<warp_to_node>("warp_to_node"),
+    luaR::reg::of<activate_satellite>("activate_satellite"),
+    luaR::reg::of<get_frustum_offset>("get_frustum_offset"),
+    luaR::reg::of<set_frustum_offset>("set_frustum_offset"),
+    luaR::reg::of<animate_frustum_offset>("animate_frustum_offset"),
+    luaR::reg::of<get_focal_length>("get_focal_length"),
+    luaR::reg::of<set_focal_length>("set_focal_length"),
+    luaR::reg::of<get_fovy>("get_fovy"),
+    luaR::reg::of<set_fovy>("set_fovy"),
+    luaR::reg::of<animate_fovy>("animate_fovy"),
 };
 
 } // namespace
@@ -276,6 +272,7 @@ const bound_function functions[] = {
 int luaopen_director(lua_State* L, Ogre::SceneManager& scene, Interpolation::Manager& animations,
                      Satellite& satellite)
 {
+    // The objects at the places where director_upvalues reads them.
     open_bound_module(L, "director", functions, {&scene, &satellite, &animations});
     return 0;
 }

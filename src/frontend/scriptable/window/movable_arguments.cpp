@@ -2,7 +2,8 @@
 
 #include "coro/wait_on.h"
 #include "luaR/lua_params.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
+#include "frontend/scriptable/window/detail/movable_upvalues.h"
 #include "scene/gizmo.h"
 
 namespace Scriptable::detail {
@@ -15,7 +16,7 @@ constexpr const char* axes[] = {"x", "y", "z"};
 
 Movable::Gizmo& get_marker(lua_State* L)
 {
-    auto* marker = dynamic_cast<Movable::Gizmo*>(&get_waitable(L, 1));
+    auto* marker = dynamic_cast<Movable::Gizmo*>(&get_waitable(L, 1, movable_upvalues::handles(L)));
     if (!marker)
         luaL_error(L, "Handle %f was not a Movable::Gizmo", lua_tonumber(L, 1));
     return *marker;

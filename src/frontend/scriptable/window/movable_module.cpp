@@ -1,8 +1,10 @@
 #include "frontend/scriptable/window/movable_module.h"
 
 #include "luaR/boundary.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/bound_module.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "frontend/scriptable/window/detail/movable_arguments.h"
+#include "frontend/scriptable/window/detail/movable_upvalues.h"
 #include "scene/gizmo.h"
 #include "scene/movable_manager.h"
 
@@ -14,13 +16,9 @@ using namespace Scriptable::detail;
 
 namespace {
 
-// Each function has one upvalue: the scene manager, the waitables' call (the
-// registry of module_support.h) or the marker manager.
-enum : unsigned { with_scene = 1, with_waits = 2, with_markers = 4 };
-
 int snap_node(lua_State* L)
 {
-    Ogre::SceneManager& scene = upvalue<Ogre::SceneManager>(L, 1);
+    Ogre::SceneManager& scene = Scriptable::movable_upvalues::scene(L);
     Ogre::SceneNode& moved = get_node(L, 1, scene);
     const Ogre::SceneNode& target = get_node(L, 2, scene);
     // Set, not translated by the difference: the difference of two far places
@@ -73,7 +71,7 @@ int get_material(lua_State* L)
 
 int get_mouse_down(lua_State* L)
 {
-    lua_pushboolean(L, upvalue<Movable::Manager>(L, 1).mouse_down);
+    lua_pushboolean(L, Scriptable::movable_upvalues::markers(L).mouse_down);
     return 1;
 }
 
@@ -89,25 +87,24 @@ int describe(lua_State* L)
 }
 
 // The module's functions, in the order they are set.
-const bound_function functions[] = {
-    {luaR::reg::of<snap_node>("snap_node"), with_scene},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position, position_subjects>>(
-         "set_position"),
-     with_waits},
-    {luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"), with_waits},
-    {luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale, scale_subjects>>("set_scale"),
-     with_waits},
-    {luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"), with_waits},
-    {luaR::reg::of<set_material>("set_material"), with_waits},
-    {luaR::reg::of<get_material>("get_material"), with_waits},
-    {luaR::reg::of<get_mouse_down>("get_mouse_down"), with_markers},
-    {luaR::reg::of<describe>("describe"), with_waits},
+const luaR::reg functions[] = {
+    luaR::reg::of<snap_node>("snap_node"),
+    luaR::reg::of<set_vector<&Movable::Gizmo::set_position, &Movable::Gizmo::get_position, position_subjects>>(
+        "set_position"),
+    luaR::reg::of<get_vector<&Movable::Gizmo::get_position>>("get_position"),
+    luaR::reg::of<set_vector<&Movable::Gizmo::set_scale, &Movable::Gizmo::get_scale, scale_subjects>>("set_scale"),
+    luaR::reg::of<get_vector<&Movable::Gizmo::get_scale>>("get_scale"),
+    luaR::reg::of<set_material>("set_material"),
+    luaR::reg::of<get_material>("get_material"),
+    luaR::reg::of<get_mouse_down>("get_mouse_down"),
+    luaR::reg::of<describe>("describe"),
 };
 
 } // namespace
 
 int luaopen_movable(lua_State* L, Ogre::SceneManager& scene, Coro::WaitOnCall& waits, Movable::Manager& markers)
 {
+    // The objects at the places where movable_upvalues.h reads them.
     open_bound_module(L, "movable", functions, {&scene, &waits, &markers});
     return 0;
 }

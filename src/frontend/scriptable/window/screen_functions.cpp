@@ -3,7 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/toolkit_upvalues.h"
 #include "toolkit/manager.h"
 
 #include <iterator>
@@ -18,7 +18,7 @@ namespace Scriptable::toolkit_functions {
 int get_screen_info(lua_State* L)
 {
     unsigned width = 0, height = 0, depth = 0;
-    detail::manager_alone(L).get_render_target_metrics(width, height, depth);
+    toolkit_upvalues::interface_manager(L).get_render_target_metrics(width, height, depth);
     const std::pair<const char*, double> fields[] = {
         {"x", 0.0},
         {"y", 0.0},
@@ -40,14 +40,14 @@ int get_screen_info(lua_State* L)
 // Tooltips count too.
 int get_widget_count(lua_State* L)
 {
-    lua_pushnumber(L, detail::manager_alone(L).widget_count);
+    lua_pushnumber(L, toolkit_upvalues::interface_manager(L).widget_count);
     return 1;
 }
 
 // The names of the layers in use, in ascending z ("tk/0" and so on).
 int get_widget_names(lua_State* L)
 {
-    const std::vector<std::string> names = detail::manager_alone(L).get_widget_names();
+    const std::vector<std::string> names = toolkit_upvalues::interface_manager(L).get_widget_names();
     lua_createtable(L, static_cast<int>(names.size()), 0);
     for (std::size_t i = 0; i < names.size(); ++i) {
         lua_pushlstring(L, names[i].data(), names[i].size());
@@ -59,7 +59,7 @@ int get_widget_names(lua_State* L)
 // The hovered widget is told that the pointer left it and is forgotten.
 int clear_current_widget(lua_State* L)
 {
-    detail::manager_alone(L).clear_current_widget();
+    toolkit_upvalues::interface_manager(L).clear_current_widget();
     return 0;
 }
 

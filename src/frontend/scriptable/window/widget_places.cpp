@@ -1,5 +1,6 @@
 // The functions of the `toolkit` module that move a widget by position
-// arrays, read them back and describe the widget.
+// arrays, read them back and describe the widget; the widget's place, which
+// descriptions and animations start from too.
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
@@ -7,8 +8,10 @@
 #include "coro/wait_on.h"
 #include "luaR/lua_number.h"
 #include "luaR/lua_params.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "frontend/scriptable/window/detail/positions.h"
+#include "frontend/scriptable/window/detail/toolkit_upvalues.h"
+#include "frontend/scriptable/window/detail/widget_places.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
 
@@ -18,6 +21,17 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Scriptable::detail {
+
+place place_of(const Toolkit::Widget& widget)
+{
+    unsigned width = 0, height = 0, depth = 0;
+    widget.manager.get_render_target_metrics(width, height, depth);
+    return {double(widget.container->getLeft()) / width, double(widget.container->getTop()) / height};
+}
+
+} // namespace Scriptable::detail
 
 namespace Scriptable::toolkit_functions {
 
@@ -47,9 +61,9 @@ Toolkit::position_t read_position(lua_State* L, int index, const char* subject)
     if (const std::optional<double> number = array.not_finite())
         luaL_error(L, "%s", checked::not_finite(subject, *number).c_str());
     if (array.on_root())
-        return array.to_position(detail::manager_beside_registry(L).root_name());
+        return array.to_position(toolkit_upvalues::interface_manager(L).root_name());
     const std::uint64_t handle = luaR::to_uint64(array.anchor);
-    const Toolkit::Widget* anchor = widget_of(*detail::registry(L).get_waitable(handle));
+    const Toolkit::Widget* anchor = widget_of(*toolkit_upvalues::handles(L).get_waitable(handle));
     if (!anchor)
         luaL_error(L, "Handle %f was not a widget", static_cast<lua_Number>(handle));
     return array.to_position(anchor->container->getName());
@@ -60,7 +74,7 @@ Toolkit::position_t read_position(lua_State* L, int index, const char* subject)
 void push_position(lua_State* L, const Toolkit::position_t& position)
 {
     double anchor = 0.0;
-    if (position.r != detail::manager_beside_registry(L).root_name()) {
+    if (position.r != toolkit_upvalues::interface_manager(L).root_name()) {
         const Toolkit::Widget* widget = Toolkit::Manager::widget_named(position.r);
         if (!widget)
             luaL_error(L, "No known widget called: %s", position.r.c_str());

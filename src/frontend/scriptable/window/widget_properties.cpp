@@ -4,7 +4,7 @@
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 #include "luaR/lua_params.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
 

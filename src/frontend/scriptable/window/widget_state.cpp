@@ -3,7 +3,9 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/arguments.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
+#include "frontend/scriptable/window/detail/toolkit_upvalues.h"
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
 
@@ -35,7 +37,7 @@ int get_flag(lua_State* L)
 template <bool Toolkit::Manager::*Flag>
 int set_manager_flag(lua_State* L)
 {
-    detail::manager_alone(L).*Flag = optional_boolean(L, 1);
+    toolkit_upvalues::interface_manager(L).*Flag = optional_boolean(L, 1);
     return 0;
 }
 
@@ -113,7 +115,7 @@ int consume(lua_State* L)
 // Cancels a pending tooltip and removes a shown one.
 int kill_tooltip(lua_State* L)
 {
-    detail::manager_alone(L).kill_tooltip(true);
+    toolkit_upvalues::interface_manager(L).kill_tooltip(true);
     return 0;
 }
 

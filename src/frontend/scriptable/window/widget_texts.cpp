@@ -1,13 +1,29 @@
 // The functions of the `toolkit` module for the texts of buttons and text
 // entries: on another kind each warns and does nothing, before it reads its
-// other arguments.
+// other arguments. The fields of a text entry, which its description gives
+// too.
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 #include "core/logging.h"
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/handle_arguments.h"
+#include "frontend/scriptable/window/detail/widget_texts.h"
 #include "toolkit/button.h"
 #include "toolkit/text_entry.h"
+
+namespace Scriptable::detail {
+
+void set_text_entry_fields(lua_State* L, const Toolkit::TextEntry& entry)
+{
+    lua_pushnumber(L, entry.max_length);
+    lua_setfield(L, -2, "max length");
+    lua_pushlstring(L, entry.text.data(), entry.text.size());
+    lua_setfield(L, -2, "text");
+    lua_pushboolean(L, entry.is_key_entry);
+    lua_setfield(L, -2, "is_key");
+}
+
+} // namespace Scriptable::detail
 
 namespace Scriptable::toolkit_functions {
 

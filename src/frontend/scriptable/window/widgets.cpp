@@ -1,6 +1,7 @@
 #include "frontend/scriptable/window/widgets.h"
 
-#include "frontend/scriptable/window/detail/module_support.h"
+#include "frontend/scriptable/window/detail/widget_places.h"
+#include "frontend/scriptable/window/detail/widget_texts.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>

@@ -1,10 +1,10 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_ARGUMENTS_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_ARGUMENTS_H
 
-// Argument readers of the globe's module functions. Several read their one
-// value from the last argument given, so that extra leading arguments are
-// ignored; called with no argument at all they report the value as missing,
-// never reading below their own frame.
+// Argument readers of the window's module functions. Several, for the
+// globe's modules, read their one value from the last argument given, so
+// that extra leading arguments are ignored; called with no argument at all
+// they report the value as missing, never reading below their own frame.
 
 #include <lua.hpp>
 
@@ -27,6 +27,10 @@ bool check_last_boolean(lua_State* L, const char* name);
 // Argument `index` as a string (embedded zeros kept), with the auxiliary
 // library's check.
 std::string check_string(lua_State* L, int index);
+
+// An optional boolean argument: absent or nil mean true; any value but a
+// boolean raises "bad boolean value?: expected boolean, got <type>".
+bool optional_boolean(lua_State* L, int index);
 
 } // namespace Scriptable::detail
 

@@ -4,7 +4,8 @@
 #include <lua.hpp>
 
 // The functions of the `toolkit` module, each under its Lua name; the table
-// of toolkit_module.cpp gives them their upvalues and order.
+// of toolkit_module.cpp gives them their order, and each reads the module's
+// objects through toolkit_upvalues.h.
 namespace Scriptable::toolkit_functions {
 
 // The widget's state (widget_state.cpp): the optional-boolean setters and

@@ -13,8 +13,8 @@ class Gizmo;
 
 namespace Scriptable::detail {
 
-// The marker whose handle is argument 1, as get_waitable (module_support.h)
-// finds it; raises "Handle <argument 1> was not a Movable::Gizmo" for
+// The marker whose handle is argument 1, as get_waitable (handle_arguments.h)
+// finds it among the module's handles; raises "Handle <argument 1> was not a Movable::Gizmo" for
 // another waitable.
 Movable::Gizmo& get_marker(lua_State* L);
 

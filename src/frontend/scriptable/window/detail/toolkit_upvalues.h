@@ -1,0 +1,29 @@
+#ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_TOOLKIT_UPVALUES_H
+#define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_TOOLKIT_UPVALUES_H
+
+#include "frontend/scriptable/window/detail/bound_module.h"
+
+namespace Coro {
+class WaitOnCall;
+}
+
+namespace Interpolation {
+class Manager;
+}
+
+namespace Toolkit {
+class Manager;
+}
+
+// The engine objects that every function of the `toolkit` module carries, in
+// the order luaopen_toolkit binds them.
+namespace Scriptable::toolkit_upvalues {
+
+// The registry of the handles that scripts hold.
+constexpr auto handles = detail::upvalue<Coro::WaitOnCall, 1>;
+constexpr auto interface_manager = detail::upvalue<Toolkit::Manager, 2>;
+constexpr auto animations = detail::upvalue<Interpolation::Manager, 3>;
+
+} // namespace Scriptable::toolkit_upvalues
+
+#endif
