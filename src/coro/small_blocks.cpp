@@ -40,10 +40,7 @@ void* SmallBlocks::allocate(void* self, void* block, std::size_t old_size, std::
 {
     auto& blocks = *static_cast<SmallBlocks*>(self);
     if (new_size == 0) {
-        if (block && is_small(old_size))
-            blocks.keep(block, old_size);
-        else
-            std::free(block);
+        blocks.drop(block, old_size);
         return nullptr;
     }
     if (!block)
@@ -61,6 +58,14 @@ void* SmallBlocks::take(std::size_t size) noexcept
     blocks.pop_back();
     ASAN_UNPOISON_MEMORY_REGION(block, class_size(size_class));
     return block;
+}
+
+void SmallBlocks::drop(void* block, std::size_t size) noexcept
+{
+    if (block && is_small(size))
+        keep(block, size);
+    else
+        std::free(block);
 }
 
 // A block for which its list finds no room goes back to the C library.
@@ -93,7 +98,7 @@ void* SmallBlocks::resize(void* block, std::size_t old_size, std::size_t new_siz
     if (!moved)
         return new_size < old_size ? block : nullptr;
     std::memcpy(moved, block, old_size < new_size ? old_size : new_size);
-    allocate(this, block, old_size, 0);
+    drop(block, old_size);
     return moved;
 }
 

@@ -35,6 +35,8 @@ public:
 private:
     // A block of the class of `size` (at most `largest`): a kept one, else a new one; null when none can be had.
     void* take(std::size_t size) noexcept;
+    // A block that Lua no longer uses: kept when small, else freed.
+    void drop(void* block, std::size_t size) noexcept;
     // Keeps a block of the class of `size`.
     void keep(void* block, std::size_t size) noexcept;
     void* resize(void* block, std::size_t old_size, std::size_t new_size) noexcept;
