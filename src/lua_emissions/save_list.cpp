@@ -8,10 +8,11 @@
 #include "os/read_file.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <boost/iostreams/device/file_descriptor.hpp>
+#include <boost/iostreams/stream.hpp>
 
 #include <cstdio>
 #include <ctime>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -68,12 +69,14 @@ int list_saves(lua_State* L)
             const fs::path& file = entry->path();
             if (detail::save_extension_of(file) != detail::save_extension)
                 continue;
-            std::string bytes;
-            if (!os::read_file(file, bytes)) {
+            const os::input_file opened(file);
+            if (!opened.is_open()) {
                 VRDN_WARNING << "bad file: " << logging::outside(file.string());
                 continue;
             }
-            std::istringstream in(bytes);
+            // Streamed from the file: only its header is read, not the game.
+            boost::iostreams::stream<boost::iostreams::file_descriptor_source> in(opened.handle(),
+                                                                                   boost::iostreams::never_close_handle);
             savefile::metadata header;
             try {
                 header = savefile::read_save_metadata(in);
