@@ -22,27 +22,6 @@ bool ends_refill(stream_step step)
     return step == stream_step::finished || step == stream_step::stopped || step == stream_step::dropped;
 }
 
-// Takes the buffers the source has played off its queue, one at a time,
-// and queues them again with the next blocks of its playlist.
-void refill_with(ALuint source, const std::shared_ptr<SourceData>& record, const block_filler& fill)
-{
-    if (record->playlist_finished || !record->file)
-        return;
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (ALint i = 0; i < processed; ++i) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(source, 1, &buffer);
-        if (didErrorOccur("update() unqueuing buffers")) {
-            VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
-            continue;
-        }
-        if (ends_refill(streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill)))
-            break;
-    }
-    didErrorOccur("refill");
-}
-
 // A source that ran dry has played every block it queued: all of them come
 // off its queue (played again, one left there would repeat), as many as
 // its playlist still fills are queued again from where its file had got to,
@@ -88,9 +67,24 @@ void update()
 
 void refill_source(ALuint source, const std::shared_ptr<SourceData>& record, boost::unique_lock<boost::mutex>& lock)
 {
-    refill_with(source, record, [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
+    if (record->playlist_finished || !record->file)
+        return;
+    const block_filler fill = [&record, &lock](ALuint buffer, const std::shared_ptr<FileInstance>& instance) {
         return fillBufferUnlocked(buffer, instance, *record, lock);
-    });
+    };
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        if (didErrorOccur("update() unqueuing buffers")) {
+            VRDN_WARNING << "Failed to unqueue buffer. Perhaps it was in use? Skipping refill";
+            continue;
+        }
+        if (ends_refill(streamInto(source, record, buffer, nullptr, "update() queuing buffers", fill)))
+            break;
+    }
+    didErrorOccur("refill");
 }
 
 void _update()

@@ -21,6 +21,25 @@ const std::shared_ptr<FadeMaterials>* kept_materials(const Ogre::UserObjectBindi
     return Ogre::any_cast<std::shared_ptr<FadeMaterials>>(&object.getUserAny(kept_key));
 }
 
+// Drops the reference and removes the material of the clone's name from the
+// material manager, in the clone's own resource group (a clone stays in its
+// source's group); true when the manager still has a material of that name
+// there afterwards. An empty reference does nothing and answers false.
+bool remove_fade_clone(Ogre::MaterialPtr& clone)
+{
+    if (!clone)
+        return false;
+    const std::string name = clone->getName();
+    const std::string group = clone->getGroup();
+    clone.reset();
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    // Something else may have removed it already; the engine refuses a
+    // second removal.
+    if (materials.resourceExists(name, group))
+        materials.remove(name, group);
+    return materials.resourceExists(name, group);
+}
+
 } // namespace
 
 std::string fade_clone_name(const std::string& source, const std::string& separator)
@@ -41,21 +60,6 @@ void prepare_fade_clone(const Ogre::MaterialPtr& clone)
             pass->setDepthWriteEnabled(false);
             pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
         }
-}
-
-bool remove_fade_clone(Ogre::MaterialPtr& clone)
-{
-    if (!clone)
-        return false;
-    const std::string name = clone->getName();
-    const std::string group = clone->getGroup();
-    clone.reset();
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    // Something else may have removed it already; the engine refuses a
-    // second removal.
-    if (materials.resourceExists(name, group))
-        materials.remove(name, group);
-    return materials.resourceExists(name, group);
 }
 
 FadeMaterials::FadeMaterials(std::vector<part> parts)

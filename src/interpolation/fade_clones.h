@@ -27,12 +27,6 @@ std::string fade_clone_name(const std::string& source, const std::string& separa
 // writing off and alpha blending (source alpha, one minus source alpha).
 void prepare_fade_clone(const Ogre::MaterialPtr& clone);
 
-// Drops the reference and removes the material of the clone's name from the
-// material manager, in the clone's own resource group (a clone stays in its
-// source's group); true when the manager still has a material of that name
-// there afterwards. An empty reference does nothing and answers false.
-bool remove_fade_clone(Ogre::MaterialPtr& clone);
-
 // The materials of one faded object (an overlay container, an entity) while
 // fades work on it: its own materials, each with the one clone that every
 // fade of the object writes into, and the number of fades running. The
