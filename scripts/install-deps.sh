@@ -21,12 +21,17 @@ PACKAGES="
   fonts-league-spartan fonts-bebas-neue
 "
 
-missing=""
-for p in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
-done
+# One query for every package, and one pass over its answer: a package that
+# dpkg does not know is left out of the answer (its complaint goes to
+# /dev/null), so it counts as missing like one that is not installed.
+# shellcheck disable=SC2086
+missing=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null |
+  awk -v wanted="$PACKAGES" '
+    $(NF-1) == "ok" && $NF == "installed" { have[$1] = 1 }
+    END {
+      n = split(wanted, names, /[ \t\n]+/)
+      for (i = 1; i <= n; i++) if (names[i] != "" && !(names[i] in have)) printf " %s", names[i]
+    }')
 
 [ -z "$missing" ] && exit 0
 

@@ -108,7 +108,11 @@ local function show_figures()
   figures = show_line(figures, "figures", "Year " .. climate_figures(), 32, 60, 40)
 end
 
--- Where a widget lies on the window: fractions of its width and height.
+-- Where a widget lies on the window, as `dulo.describe` tells it: x and y,
+-- its left and top edges as fractions of the window's width and height; w and
+-- h, its width and height as fractions of the window's height (reference
+-- pixels of a 1600 x 1200 screen divided by 1200: a 204 x 272 card is
+-- 0.17 x 0.2267 at any window size).
 local function report(label, handle)
   local d = dulo.describe(handle)
   print(string.format("Widget %s at %.6f %.6f size %.6f %.6f", label, d.x, d.y, d.w, d.h))
@@ -155,11 +159,14 @@ for _, node in ipairs(utils.tagged_nodes("", {"region"})) do
                                    material = "globe/marker"}
   regions_of[marker] = node:match("region_(.+)$")
 end
-local region_figures
+-- The region shown under the year's figures follows the turns: each turn
+-- shows it again with the new year's figures.
+local region_figures, shown_region
 local function show_region(region)
-  local name = region:gsub("_", " "):gsub("^%l", string.upper)
+  local name = region:gsub("_", " "):gsub("(%a)(%a*)", function(first, rest) return first:upper() .. rest end)
   local line = string.format("%s in %d: %s", name, game:g_year(), region_figures_of(region))
   region_figures = show_line(region_figures, "region", line, 24, 40, 180)
+  shown_region = region
 end
 print("The screen is ready")
 io.stdout:flush()
@@ -170,6 +177,7 @@ io.stdout:flush()
 local function next_turn()
   game:process(5)
   show_figures()
+  if shown_region then show_region(shown_region) end
   toolkit.set_text(next_button, string.format("{white}On to %d", game:g_year() + 5))
   if notice_fade then interpolation.stop_anims({{notice_fade}}, true) end
   toolkit.hide(notice, false)

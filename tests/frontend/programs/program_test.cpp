@@ -435,7 +435,72 @@ int last_year(const std::string& out)
     return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + 5);
 }
 
+// The README's example of a widget, as the README has it: the lines of its
+// code block that make the widget, and the lines that wait on it.
+struct readme_example {
+    std::string making, waiting;
+};
+
+readme_example widget_example_of_the_readme()
+{
+    std::istringstream lines(read_text(fs::path(VRDN_TEST_SOURCE_DIR) / ".." / ".." / ".." / "README.md"));
+    readme_example example;
+    bool in_block = false, waiting = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!in_block) {
+            in_block = line.find("a script puts a widget on screen") != std::string::npos;
+            continue;
+        }
+        if (line.empty() && example.making.empty())
+            continue;
+        if (line.rfind("    ", 0) != 0)
+            break;
+        waiting = waiting || line.find("wait_on2") != std::string::npos;
+        (waiting ? example.waiting : example.making) += line.substr(4) + "\n";
+    }
+    return example;
+}
+
 } // namespace
+
+// A script writer who copies the README's example sees its caption: the
+// button differs from one made alike with no text.
+TEST_F(ProgramTest, ReadmeWidgetExampleShowsItsCaption)
+{
+    const readme_example example = widget_example_of_the_readme();
+    ASSERT_THAT(example.making, HasSubstr("dulo.create_widget{"));
+    ASSERT_THAT(example.waiting, HasSubstr("wait_on2(go)"));
+    write_main(example.making +
+               "local plain = dulo.create_widget{'button', 'plain', base = 'ui/auto/button', font_size = 24,\n"
+               "                                 x = {0.5, 0, 0.25, 0}, y = {1, 0, 1, -80}}\n"
+               "for label, h in pairs{go = go, plain = plain} do\n"
+               "  local d = dulo.describe(h)\n"
+               "  print(string.format('Widget %s at %.6f %.6f size %.6f %.6f', label, d.x, d.y, d.w, d.h))\n"
+               "end\n"
+               "print('shown') io.stdout:flush()\n" +
+               example.waiting);
+    XProbe x;
+    const unsigned long window = start_window(x, "shown\n");
+    ASSERT_NE(window, 0u);
+    const std::map<std::string, rectangle> widgets = demo_widgets(out_log());
+    ASSERT_EQ(widgets.size(), 2u) << out_log();
+    const rectangle go = widgets.at("go"), plain = widgets.at("plain");
+    ASSERT_EQ(go.width, plain.width);
+    ASSERT_EQ(go.height, plain.height);
+    ASSERT_GT(go.width * go.height, 0);
+    // Both faces show once a frame has been rendered after them; the caption
+    // then changes a part of the example's face.
+    std::size_t caption = 0;
+    wait_until([&] {
+        const XProbe::image with_text = x.capture(window, go.left, go.top, go.width, go.height);
+        const XProbe::image without = x.capture(window, plain.left, plain.top, plain.width, plain.height);
+        caption = changed_pixels(with_text, without, 64);
+        return !all_black(without.pixels) && caption > 20;
+    });
+    EXPECT_GT(caption, 20u);
+    x.close(window);
+    EXPECT_EQ(finish(), 0);
+}
 
 // The demo's screen: its widgets show, a click on "Next turn" plays a
 // five-year turn, Escape ends it.
