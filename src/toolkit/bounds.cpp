@@ -22,9 +22,9 @@ bool within(double value, double bound)
 double bounded_size(double fraction, const std::string& widget, const char* dimension)
 {
     const double largest = max_extent / Manager::magic_height;
-    if (within(fraction * Manager::magic_height, max_extent))
+    if (within(std::fabs(fraction) * Manager::magic_height, max_extent))
         return fraction;
-    const double bounded = std::isnan(fraction) ? 0.0 : largest;
+    const double bounded = std::isnan(fraction) ? 0.0 : std::clamp(fraction, -largest, largest);
     VRDN_WARNING << widget << ": " << dimension << " of " << fraction * Manager::magic_height
                  << " reference pixels taken as " << bounded * Manager::magic_height;
     return bounded;

@@ -30,9 +30,9 @@ constexpr double max_extent = 8192.0;
 constexpr double max_place = 1048576.0;
 
 // A size as a fraction of the render-target height (`dimension` of `widget`,
-// "width" or "height"), at most `max_extent` reference pixels: beyond that
-// the largest size, and NaN 0 (a size taken from the texture), each with a
-// warning naming the widget. Smaller ones are the size itself.
+// "width" or "height") within `max_extent` reference pixels either way
+// (a negative size draws nothing): beyond, the nearest end, and NaN 0 (a
+// size taken from the texture), each with a warning naming the widget.
 double bounded_size(double fraction, const std::string& widget, const char* dimension);
 
 // A pixel place of an element's edge (`edge` of `widget`, "left" or "top")

@@ -46,8 +46,9 @@ TEST(WidgetBounds, SizesBeyondTheLargestAreClampedWithOneWarning)
         {1e12 / 1200.0, largest, 8192, "width of 1e+12 reference pixels taken as 8192"},
         {std::numeric_limits<double>::infinity(), largest, 8192, "width of inf reference pixels taken as 8192"},
         {std::nan(""), 0.0, 0, "width of nan reference pixels taken as 0"},
-        // Negative sizes draw nothing, as before, and are kept.
-        {-1e12, -1e12, 0, nullptr},
+        // Negative sizes draw nothing, as before.
+        {-1.0, -1.0, 0, nullptr},
+        {-1e12 / 1200.0, -largest, 0, "width of -1e+12 reference pixels taken as -8192"},
     };
     for (const unsigned height : {1200u, 600u}) {
         Screen screen(height);
