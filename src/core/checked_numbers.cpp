@@ -38,6 +38,11 @@ std::string not_a_field_of_view(const std::string& subject, double value)
     return subject + " is outside [0, 180): " + lua_form(value);
 }
 
+std::string negative(const std::string& subject, double value)
+{
+    return subject + " is negative: " + lua_form(value);
+}
+
 void refuse_not_finite(const char* subject, double value)
 {
     throw std::runtime_error(not_finite(subject, value));

@@ -30,6 +30,8 @@ bool field_of_view(double degrees);
 std::string not_finite(const std::string& subject, double value);
 // "<subject> is outside [0, 180): <value>".
 std::string not_a_field_of_view(const std::string& subject, double value);
+// "<subject> is negative: <value>".
+std::string negative(const std::string& subject, double value);
 
 // Throws std::runtime_error with `not_finite`.
 [[noreturn]] void refuse_not_finite(const char* subject, double value);

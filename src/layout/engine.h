@@ -20,6 +20,11 @@ namespace detail {
 struct EngineState;
 } // namespace detail
 
+// The largest pixel size the engine draws at: a line as tall as the
+// reference screen. A larger size is measured and drawn at this one, which
+// bounds what one glyph costs in time and memory.
+constexpr std::uint32_t max_pixel_size = 1200;
+
 // The styled-text engine: measures marked-up UTF-8 text and blends its glyphs
 // into the pixels of a texture with FreeType. One engine serves every widget;
 // font files are read once each, on first use, and their faces, sizes and
@@ -37,9 +42,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Measures or draws `text` at `pixel_size` in `area` (the pen starts at
-    // area.x; lines wrap at area.width unless `no_wrap`; drawing is clipped to
-    // the area's right and bottom edges and to the texture).
+    // Measures or draws `text` at `pixel_size` (at most `max_pixel_size`) in
+    // `area` (the pen starts at area.x; lines wrap at area.width unless
+    // `no_wrap`; drawing is clipped to the area's right and bottom edges and
+    // to the texture).
     // Measuring (`texture` may be null) returns {0, 0, width, height};
     // drawing blends the glyphs over the texture's first surface, which it
     // never clears, and returns `area`. Drawing reads the texture back, so it

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "layout/detail/blend.h"
+#include "layout/engine.h"
 
 #include <OgreColourValue.h>
 
@@ -53,12 +54,12 @@ GlyphPtr copy_of(FT_Glyph source)
 
 Typesetter::Typesetter(EngineState& engine, std::uint32_t pixel_size, const area_data& area,
                        const Ogre::PixelBox* box, bool no_wrap)
-    : engine(engine), pixel_size(pixel_size), area(area), box(box), no_wrap(no_wrap),
+    : engine(engine), pixel_size(std::min(pixel_size, max_pixel_size)), area(area), box(box), no_wrap(no_wrap),
       result(box ? area : area_data{}), stack{"default"}
 {
     image_type.face_id = nullptr;
     image_type.width = 0;
-    image_type.height = pixel_size;
+    image_type.height = this->pixel_size;
     image_type.flags = 0;
 }
 

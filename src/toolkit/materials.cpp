@@ -4,6 +4,7 @@
 #include "toolkit/materials.h"
 
 #include "core/logging.h"
+#include "toolkit/bounds.h"
 #include "toolkit/detail/lookups.h"
 
 #include <OGRE/OgreException.h>
@@ -156,6 +157,7 @@ std::pair<Ogre::MaterialPtr, Ogre::TexturePtr> clone_material_and_texture(
         size.first = original->getWidth();
     if (size.second == 0)
         size.second = original->getHeight();
+    size = {texture_side(size.first), texture_side(size.second)};
     // Static and readable rather than write-only: widgets read their copies
     // back when they draw into them, which a write-only texture cannot do on GL.
     Ogre::TexturePtr copy = Ogre::TextureManager::getSingleton().createManual(

@@ -33,7 +33,8 @@ Ogre::MaterialPtr flip_material(const std::string& material_name, flip_state fli
 // that name is handed out unchanged.
 Ogre::MaterialPtr clone_material(const std::string& source, const std::string& new_name, flip_state flip);
 // The clone as above with a texture copy of its own, `size` large (a zero
-// member takes the source texture's, and is filled in).
+// member takes the source texture's); each side at most `max_texture_size`
+// (bounds.h). `size` is set to the copy's size.
 std::pair<Ogre::MaterialPtr, Ogre::TexturePtr> clone_material_and_texture(
     const std::string& source, const std::string& new_name, std::pair<unsigned, unsigned>& size, flip_state flip);
 

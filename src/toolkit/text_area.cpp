@@ -1,5 +1,6 @@
 #include "toolkit/text_area.h"
 
+#include "toolkit/bounds.h"
 #include "toolkit/detail/lookups.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
@@ -22,9 +23,10 @@ TextArea::TextArea(Manager& manager, const std::string& name, const position_t& 
     // members.
     unsigned width = 0, height = 0, depth = 0;
     manager.get_render_target_metrics(width, height, depth);
-    const Layout::area_data box{0, 0, static_cast<std::uint32_t>(w * Manager::magic_height),
-                                static_cast<std::uint32_t>(h * Manager::magic_height)};
-    const Layout::area_data measured = manager.engine.draw_text(text, font_size, box, nullptr, true, no_wrap);
+    const Layout::area_data box{0, 0, reference_pixels(w), reference_pixels(h)};
+    // A text larger than a texture can be is cut to what one holds.
+    const Layout::area_data measured =
+        texture_area(manager.engine.draw_text(text, font_size, box, nullptr, true, no_wrap));
     std::pair<unsigned, unsigned> size{measured.width, measured.height};
     std::tie(this->material, texture) =
         clone_material_and_texture(base_material, container->getName(), size, flip_none);

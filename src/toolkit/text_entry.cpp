@@ -1,6 +1,7 @@
 #include "toolkit/text_entry.h"
 
 #include "core/timer.h"
+#include "toolkit/bounds.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
@@ -90,9 +91,10 @@ void TextEntry::draw()
     material.remove(nullptr);
     texture.remove(nullptr);
     const float height = screen_height(manager);
-    const Layout::area_data box{0, 0, static_cast<std::uint32_t>(box_width * Manager::magic_height),
-                                static_cast<std::uint32_t>(vh * Manager::magic_height)};
-    const Layout::area_data measured = manager.engine.draw_text(text, font_size, box, nullptr, true, false);
+    const Layout::area_data box{0, 0, reference_pixels(box_width), reference_pixels(vh)};
+    // A text larger than a texture can be is cut to what one holds.
+    const Layout::area_data measured =
+        texture_area(manager.engine.draw_text(text, font_size, box, nullptr, true, false));
     std::pair<unsigned, unsigned> size{measured.width, measured.height};
     std::tie(material, texture) =
         clone_material_and_texture(base_material, container->getName(), size, flip_none);

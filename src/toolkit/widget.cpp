@@ -1,6 +1,7 @@
 #include "toolkit/widget.h"
 
 #include "core/logging.h"
+#include "toolkit/bounds.h"
 #include "toolkit/manager.h"
 #include "toolkit/materials.h"
 
@@ -13,21 +14,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <sstream>
 
 namespace Toolkit {
 
 namespace {
 
-// A pixel length within what the pixel size can hold: a negative length (or
-// NaN) is 0 and a huge one the largest, so that truncating it is defined.
+// A pixel length of a bounded size (bounds.h): a negative one is 0.
 double pixel_length(double length)
 {
-    constexpr double largest = std::numeric_limits<std::uint32_t>::max();
-    if (!(length > 0.0))
-        return 0.0;
-    return std::min(length, largest);
+    return std::max(length, 0.0);
 }
 
 } // namespace
@@ -52,12 +48,12 @@ Widget::~Widget()
 
 void Widget::set_x(double left)
 {
-    container->setLeft(Ogre::Real(left));
+    container->setLeft(Ogre::Real(bounded_place(left, container->getName(), "left")));
 }
 
 void Widget::set_y(double top)
 {
-    container->setTop(Ogre::Real(top));
+    container->setTop(Ogre::Real(bounded_place(top, container->getName(), "top")));
 }
 
 void Widget::set_xpos(position_t position)
@@ -152,8 +148,10 @@ void Widget::calc_pos(bool unscaled)
                         pixel_width * x.a + x.ro * scale * screen_height;
     const double top = y_reference->getTop() + static_cast<unsigned>(y_reference->getHeight()) * y.ra -
                        pixel_height * y.a + y.ro * scale * screen_height;
+    const std::string& name = container->getName();
     container->setMetricsMode(Ogre::GMM_PIXELS);
-    container->setPosition(Ogre::Real(left), Ogre::Real(top));
+    container->setPosition(Ogre::Real(bounded_place(left, name, "left")),
+                           Ogre::Real(bounded_place(top, name, "top")));
 }
 
 void Widget::calc_size(bool recompute)
@@ -180,6 +178,8 @@ void Widget::calc_size(bool recompute)
                          << container->getMaterialName() << "'";
         }
     }
+    vw = bounded_size(vw, container->getName(), "width");
+    vh = bounded_size(vh, container->getName(), "height");
     const double pixel_w = pixel_length(vw * screen_height);
     const double pixel_h = pixel_length(vh * screen_height);
     container->setMetricsMode(Ogre::GMM_PIXELS);

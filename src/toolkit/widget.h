@@ -56,14 +56,17 @@ public:
     // lets the kind redraw its locked and enabled state.
     virtual void make_hidden(bool value);
     // Places the element from `x` and `y`; with `unscaled` the offsets are
-    // reference pixels whatever the render-target height.
+    // reference pixels whatever the render-target height. Here and in
+    // `set_x` and `set_y`, a place beyond the farthest (bounds.h) is clamped,
+    // with a warning.
     virtual void calc_pos(bool unscaled);
     // The debug description's base text.
     virtual std::string get_specification();
 
     // Sets the element's pixel size from `vw` and `vh`, a zero one taken from
     // the pixel size or else from the material's texture; with `recompute`
-    // the pixel size becomes the authority for `vw` and `vh` again.
+    // the pixel size becomes the authority for `vw` and `vh` again. A size
+    // beyond the largest widget (bounds.h) is clamped there, with a warning.
     void calc_size(bool recompute);
     bool has_tooltip() const;
     // Blocks or unblocks the widget's own handlers; the signals still fire

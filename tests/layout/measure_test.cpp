@@ -150,3 +150,20 @@ TEST_F(Measure, InkLiesInsideTheMeasuredBox)
         EXPECT_LE(ink.y + ink.height, size.height) << text;
     }
 }
+
+// Sizes beyond the largest one measure and draw as the largest: a text at
+// the largest 32-bit size (a script's -1) costs what one at 1200 does.
+TEST_F(Measure, SizesBeyondTheLargestAreTheLargest)
+{
+    const Layout::area_data largest = measure(engine, "Hg", Layout::max_pixel_size);
+    EXPECT_GT(largest.height, Layout::max_pixel_size);
+    Canvas expected(largest.width, largest.height);
+    engine.draw_text("Hg", Layout::max_pixel_size, largest, expected.box(), false);
+    for (const std::uint32_t size : {Layout::max_pixel_size + 1, 100000u, 4294967295u}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(measure(engine, "Hg", size), largest);
+        Canvas canvas(largest.width, largest.height);
+        engine.draw_text("Hg", size, largest, canvas.box(), false);
+        EXPECT_EQ(canvas.ink(), expected.ink());
+    }
+}

@@ -21,7 +21,8 @@ namespace detail {
 // up the size it needs or blends its glyphs into a pixel box.
 class Typesetter {
 public:
-    // `box` null: measure only.
+    // `box` null: measure only. A `pixel_size` beyond `max_pixel_size` is
+    // that size.
     Typesetter(EngineState& engine, std::uint32_t pixel_size, const area_data& area, const Ogre::PixelBox* box,
                bool no_wrap);
     Typesetter(const Typesetter&) = delete;

@@ -3,6 +3,7 @@
 
 #include "frontend/scriptable/window/detail/module_functions.h"
 
+#include "core/logging.h"
 #include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "frontend/scriptable/window/detail/toolkit_upvalues.h"
@@ -11,11 +12,14 @@
 #include "interpolation/scalar_curves.h"
 #include "interpolation/widget_controllers.h"
 #include "interpolation/widget_material_controller.h"
+#include "toolkit/bounds.h"
 #include "toolkit/manager.h"
 #include "toolkit/widget.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -46,6 +50,27 @@ const attribute* find_attribute(const std::string& name)
     return nullptr;
 }
 
+// The end of a place or size within what the toolkit draws (toolkit/bounds.h):
+// beyond `largest` either way, the nearest end, with one warning here rather
+// than one from the widget at every step.
+double bounded_target(double target, double largest)
+{
+    if (std::fabs(target) <= largest)
+        return target;
+    const double bounded = std::clamp(target, -largest, largest);
+    VRDN_WARNING << "toolkit.animate: target " << target << " taken as " << bounded;
+    return bounded;
+}
+
+// The largest place a widget's edge may reach along the axis, as a fraction
+// of the render target's width or height.
+double largest_place(Toolkit::Manager& manager, bool horizontal)
+{
+    unsigned width = 0, height = 0, depth = 0;
+    manager.get_render_target_metrics(width, height, depth);
+    return Toolkit::max_place / (horizontal ? width : height);
+}
+
 } // namespace
 
 // h, attribute, target, duration, delay, curve [, from] [, end tag]: the
@@ -54,7 +79,7 @@ const attribute* find_attribute(const std::string& name)
 // from `from` (0 opaque, 1 invisible); the end tag "sfx" ends a fade with
 // the widget's sound. Every argument is checked, in the order below, before
 // anything is built, so a refused call changes nothing; the numbers must be
-// finite as floats.
+// finite as floats. A place or size beyond what the toolkit draws is clamped.
 int animate(lua_State* L)
 {
     Toolkit::Widget& widget = detail::get_widget(L, 1);
@@ -78,11 +103,12 @@ int animate(lua_State* L)
     case change::place: {
         const detail::place place = detail::place_of(widget);
         from = horizontal ? place.x : place.y;
+        to = bounded_target(target, largest_place(widget.manager, horizontal));
         break;
     }
     case change::size:
         from = horizontal ? widget.vw : widget.vh;
-        to = target / Toolkit::Manager::magic_height;
+        to = bounded_target(target, Toolkit::max_extent) / Toolkit::Manager::magic_height;
         break;
     case change::fade:
         from = luaR::finite(L, luaL_checknumber(L, 7), "toolkit.animate: from");

@@ -68,8 +68,8 @@ void CreateWidgetCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro:
 
     keys.x = resolve(detail::position_array(x), "CreateWidgetCall: x", waitables, manager);
     keys.y = resolve(detail::position_array(y), "CreateWidgetCall: y", waitables, manager);
-    keys.w = w / Toolkit::Manager::magic_height;
-    keys.h = h / Toolkit::Manager::magic_height;
+    keys.w = checked::finite(w, "CreateWidgetCall: w") / Toolkit::Manager::magic_height;
+    keys.h = checked::finite(h, "CreateWidgetCall: h") / Toolkit::Manager::magic_height;
 
     const detail::built_widget built = detail::build_widget(kind, manager, L, table, keys);
     manager.add(built.widget, z);

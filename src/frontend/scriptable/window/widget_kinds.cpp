@@ -3,6 +3,9 @@
 
 #include "frontend/scriptable/window/detail/widget_kinds.h"
 
+#include "core/checked_numbers.h"
+#include "core/logging.h"
+#include "layout/engine.h"
 #include "luaR/lua_params.h"
 #include "frontend/scriptable/window/widgets.h"
 #include "toolkit/manager.h"
@@ -37,6 +40,23 @@ unsigned whole(lua_State* L, int table, const char* key)
 bool flag(lua_State* L, int table, const char* key)
 {
     return luaR::get_parameter<bool>(L, table, key);
+}
+
+// A font size in pixels, its fraction dropped: a negative one (or NaN, or an
+// infinite one) is refused; one beyond the largest size the text engine
+// draws at is that size, with a warning.
+unsigned font_size(lua_State* L, int table, const char* key)
+{
+    const double size = number(L, table, key);
+    const std::string subject = std::string("CreateWidgetCall: ") + key;
+    if (!checked::finite_float(size))
+        throw std::runtime_error(checked::not_finite(subject, size));
+    if (size < 0.0)
+        throw std::runtime_error(checked::negative(subject, size));
+    if (size <= Layout::max_pixel_size)
+        return static_cast<unsigned>(size);
+    VRDN_WARNING << subject << " of " << size << " taken as " << Layout::max_pixel_size;
+    return Layout::max_pixel_size;
 }
 
 std::string base_or_clear(const common_keys& keys)
@@ -107,7 +127,7 @@ built_widget text_area(Toolkit::Manager& manager, lua_State* L, int table, const
 {
     const std::string body = text(L, table, "text");
     const bool nowrap = flag(L, table, "nowrap");
-    const unsigned size = whole(L, table, "size");
+    const unsigned size = font_size(L, table, "size");
     return make<TextArea>(manager, k.name, k.x, k.y, k.w, k.h, body, size, base_or_clear(k), nowrap, k.hidden);
 }
 
@@ -116,21 +136,21 @@ built_widget button(Toolkit::Manager& manager, lua_State* L, int table, const co
     const std::string sfx = text(L, table, "sfx");
     std::string caption = text(L, table, "text");
     const std::string fg = text(L, table, "fg");
-    const unsigned font_size = whole(L, table, "font_size");
+    const unsigned pixel_size = font_size(L, table, "font_size");
     const std::string border = text(L, table, "border");
     const Toolkit::flip_state flip_icon = Toolkit::convert_to_flipstate(whole(L, table, "flip_icon"));
     const bool no_pressed = flag(L, table, "no_pressed");
     const bool no_selected_hover = flag(L, table, "no_selected_hover");
     const bool no_rollover_sfx = flag(L, table, "no_rollover_sfx");
     return make<Button>(manager, k.name, k.x, k.y, k.w, k.h, k.base, fg, border, k.icon, no_pressed,
-                        no_selected_hover, k.hidden, k.flip, flip_icon, std::move(caption), font_size, sfx,
+                        no_selected_hover, k.hidden, k.flip, flip_icon, std::move(caption), pixel_size, sfx,
                         no_rollover_sfx);
 }
 
 built_widget text_entry(Toolkit::Manager& manager, lua_State* L, int table, const common_keys& k)
 {
     const std::string body = text(L, table, "text");
-    const unsigned size = whole(L, table, "size");
+    const unsigned size = font_size(L, table, "size");
     const unsigned max_length = whole(L, table, "max_length");
     const bool is_key_entry = flag(L, table, "is_key_entry");
     return make<TextEntry>(manager, k.name, k.x, k.y, k.w, k.h, base_or_clear(k), body, size, max_length,

@@ -58,12 +58,15 @@ int get_name(lua_State* L)
 } // namespace
 
 // h [, w] [, height], in reference pixels: an absent or nil one keeps the
-// widget's present value.
+// widget's present value. NaN and infinite sizes are refused; sizes beyond
+// what the toolkit draws are clamped by the widget.
 int set_size(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
-    const double w = luaL_optnumber(L, 2, widget.vw * Toolkit::Manager::magic_height);
-    const double h = luaL_optnumber(L, 3, widget.vh * Toolkit::Manager::magic_height);
+    const double w = luaR::finite(L, luaL_optnumber(L, 2, widget.vw * Toolkit::Manager::magic_height),
+                                  "toolkit.set_size: w");
+    const double h = luaR::finite(L, luaL_optnumber(L, 3, widget.vh * Toolkit::Manager::magic_height),
+                                  "toolkit.set_size: h");
     widget.set_vw(w / Toolkit::Manager::magic_height);
     widget.set_vh(h / Toolkit::Manager::magic_height);
     widget.calc_size(false);

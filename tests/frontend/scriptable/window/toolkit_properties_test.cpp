@@ -48,10 +48,10 @@ TEST_F(ToolkitProperties, SizesAreReferencePixels)
         {"toolkit.set_size(pic, 300)", "300 60", 300},
         {"toolkit.set_size(pic, nil, 150)", "240 150", 240},
         {"toolkit.set_size(pic, 300, 150)", "300 150", 300},
-        // Beyond what a pixel size holds: stored as given, laid out clamped.
+        // A negative size is kept and laid out as nothing; a huge one is the
+        // largest the toolkit draws.
         {"toolkit.set_size(pic, -300)", "-300 60", 0},
-        {"toolkit.set_size(pic, 1e300)", "1e+300 60", 4294967295u},
-        {"toolkit.set_size(pic, 0/0)", "nan 60", 0},
+        {"toolkit.set_size(pic, 1e30)", "8192 60", 8192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
