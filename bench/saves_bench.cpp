@@ -7,7 +7,8 @@
 // decompresses.
 // Counters: the file and text sizes and the peak of heap bytes held through
 // operator new during one operation (zlib's and Lua's own allocations are
-// not counted).
+// not counted); for the list, the bytes one list reads beside the size of
+// the files.
 
 #include "demo_game.h"
 
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <new>
@@ -206,11 +208,33 @@ void against_gzip(benchmark::State& state, played_state& (*played)(), const char
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);
 }
 
+// The bytes that the process has read from files and pipes so far ("rchar"
+// of /proc/self/io).
+double bytes_read()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    double value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    throw std::runtime_error("no rchar in /proc/self/io");
+}
+
 void list_of_20_saves(benchmark::State& state)
 {
     played_state& lua = demo_36();
     lua.run("for i = 1, 20 do emissions.save_history(game, 'list ' .. i .. '.vrsav') end\n");
-    against_gzip(state, demo_36, "assert(#emissions.list_saves() == 21)");
+    constexpr const char* list = "assert(#emissions.list_saves() == 21)";
+    against_gzip(state, demo_36, list);
+    // What one list reads of the 21 files, beside their size.
+    const double before = bytes_read();
+    lua.run(list);
+    state.counters["bytes_read"] = bytes_read() - before;
+    double files = 0;
+    for (fs::directory_iterator entry(lua.folder), end; entry != end; ++entry)
+        files += static_cast<double>(fs::file_size(entry->path()));
+    state.counters["bytes_of_files"] = files;
     lua.run("for i = 1, 20 do emissions.delete_history('list ' .. i .. '.vrsav') end\n");
 }
 

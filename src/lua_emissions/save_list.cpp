@@ -4,12 +4,11 @@
 
 #include "core/logging.h"
 #include "lua_emissions/detail/save_names.h"
+#include "lua_emissions/savefile/save_file.h"
 #include "lua_emissions/savefile/save_format.h"
 #include "os/read_file.h"
 
 #include <boost/filesystem/operations.hpp>
-#include <boost/iostreams/device/file_descriptor.hpp>
-#include <boost/iostreams/stream.hpp>
 
 #include <cstdio>
 #include <ctime>
@@ -74,12 +73,10 @@ int list_saves(lua_State* L)
                 VRDN_WARNING << "bad file: " << logging::outside(file.string());
                 continue;
             }
-            // Streamed from the file: only its header is read, not the game.
-            boost::iostreams::stream<boost::iostreams::file_descriptor_source> in(opened.handle(),
-                                                                                   boost::iostreams::never_close_handle);
             savefile::metadata header;
             try {
-                header = savefile::read_save_metadata(in);
+                // Streamed from the file: only its header is read, not the game.
+                header = savefile::read_save_metadata(*savefile::save_file_stream(opened));
             } catch (const std::exception& e) {
                 VRDN_WARNING << "error while loading metadata for " << logging::outside(file.string()) << ": "
                              << e.what();

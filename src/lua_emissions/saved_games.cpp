@@ -7,6 +7,7 @@
 #include "lua_emissions/detail/save_names.h"
 #include "lua_emissions/history_type.h"
 #include "lua_emissions/savefile/replacement_file.h"
+#include "lua_emissions/savefile/save_file.h"
 #include "lua_emissions/savefile/save_format.h"
 #include "os/read_file.h"
 
@@ -14,7 +15,6 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -61,14 +61,14 @@ int load_history(lua_State* L)
     auto cards = detail::card_map(L);
     auto dealers = detail::dealer_map(L);
     detail::check_save_type(L, file);
-    std::string bytes;
-    if (!os::read_file(file, bytes))
+    const os::input_file opened(file);
+    if (!opened.is_open())
         return luaL_error(L, "bad file: %s", file.c_str());
-    std::istringstream in(bytes);
     // Read into a game of its own: a bad file leaves nothing behind.
     std::shared_ptr<emissions::history> game;
     try {
-        game = std::make_shared<emissions::history>(savefile::read_save(in, std::move(cards), std::move(dealers)));
+        game = std::make_shared<emissions::history>(
+            savefile::read_save(*savefile::save_file_stream(opened), std::move(cards), std::move(dealers)));
     } catch (const std::exception& e) {
         return luaL_error(L, "exception while loading: %s", e.what());
     }

@@ -10,6 +10,7 @@
 #include "emissions/game_fixture.h"
 #include "lua_emissions/history_type.h"
 #include "lua_emissions/savefile/save_format.h"
+#include "lua_emissions/savefile/text_limit.h"
 #include "support/odd_files.h"
 #include "support/test_support.h"
 #include "support/time_limit.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -243,6 +246,67 @@ TEST_F(SavedGames, ListStillShowsAFileWhoseGameIsDamaged)
     write_text(folder / "first.vrsav", save_bytes::file_of_text(text.substr(0, text.find("<series") + 200)));
     EXPECT_EQ(run("assert(emissions.list_saves()[1].meta_filename == 'first.vrsav')"), "");
     EXPECT_THAT(run("emissions.load_history('first.vrsav')"), StartsWith("exception while loading: "));
+}
+
+// Files that are not whole saves beside a good one: each fails to load with
+// its error and, unless its header record is whole, is left out of the list
+// with its warning; a file larger than any save is refused so before a byte
+// of it is read. The good save still lists and loads.
+TEST_F(SavedGames, DamagedFilesAreWarnedAboutAndFailToLoad)
+{
+    ASSERT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
+    const std::string good = read_text(folder / "good.vrsav");
+    std::string random;
+    std::mt19937 draw(5);
+    while (random.size() < 100000)
+        random += static_cast<char>(draw());
+    const std::string past_limit =
+        "saved game file of more than " + std::to_string(lua_emissions::savefile::save_file_limit()) + " bytes";
+    const auto sparse = [](std::streamsize size) {
+        return [size](const fs::path& file) {
+            write_text(file, "");
+            fs::resize_file(file, static_cast<std::uintmax_t>(size));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool listed;
+        std::string error; // what both report after their own words
+    } cases[] = {
+        {"random bytes", [&](const fs::path& file) { write_text(file, random); }, false, ""},
+        {"a gzip header followed by junk", [&](const fs::path& file) { write_text(file, good.substr(0, 12) + random); },
+         false, ""},
+        {"a save cut within its header", [&](const fs::path& file) { write_text(file, good.substr(0, 40)); }, false,
+         ""},
+        {"a save cut after its header", [&](const fs::path& file) { write_text(file, good.substr(0, good.size() / 3)); },
+         true, ""},
+        {"an empty file", [&](const fs::path& file) { write_text(file, ""); }, false, ""},
+        {"zeros up to the limit", sparse(lua_emissions::savefile::save_file_limit()), false, ""},
+        {"a sparse file past the limit", sparse(lua_emissions::savefile::save_file_limit() + 1), false, past_limit},
+        {"an 8 GiB sparse file", sparse(std::streamsize{8} << 30), false, past_limit},
+    };
+    for (const auto& c : cases) {
+        const fs::path odd = folder / "odd.vrsav";
+        c.make(odd);
+        ClogCapture warnings;
+        EXPECT_EQ(run("assert(#emissions.list_saves() == " + std::string(c.listed ? "2" : "1") + ")"), "") << c.what;
+        const std::string listed = "(list_saves)\terror while loading metadata for " + odd.string() + ": ";
+        if (!c.listed) {
+            EXPECT_THAT(warnings.text(), HasSubstr(listed + c.error)) << c.what;
+            EXPECT_EQ(count_of(warnings.text(), "\n"), 1u) << c.what << ": " << warnings.text();
+        } else {
+            EXPECT_EQ(warnings.text(), "") << c.what;
+        }
+        const std::string loaded = run("emissions.load_history('odd.vrsav')");
+        EXPECT_THAT(loaded, StartsWith("exception while loading: " + c.error)) << c.what;
+        EXPECT_GT(loaded.size(), std::string("exception while loading: ").size()) << c.what;
+        fs::remove(odd);
+    }
+    EXPECT_EQ(run("local saves = emissions.list_saves()\n"
+                  "assert(#saves == 1 and saves[1].filename == 'good.vrsav', #saves)\n"
+                  "assert(emissions.load_history('good.vrsav'):turn() == game:turn())"),
+              "");
 }
 
 TEST_F(SavedGames, DeleteRemovesFilesAndEmptyFolders)

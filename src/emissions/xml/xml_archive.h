@@ -92,8 +92,11 @@ private:
 // start and end tag as a whole (the library's own check of end tags reads the
 // expected name as far as the length of the tag found, past its end when that
 // tag is longer), and that it reads every form of double the output archive
-// writes, "nan", "inf" and "-inf" included, refusing text that is not one
-// whole number.
+// writes, "nan", "inf" and "-inf" included (no other spelling of them).
+// Other doubles are read as the library's stream reads them: a sign ('+'
+// too), digits with one point at most and an exponent, white space after
+// them but none before; a value too small for a double is 0, one too large
+// is refused, as is text that is not one whole number.
 //
 // Tags, doubles and strings are read straight from the stream's buffer and
 // taken apart where they stand: the library copies each tag into a string a
@@ -102,8 +105,10 @@ private:
 // reading accepts what the library's grammar accepts: white space around
 // tags, the attributes "class_id" (and any name that begins so), "object_id"
 // (likewise), "tracking_level", "version" and "class_name", each quoted with
-// '"', and in text the five named references and "&#N;" and "&#xH;". Other
-// values and the document's head are the library's to read.
+// '"' ("class_name" taken as it stands, up to its quote, a '<' included),
+// and in text the five named references and "&#N;" and "&#xH;" (any number
+// of leading zeros, a code of 32 bits at most, cut to a byte). Other values
+// and the document's head are the library's to read.
 class xml_iarchive : public boost::archive::xml_iarchive_impl<xml_iarchive> {
 public:
     explicit xml_iarchive(std::istream& is, unsigned flags = 0);
@@ -133,9 +138,9 @@ private:
     // Reads a tag's name; whether it is `name` (null matches any).
     bool read_name(const char* name);
     void read_attribute();
-    // Reads text up to `end` (left unread), references replaced; false on
-    // malformed text, a character in `refused` or the end of the stream.
-    bool read_text(std::string& text, char end, const char* refused);
+    // Reads text up to the next '<' (left unread), references replaced;
+    // false on malformed text or the end of the stream.
+    bool read_text(std::string& text);
     // Takes a reference after its '&'; false when it is none.
     bool read_reference(std::string& text);
     // The digits of an attribute's number up to its closing quote.

@@ -8,19 +8,74 @@
 #include <boost/archive/xml_archive_exception.hpp>
 
 #include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace emissions {
 
 namespace {
 
-// White space as a stream skips it before a number.
-bool is_stream_space(int c)
+bool is_digit(int c)
 {
-    return xml_text::is_space(c) || c == '\v' || c == '\f';
+    return c >= '0' && c <= '9';
+}
+
+// The text of a double as the library's stream reads it: a sign, digits
+// with at most one point among them, then perhaps 'e' or 'E', a sign and
+// digits.
+bool is_stream_double(std::string_view text)
+{
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t first = at;
+        while (at < text.size() && is_digit(text[at]))
+            ++at;
+        return at - first;
+    };
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+// The forms the output archive writes for a double that is not finite.
+bool is_written_non_finite(std::string_view text)
+{
+    return text == "nan" || text == "inf" || text == "-inf";
+}
+
+// The double of a text that is_stream_double accepts or that the output
+// archive wrote, as the library's stream reads it: a value too small for a
+// double is 0 (or the nearest one), one too large refused.
+bool stream_double(std::string_view text, double& value)
+{
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc::result_out_of_range)
+        return error == std::errc() && end == last;
+    // The decimal point of the "C" locale, whatever the program's locale.
+    static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    value = ::strtod_l(std::string(text).c_str(), nullptr, c_locale);
+    return std::isfinite(value);
 }
 
 [[noreturn]] void stream_error()
@@ -155,8 +210,15 @@ void xml_iarchive::read_attribute()
     } else if (name == "version") {
         values.version = read_number<unsigned>(false);
     } else if (name == "class_name") {
-        if (!read_text(values.class_name, '"', "<>"))
-            stream_error();
+        // Taken as it stands, references unread; only a '>' would end the
+        // tag for the library.
+        values.class_name.clear();
+        for (int c = peek(); c != '"'; c = peek()) {
+            if (c == std::char_traits<char>::eof() || c == '>')
+                stream_error();
+            values.class_name += static_cast<char>(c);
+            skip();
+        }
     } else {
         stream_error();
     }
@@ -165,41 +227,58 @@ void xml_iarchive::read_attribute()
 
 bool xml_iarchive::read_reference(std::string& text)
 {
-    char code[8];
-    std::size_t length = 0;
-    for (int c = peek(); c != ';'; c = peek()) {
-        if (c == std::char_traits<char>::eof() || length == sizeof code)
-            return false;
-        code[length++] = static_cast<char>(c);
-        skip();
-    }
-    skip();
-    const std::string_view name(code, length);
-    for (const auto& [character, named] : xml_text::escapes) {
-        if (name == named) {
-            text += character;
-            return true;
+    if (peek() != '#') {
+        // One of the named references: the longest name has four letters.
+        char name[5];
+        std::size_t length = 0;
+        for (int c = peek(); c != ';'; c = peek()) {
+            if (c == std::char_traits<char>::eof() || length == sizeof name)
+                return false;
+            name[length++] = static_cast<char>(c);
+            skip();
         }
+        skip();
+        for (const auto& [character, named] : xml_text::escapes) {
+            if (std::string_view(name, length) == named) {
+                text += character;
+                return true;
+            }
+        }
+        return false;
     }
-    // "&#N;" and "&#xH;": the character of that code, cut to a byte.
-    if (length < 2 || code[0] != '#')
+    // "&#N;" and "&#xH;": the character of that code, cut to a byte; any
+    // number of leading zeros, a code of at most 32 bits.
+    skip();
+    const bool hex = peek() == 'x';
+    if (hex)
+        skip();
+    std::uint64_t value = 0;
+    bool digits = false;
+    for (;; skip(), digits = true) {
+        const int c = peek();
+        int digit = is_digit(c) ? c - '0' : -1;
+        if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            break;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+        if (value > std::numeric_limits<std::uint32_t>::max())
+            return false;
+    }
+    if (!digits || peek() != ';')
         return false;
-    const bool hex = code[1] == 'x';
-    const char* first = code + (hex ? 2 : 1);
-    const char* last = code + length;
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (first == last || *first == '-' || error != std::errc() || end != last)
-        return false;
+    skip();
     text += static_cast<char>(value);
     return true;
 }
 
-bool xml_iarchive::read_text(std::string& text, char end, const char* refused)
+bool xml_iarchive::read_text(std::string& text)
 {
     text.clear();
-    for (int c = peek(); c != static_cast<unsigned char>(end); c = peek()) {
-        if (c == std::char_traits<char>::eof() || std::strchr(refused, c))
+    for (int c = peek(); c != '<'; c = peek()) {
+        if (c == std::char_traits<char>::eof())
             return false;
         skip();
         if (c != '&')
@@ -212,25 +291,21 @@ bool xml_iarchive::read_text(std::string& text, char end, const char* refused)
 
 void xml_iarchive::load(double& value)
 {
-    // The number runs up to the end tag; white space around it is allowed.
-    while (is_stream_space(peek()))
-        skip();
+    // The number starts right after the start tag and runs up to the end
+    // tag, or to white space before it.
     scratch.clear();
     for (int c = peek(); c != std::char_traits<char>::eof() && c != '<' && !xml_text::is_space(c); c = peek()) {
         scratch += static_cast<char>(c);
         skip();
     }
-    const char* first = scratch.data();
-    const char* last = first + scratch.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (scratch.empty() || error != std::errc() || end != last)
+    if (!(is_stream_double(scratch) || is_written_non_finite(scratch)) || !stream_double(scratch, value))
         stream_error();
 }
 
 // The text runs up to the end tag, white space included.
 void xml_iarchive::load(std::string& text)
 {
-    if (is.fail() || !read_text(text, '<', ""))
+    if (is.fail() || !read_text(text))
         boost::serialization::throw_exception(
             boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_parsing_error));
 }

@@ -79,7 +79,7 @@ void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_pt
 void push_input_layers(boost::iostreams::filtering_istream& in, std::shared_ptr<std::string> failure)
 {
     in.push(noting_decompressor(std::move(failure)));
-    in.push(basic_xor_filter(scramble_key()));
+    in.push(xor_input_filter(scramble_key()));
 }
 
 } // namespace lua_emissions::savefile::detail

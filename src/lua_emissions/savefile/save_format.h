@@ -5,7 +5,8 @@
 // "metadata" (the header record) and "history" (the game), compressed as a
 // gzip stream with default parameters and scrambled with the scramble key.
 // These functions take the file's own byte stream, so that anything can
-// feed them: a file, a test's buffer, a fuzzer's input.
+// feed them: a file (save_file.h), a test's buffer, a fuzzer's input. The
+// readers take the bytes as they go, never the whole file at once.
 
 #include "emissions/turn/history.h"
 #include "lua_emissions/savefile/metadata.h"
@@ -28,8 +29,8 @@ bool write_save(std::ostream& file, const metadata& header, const emissions::his
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
                              emissions::history::dealer_map_ptr dealers);
 
-// Reads only the header record at the start of the saved game (the whole
-// file is still read to unscramble it); throws as read_save does.
+// Reads only the header record at the start of the saved game: the file is
+// read only as far as the header needs; throws as read_save does.
 metadata read_save_metadata(std::istream& file);
 
 } // namespace lua_emissions::savefile

@@ -4,7 +4,8 @@
 // The one limit on the XML text of a saved game, which the writer and the
 // reader both keep: a game whose text would pass it is not saved, and a file
 // whose text passes it fails to load as damaged bytes do (a few bytes of gzip
-// can claim far more text than any game).
+// can claim far more text than any game); so does a file larger than that
+// text can make.
 
 #include <ios>
 
@@ -20,6 +21,12 @@ std::streamsize save_text_limit();
 
 // Sets the limit (tests use a small one); gives the one it replaces.
 std::streamsize set_save_text_limit(std::streamsize bytes);
+
+// The size of the largest file that the writer can make of save_text_limit()
+// bytes of text: zlib's bound on deflating that much at its default
+// parameters, with the gzip header and trailer (scrambling keeps the size).
+// A larger file is refused as damaged before a byte of it is read.
+std::streamsize save_file_limit();
 
 } // namespace lua_emissions::savefile
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -46,6 +47,22 @@ TEST(XmlArchive, FramesItsItemsAsTheLibraryDoes)
     }
 }
 
+// What `Archive` reads from `text` as the item `name`; nothing when it
+// refuses the text.
+template <class Archive, class T>
+std::optional<T> read_by(const std::string& text, const char* name)
+{
+    try {
+        std::istringstream in(text);
+        Archive archive(in);
+        T value{};
+        archive >> boost::serialization::make_nvp(name, value);
+        return value;
+    } catch (const boost::archive::archive_exception&) {
+        return std::nullopt;
+    }
+}
+
 // Reading takes what the library's grammar takes around tags and in text,
 // and refuses what it refuses.
 TEST(XmlArchive, ReadsTagsAndTextAsTheLibraryDoes)
@@ -66,6 +83,13 @@ TEST(XmlArchive, ReadsTagsAndTextAsTheLibraryDoes)
         {"<name>x<", "<name>&#;<", nullptr},
         {"<name>x<", "<name>&#X41;<", nullptr},
         {"<name>x<", "<name>&#99999999999;<", nullptr},
+        // Leading zeros are no limit; a code is cut to a byte, up to 32 bits.
+        {"<name>x<", "<name>&#0000000065;&#x00000000042;&#4294967107;&#xFFFFFF44;<", "ABCD"},
+        {"<name>x<", "<name>&#4294967296;<", nullptr},
+        {"<name>x<", "<name>&#x100000041;<", nullptr},
+        {"<name>x<", "<name>&#x;<", nullptr},
+        {"<name>x<", "<name>&#+65;<", nullptr},
+        {"<name>x<", "<name>&LT;<", nullptr},
         {"<name>x<", "<name>&nbsp;<", nullptr},
         {"<name>", "<name other=\"1\">", nullptr},
         {"<name>", "<name version='1'>", nullptr},
@@ -74,6 +98,8 @@ TEST(XmlArchive, ReadsTagsAndTextAsTheLibraryDoes)
         {"<name>", "<name version=\"4294967296\">", nullptr},
         {"<name>", "<name object_id=\"4\">", nullptr},
         {"<name>", "<name class_name=\"a>b\">", nullptr},
+        // A class name is taken as it stands, up to its quote.
+        {"<name>x</name>", "<name class_name=\"a<b &nbsp; &#X41;\">x</name>", "x"},
         {"<name>", "<name version=\"1\"class_id=\"1\">", nullptr},
         {"<name>x</name>", "<name/>", nullptr},
         {"</name>", "</ name>", nullptr},
@@ -89,6 +115,15 @@ TEST(XmlArchive, ReadsTagsAndTextAsTheLibraryDoes)
             EXPECT_EQ(value, c.value) << c.read;
         } else {
             EXPECT_THROW(xml::read(text, "name", value), boost::archive::archive_exception) << c.read;
+        }
+        // The library itself reads text alike (its own checks of tags are
+        // weaker, and a bad trailer ends the program from its destructor).
+        if (std::string(c.written) == "<name>x<") {
+            const auto library = read_by<boost::archive::xml_iarchive, std::string>(text, "name");
+            EXPECT_EQ(library.has_value(), c.value != nullptr) << c.read;
+            if (library && c.value) {
+                EXPECT_EQ(*library, c.value) << c.read;
+            }
         }
     }
 }
@@ -141,18 +176,44 @@ TEST(XmlDouble, ReadsBackAsTheSameDouble)
     }
 }
 
-TEST(XmlDouble, TextThatIsNotOneNumberFailsToRead)
+// Apart from the output archive's own "nan", "inf" and "-inf", a double is
+// read as the library's stream read it: the same texts give the same double,
+// bit for bit, and the texts it refused are refused.
+TEST(XmlDouble, ReadsWhatTheLibraryReads)
 {
     const std::string good = xml::write("start_year", 2.5);
-    for (const char* bad : {"", "abc", "2.5x", "2.5 3", "0x10", "--1"}) {
-        double value = 0;
-        EXPECT_THROW(xml::read(xml::replace(good, ">2.5<", std::string(">") + bad + "<"), "start_year", value),
-                     boost::archive::archive_exception)
-            << bad;
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"2.5", true},        {"2.5 \n\t\r", true}, {"+0.5", true},    {"+.5", true},     {"-.5e-3", true},
+        {"5.", true},         {"00012", true},      {"1E5", true},     {"1e+05", true},   {"1e-400", true},
+        {"-1e-400", true},    {"2e-324", true},     {"4e-324", true},  {"2e-310", true},  {" 2.5", false},
+        {"\n2.5", false},     {"\t2.5", false},     {"2.5\v", false},  {"2.5\f", false},  {"", false},
+        {".", false},         {"+", false},         {"-", false},      {"1e", false},     {"1e+", false},
+        {"e5", false},        {"1e400", false},     {"-1e400", false}, {"0x10", false},   {"NaN", false},
+        {"-nan", false},      {"nan(1)", false},    {"+inf", false},   {"INF", false},    {"infinity", false},
+        {"-Infinity", false}, {"1.5.3", false},     {"--1", false},    {"1,5", false},    {"2.5x", false},
+        {"2.5 3", false},     {"abc", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = xml::replace(good, ">2.5<", std::string(">") + c.text + "<");
+        const auto own = read_by<emissions::xml_iarchive, double>(text, "start_year");
+        const auto library = read_by<boost::archive::xml_iarchive, double>(text, "start_year");
+        EXPECT_EQ(own.has_value(), c.taken) << c.text;
+        EXPECT_EQ(library.has_value(), c.taken) << c.text;
+        if (own && library) {
+            EXPECT_EQ(std::memcmp(&*own, &*library, sizeof(double)), 0) << c.text << " " << *own << " " << *library;
+        }
     }
-    double value = 0;
-    xml::read(xml::replace(good, ">2.5<", "> 2.5\n<"), "start_year", value);
-    EXPECT_EQ(value, 2.5);
+    const auto read = [&](const char* text) {
+        return read_by<emissions::xml_iarchive, double>(xml::replace(good, ">2.5<", text), "start_year");
+    };
+    EXPECT_EQ(read(">+0.5<"), 0.5);
+    const auto underflow = read(">-1e-400<");
+    ASSERT_TRUE(underflow);
+    EXPECT_EQ(*underflow, 0.0);
+    EXPECT_TRUE(std::signbit(*underflow));
 }
 
 TEST(XmlGenerator, StateAfterOneDrawIsWrittenAsSeedAndDrawsContinue)

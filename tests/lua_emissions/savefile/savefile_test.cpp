@@ -16,9 +16,11 @@
 #include <boost/filesystem/operations.hpp>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <iterator>
-#include <system_error>
 #include <memory>
+#include <random>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +46,28 @@ TEST(ScrambleFilter, XorsEachByteWithTheRepeatingKey)
     const std::string text = "a text longer than the key, so that it wraps";
     EXPECT_EQ(save_bytes::scramble(save_bytes::scramble(text, "key"), "key"), text);
     EXPECT_THROW(basic_xor_filter(""), std::invalid_argument);
+}
+
+// Unscrambling as the reader asks for bytes gives the same as unscrambling
+// the whole file, however the reads fall against the key.
+TEST(ScrambleFilter, UnscramblesAsTheReaderReads)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += static_cast<char>(i * 7919 % 251);
+    const std::string scrambled = save_bytes::scramble(text, "key of 11 b");
+    for (const std::streamsize chunk : {1, 3, 11, 4096}) {
+        std::istringstream file(scrambled);
+        boost::iostreams::filtering_istream in;
+        in.push(lua_emissions::savefile::xor_input_filter("key of 11 b"));
+        in.push(file);
+        std::string read;
+        std::vector<char> buffer(static_cast<std::size_t>(chunk));
+        while (in.read(buffer.data(), chunk) || in.gcount() > 0)
+            read.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        EXPECT_EQ(read, text) << chunk;
+    }
+    EXPECT_THROW(lua_emissions::savefile::xor_input_filter(""), std::invalid_argument);
 }
 
 TEST(ScrambleFilter, KeyIsFixedNotEmptyAndHasNoZeroByte)
@@ -234,6 +258,70 @@ TEST_F(SaveFormat, WriterAndReaderKeepTheOneLimit)
     EXPECT_EQ(out.str().size(), 0u);
     EXPECT_EQ(load_error(save_bytes::file_of_text(text)),
               "saved game of more than " + std::to_string(size - 1) + " bytes of text");
+}
+
+// A stream buffer over bytes that counts what its reader takes.
+class counting_buffer : public std::streambuf {
+public:
+    explicit counting_buffer(const std::string& bytes) : bytes(bytes) {}
+
+    std::size_t served = 0;
+
+private:
+    int_type underflow() override
+    {
+        if (served == bytes.size())
+            return traits_type::eof();
+        const std::size_t count = std::min<std::size_t>(512, bytes.size() - served);
+        char* first = const_cast<char*>(bytes.data()) + served;
+        setg(first, first, first + count);
+        served += count;
+        return traits_type::to_int_type(*first);
+    }
+
+    const std::string& bytes;
+};
+
+// The header record is read from the start of the file: the megabytes of
+// game behind it are neither unscrambled nor decompressed.
+TEST_F(SaveFormat, HeaderIsReadWithoutTheRestOfTheFile)
+{
+    const std::string text = save_bytes::text_of_file(save(game));
+    std::string tail;
+    std::minstd_rand draw(7);
+    for (int i = 0; i < 4 << 20; ++i)
+        tail += static_cast<char>('a' + draw() % 26);
+    const std::string bytes = save_bytes::file_of_text(text.substr(0, text.find("<history ")) + tail);
+    ASSERT_GT(bytes.size(), std::size_t{2} << 20);
+
+    counting_buffer buffer(bytes);
+    std::istream in(&buffer);
+    EXPECT_EQ(lua_emissions::savefile::read_save_metadata(in).filename, "first.vrsav");
+    EXPECT_LT(buffer.served, std::size_t{64} << 10);
+}
+
+// The file limit is above anything the writer makes of text within the text
+// limit: text that does not compress at all, at the limit, grows under gzip
+// and still fits.
+TEST(SaveLayers, FileLimitHoldsTheLargestSave)
+{
+    constexpr std::streamsize limit = 1 << 20;
+    const save_bytes::ScopedTextLimit scoped(limit);
+    std::string text;
+    std::mt19937 draw(11);
+    while (text.size() < static_cast<std::size_t>(limit))
+        text += static_cast<char>(draw());
+    std::ostringstream file;
+    {
+        boost::iostreams::filtering_ostream out;
+        lua_emissions::savefile::detail::push_output_layers(out, std::make_shared<std::string>());
+        out.push(file);
+        out.write(text.data(), limit);
+    }
+    const auto size = static_cast<std::streamsize>(file.str().size());
+    EXPECT_GT(size, limit);
+    EXPECT_LE(size, lua_emissions::savefile::save_file_limit());
+    EXPECT_LT(lua_emissions::savefile::save_file_limit(), limit + limit / 100);
 }
 
 // A forged file that parses but holds what no game can: each is refused as a

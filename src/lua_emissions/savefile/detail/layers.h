@@ -21,6 +21,7 @@ void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_pt
 
 // Decompress what unscrambling gives, at most the limit's bytes: a file that
 // is not gzip, a damaged one or one with too much text fails with its text.
+// Both layers take from the file only what the reader above asks for.
 void push_input_layers(boost::iostreams::filtering_istream& in, std::shared_ptr<std::string> failure);
 
 } // namespace lua_emissions::savefile::detail
