@@ -53,9 +53,9 @@ void InputHandler::tell_motion(const OIS::MouseState& state)
 {
     const int dx = state.X.rel - told.rel_x;
     const int dy = state.Y.rel - told.rel_y;
-    if (state.X.abs == told.x && state.Y.abs == told.y && dx == 0 && dy == 0)
+    if (told.any && state.X.abs == told.x && state.Y.abs == told.y && dx == 0 && dy == 0)
         return;
-    told = {state.X.abs, state.Y.abs, state.X.rel, state.Y.rel};
+    told = {true, state.X.abs, state.Y.abs, state.X.rel, state.Y.rel};
     mouse_moved(static_cast<unsigned>(state.X.abs), static_cast<unsigned>(state.Y.abs));
     mouse_moved_rel(dx, dy);
 }

@@ -50,12 +50,13 @@ private:
     // that they have not told yet; nothing when they have told it all.
     void tell_motion(const OIS::MouseState& state);
 
-    // What the motion signals have told: the pointer's position (none yet
-    // at -1, which OIS never reports), and how much of the relative motion
-    // that OIS has added up since the current poll began.
+    // What the motion signals have told: the pointer's position, once they
+    // have told any, and how much of the relative motion that OIS has added
+    // up since the current poll began.
     struct told_motion {
-        int x = -1;
-        int y = -1;
+        bool any = false;
+        int x = 0;
+        int y = 0;
         int rel_x = 0;
         int rel_y = 0;
     } told;
