@@ -43,7 +43,21 @@ InputHandler::~InputHandler() = default;
 void InputHandler::poll()
 {
     keyboard->capture();
+    // OIS starts each capture's relative motion at zero.
+    told.rel_x = 0;
+    told.rel_y = 0;
     mouse->capture();
+}
+
+void InputHandler::tell_motion(const OIS::MouseState& state)
+{
+    const int dx = state.X.rel - told.rel_x;
+    const int dy = state.Y.rel - told.rel_y;
+    if (told.any && state.X.abs == told.x && state.Y.abs == told.y && dx == 0 && dy == 0)
+        return;
+    told = {true, state.X.abs, state.Y.abs, state.X.rel, state.Y.rel};
+    mouse_moved(static_cast<unsigned>(state.X.abs), static_cast<unsigned>(state.Y.abs));
+    mouse_moved_rel(dx, dy);
 }
 
 bool InputHandler::mouseMoved(const OIS::MouseEvent& event)
@@ -54,8 +68,7 @@ bool InputHandler::mouseMoved(const OIS::MouseEvent& event)
         mouse_wheeled(state.Z.rel);
         return true;
     }
-    mouse_moved(static_cast<unsigned>(state.X.abs), static_cast<unsigned>(state.Y.abs));
-    mouse_moved_rel(state.X.rel, state.Y.rel);
+    tell_motion(state);
     return true;
 }
 
@@ -66,6 +79,7 @@ bool InputHandler::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID
     const int y = state.Y.abs;
     if (x == 0 || y == 0 || x == state.width || y == state.height)
         return true;
+    tell_motion(state);
     mouse_pressed(static_cast<unsigned>(x), static_cast<unsigned>(y));
     mouse_pressed_rel(state.X.rel, state.Y.rel);
     return true;
@@ -74,6 +88,7 @@ bool InputHandler::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID
 bool InputHandler::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID)
 {
     const OIS::MouseState& state = event.state;
+    tell_motion(state);
     mouse_released(static_cast<unsigned>(state.X.abs), static_cast<unsigned>(state.Y.abs));
     mouse_released_rel(state.X.rel, state.Y.rel);
     return true;

@@ -17,6 +17,14 @@ class InputManager;
 // first, as emissions of the signals below; every mouse event comes as an
 // absolute and a relative emission. A press on the border of the mouse area
 // (x or y at 0, at its width or at its height) is dropped; its release is not.
+//
+// OIS hands over a poll's buttons as it reads them but the pointer's motion
+// once, at the end of the poll. So that a press or release reaches what lies
+// under the pointer, as it would after a slow hand's move, a button whose
+// pointer has moved since the motion signals last spoke is preceded by a
+// motion emission of its own; the end-of-poll motion then tells only what
+// came after it, and nothing when nothing did. A drag thus turns by every
+// motion once.
 class InputHandler : private OIS::MouseListener, private OIS::KeyListener, private sigc::trackable {
 public:
     // The mouse area is width x height for the handler's whole life. Errors
@@ -37,6 +45,21 @@ private:
     bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
     bool keyPressed(const OIS::KeyEvent& event) override;
     bool keyReleased(const OIS::KeyEvent& event) override;
+
+    // Emits `mouse_moved` and `mouse_moved_rel` for the motion of `state`
+    // that they have not told yet; nothing when they have told it all.
+    void tell_motion(const OIS::MouseState& state);
+
+    // What the motion signals have told: the pointer's position, once they
+    // have told any, and how much of the relative motion that OIS has added
+    // up since the current poll began.
+    struct told_motion {
+        bool any = false;
+        int x = 0;
+        int y = 0;
+        int rel_x = 0;
+        int rel_y = 0;
+    } told;
 
     std::shared_ptr<OIS::InputManager> input_manager;
     std::shared_ptr<OIS::Mouse> mouse;

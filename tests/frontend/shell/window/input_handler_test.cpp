@@ -1,21 +1,18 @@
 // The input handler over a plain window of its own on the test command's
 // Xvfb; events are sent to the window as a server would deliver them.
 
-#include "frontend/shell/window/input_handler.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+// The X headers' macros (None, Bool) come after every other header.
+#include "input_recorder.h"
+
 #include <X11/keysym.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -27,122 +24,30 @@ class InputHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr) << "no X display: " << std::strerror(errno);
-        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
-        XMapWindow(display, window);
-        XSync(display, False);
+        ASSERT_NE(x.display, nullptr) << "no X display: " << std::strerror(errno);
+        window = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0, width, height, 0, 0, 0);
+        XMapWindow(x.display, window);
+        XSync(x.display, False);
         input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(window), width, height, false);
-        const auto two = [this](const char* name) {
-            return [this, name](auto a, auto b) { seen.push_back(name + (" " + std::to_string(a)) + " " + std::to_string(b)); };
-        };
-        const auto one = [this](const char* name) {
-            return [this, name](auto a) { seen.push_back(name + (" " + std::to_string(a))); };
-        };
-        input->mouse_moved.connect(two("moved"));
-        input->mouse_pressed.connect(two("pressed"));
-        input->mouse_released.connect(two("released"));
-        input->mouse_moved_rel.connect(two("moved_rel"));
-        input->mouse_pressed_rel.connect(two("pressed_rel"));
-        input->mouse_released_rel.connect(two("released_rel"));
-        input->mouse_wheel_abs.connect(one("wheel_abs"));
-        input->mouse_wheeled.connect(one("wheeled"));
-        input->key_pressed.connect([this](const OIS::KeyEvent& e) { seen.push_back("key_pressed " + std::to_string(e.key)); });
-        input->key_released.connect([this](const OIS::KeyEvent& e) { seen.push_back("key_released " + std::to_string(e.key)); });
-
-        // OIS adds up the motion from where it believes the pointer starts:
-        // learn that offset once, so that `move_to` reaches absolute positions.
-        motion(100, 100);
-        const std::vector<std::string> first = poll(1);
-        ASSERT_FALSE(first.empty());
-        unsigned x = 0;
-        unsigned y = 0;
-        ASSERT_EQ(std::sscanf(first[0].c_str(), "moved %u %u", &x, &y), 2);
-        offset_x = 100 - static_cast<int>(x);
-        offset_y = 100 - static_cast<int>(y);
+        ASSERT_TRUE(x.attach(*input, window));
     }
 
     void TearDown() override
     {
         input.reset();
-        if (display) {
-            XDestroyWindow(display, window);
-            XCloseDisplay(display);
-        }
+        if (x.display)
+            XDestroyWindow(x.display, window);
     }
 
-    void send(XEvent& event, long mask)
-    {
-        event.xany.display = display;
-        event.xany.window = window;
-        XSendEvent(display, window, False, mask, &event);
-    }
-
-    void motion(int x, int y)
-    {
-        XEvent event{};
-        event.xmotion.type = MotionNotify;
-        event.xmotion.root = DefaultRootWindow(display);
-        event.xmotion.x = event.xmotion.x_root = x;
-        event.xmotion.y = event.xmotion.y_root = y;
-        event.xmotion.time = time++;
-        event.xmotion.same_screen = True;
-        send(event, PointerMotionMask);
-    }
-
-    // The pointer to an absolute position of OIS's mouse area.
-    void move_to(int x, int y) { motion(x + offset_x, y + offset_y); }
-
-    void button(unsigned number, bool press, int x, int y)
-    {
-        XEvent event{};
-        event.xbutton.type = press ? ButtonPress : ButtonRelease;
-        event.xbutton.root = DefaultRootWindow(display);
-        event.xbutton.button = number;
-        event.xbutton.x = event.xbutton.x_root = x;
-        event.xbutton.y = event.xbutton.y_root = y;
-        event.xbutton.time = time++;
-        event.xbutton.same_screen = True;
-        send(event, press ? ButtonPressMask : ButtonReleaseMask);
-    }
-
-    void key(unsigned long keysym, bool press)
-    {
-        XEvent event{};
-        event.xkey.type = press ? KeyPress : KeyRelease;
-        event.xkey.root = DefaultRootWindow(display);
-        event.xkey.keycode = XKeysymToKeycode(display, keysym);
-        event.xkey.time = time++;
-        event.xkey.same_screen = True;
-        send(event, press ? KeyPressMask : KeyReleaseMask);
-    }
-
-    // Lets the server deliver what was sent, then polls until at least
-    // `expected` signals have come; the signals seen. The server passes
-    // events on to the devices' own connections a little after it has
-    // answered ours, later still on a busy machine.
-    std::vector<std::string> poll(std::size_t expected)
-    {
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        seen.clear();
-        input->poll();
-        for (int waited = 0; seen.size() < expected && waited < 60000; waited += 10) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            input->poll();
-        }
-        return seen;
-    }
+    void move_to(int to_x, int to_y) { x.move_to(to_x, to_y); }
+    void button(unsigned number, bool press) { x.button(number, press); }
+    std::vector<std::string> poll(std::size_t expected) { return x.poll(expected); }
 
     static constexpr unsigned width = 400;
     static constexpr unsigned height = 300;
-    Display* display = nullptr;
+    InputRecorder x;
     Window window = 0;
-    unsigned long time = 1;
-    int offset_x = 0;
-    int offset_y = 0;
     std::unique_ptr<InputHandler> input;
-    std::vector<std::string> seen;
 };
 
 } // namespace
@@ -161,8 +66,8 @@ TEST_F(InputHandlerTest, EveryButtonPressesAlike)
     move_to(30, 40);
     poll(2);
     for (unsigned number : {1u, 2u, 3u}) {
-        button(number, true, 30, 40);
-        button(number, false, 30, 40);
+        button(number, true);
+        button(number, false);
         const std::vector<std::string> seen = poll(4);
         ASSERT_EQ(seen.size(), 4u) << number;
         EXPECT_EQ(seen[0], "pressed 30 40");
@@ -183,11 +88,11 @@ TEST_F(InputHandlerTest, PressOnTheBorderIsDroppedButItsReleaseIsNot)
     for (const Case& c : cases) {
         move_to(c.x, c.y);
         poll(2);
-        button(1, true, c.x, c.y);
+        button(1, true);
         // A dropped press gives no signal, whenever it is read.
         const std::vector<std::string> pressed = poll(c.delivered ? 2 : 0);
         EXPECT_EQ(pressed.size(), c.delivered ? 2u : 0u) << c.x << "," << c.y;
-        button(1, false, c.x, c.y);
+        button(1, false);
         const std::vector<std::string> released = poll(2);
         ASSERT_EQ(released.size(), 2u);
         EXPECT_EQ(released[0], "released " + std::to_string(c.x) + " " + std::to_string(c.y));
@@ -198,8 +103,8 @@ TEST_F(InputHandlerTest, WheelIsNoMotion)
 {
     move_to(30, 40);
     poll(2);
-    button(4, true, 30, 40);
-    button(4, false, 30, 40);
+    button(4, true);
+    button(4, false);
     const std::vector<std::string> seen = poll(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].rfind("wheel_abs ", 0), 0u);
@@ -211,9 +116,54 @@ TEST_F(InputHandlerTest, KeysComeBeforeTheMouseInAPoll)
     move_to(30, 40);
     poll(2);
     move_to(31, 42);
-    key(XK_a, true);
+    x.key(XK_a, true);
     EXPECT_THAT(poll(3), ElementsAre("key_pressed 30", "moved 31 42", "moved_rel 1 2"));
     move_to(32, 42);
-    key(XK_a, false);
+    x.key(XK_a, false);
     EXPECT_THAT(poll(3), ElementsAre("key_released 30", "moved 32 42", "moved_rel 1 0"));
+}
+
+// OIS reads a poll's buttons as it meets them but reports the motion once, at
+// the end of the poll: a button comes after the motion that preceded it, and
+// the late report tells only the motion after the last button, if any.
+TEST_F(InputHandlerTest, AButtonComesAfterTheMotionBeforeIt)
+{
+    enum Kind { move, press, release };
+    // A button goes down or up where the last move left the pointer.
+    struct Step {
+        Kind kind;
+        int x = 0, y = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"move and press",
+         {{move, 60, 55}, {press}, {release}},
+         {"moved 60 55", "moved_rel 10 5", "pressed 60 55", "pressed_rel 10 5", "released 60 55",
+          "released_rel 10 5"}},
+        {"a move between press and release",
+         {{move, 60, 55}, {press}, {move, 70, 50}, {release}},
+         {"moved 60 55", "moved_rel 10 5", "pressed 60 55", "pressed_rel 10 5", "moved 70 50", "moved_rel 10 -5",
+          "released 70 50", "released_rel 20 0"}},
+        {"a move after the release",
+         {{move, 60, 55}, {press}, {release}, {move, 65, 52}},
+         {"moved 60 55", "moved_rel 10 5", "pressed 60 55", "pressed_rel 10 5", "released 60 55",
+          "released_rel 10 5", "moved 65 52", "moved_rel 5 -3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        move_to(50, 50);
+        poll(2);
+        for (const Step& step : c.steps) {
+            if (step.kind == move)
+                move_to(step.x, step.y);
+            else
+                button(1, step.kind == press);
+        }
+        EXPECT_EQ(poll(c.seen.size()), c.seen);
+        EXPECT_THAT(poll(0), IsEmpty());
+    }
 }
