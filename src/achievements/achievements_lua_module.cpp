@@ -1,7 +1,7 @@
 #include "achievements/achievements_lua_module.h"
 
 #include "achievements/manager.h"
-#include "luaR/boundary.h"
+#include "luaR/bound_module.h"
 
 #include <lua.hpp>
 
@@ -11,8 +11,8 @@ namespace achievements {
 
 namespace {
 
-// The store that the functions work on; null until the table is opened.
-Manager* manager = nullptr;
+// The store that the functions work on, which each of them carries.
+constexpr auto manager = luaR::upvalue<Manager, 1>;
 
 // The last argument as a name. With no argument at all there is no last
 // one: that is an argument error too, rather than a read below the stack.
@@ -27,19 +27,19 @@ std::string last_name(lua_State* L)
 
 int register_achievement(lua_State* L)
 {
-    manager->register_achievement(last_name(L));
+    manager(L).register_achievement(last_name(L));
     return 0;
 }
 
 int trigger_achievement(lua_State* L)
 {
-    manager->trigger_achievement(last_name(L));
+    manager(L).trigger_achievement(last_name(L));
     return 0;
 }
 
 int is_unlocked(lua_State* L)
 {
-    lua_pushboolean(L, manager->is_unlocked(last_name(L)));
+    lua_pushboolean(L, manager(L).is_unlocked(last_name(L)));
     return 1;
 }
 
@@ -54,7 +54,6 @@ const luaR::reg functions[] = {
 
 int luaopen_achievements(lua_State* L, achievements::Manager& store)
 {
-    luaR::open_module(L, "achievements_lua", achievements::functions);
-    achievements::manager = &store;
+    luaR::open_bound_module(L, "achievements_lua", achievements::functions, {&store});
     return 0;
 }

@@ -12,22 +12,16 @@
 
 namespace sky {
 
-bool atmosphere_on = true;
-bool clouds_on = true;
-
 namespace {
 
-Ogre::SceneManager* sm = nullptr;
-Ogre::SceneNode* sunNode = nullptr;
-Ogre::SceneNode* sunCore = nullptr;
-float cloudTime = 0.0f;
-
 const char* const atmosphere_entity = "globe/atmosphere";
+
+} // namespace
 
 // The sun node's -Y axis at the core's origin. The two nodes hang outside
 // the scene graph, whose update would otherwise carry the core's turn down to
 // the sun node and its light; without this the light keeps a stale direction.
-void point_sun()
+void Sky::point_sun()
 {
     sunNode->lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_PARENT, Ogre::Vector3::NEGATIVE_UNIT_Y);
     sunCore->_update(true, false);
@@ -35,7 +29,7 @@ void point_sun()
 
 // Gives the atmosphere entity the material of the two switches; false, after
 // the warning, when the scene has no such entity.
-bool dress_atmosphere(bool atmosphere, bool clouds)
+bool Sky::dress_atmosphere(bool atmosphere, bool clouds)
 {
     if (!sm || !sm->hasEntity(atmosphere_entity)) {
         VRDN_WARNING << "Atmosphere entity name is no longer \"globe/atmosphere\"!";
@@ -45,9 +39,7 @@ bool dress_atmosphere(bool atmosphere, bool clouds)
     return true;
 }
 
-} // namespace
-
-void init(Ogre::SceneManager* scene)
+void Sky::init(Ogre::SceneManager* scene)
 {
     sm = scene;
     Ogre::Light* sun = sm->createLight("sun");
@@ -65,7 +57,7 @@ void init(Ogre::SceneManager* scene)
 }
 
 // A program that never opened the module has no sun to turn.
-void updateNight(double dt)
+void Sky::updateNight(double dt)
 {
     if (!sunCore)
         return;
@@ -73,8 +65,10 @@ void updateNight(double dt)
     point_sun();
 }
 
-void setTime(float t)
+void Sky::setTime(float t)
 {
+    if (!sunCore)
+        return;
     if (t > 1.0f)
         t = 1.0f;
     else if (!(t >= 0.0f))
@@ -84,7 +78,7 @@ void setTime(float t)
     point_sun();
 }
 
-void updateCloudShaderTime(double dt)
+void Sky::updateCloudShaderTime(double dt)
 {
     const double advanced = cloudTime + dt / 9000.0;
     cloudTime = static_cast<float>(advanced - std::floor(advanced));
@@ -94,53 +88,53 @@ void updateCloudShaderTime(double dt)
         shaders::updateFragParam(shaders::findCloudParams(atmosphere_on, clouds_on), "gCloudPos", cloudTime);
 }
 
-void showNight(bool on)
+void Sky::showNight(bool on)
 {
     shaders::updateParam("showNight", on ? 1.0f : 0.0f, shaders::getDevastationParams);
 }
 
-void twinkleSize(float size)
+void Sky::twinkleSize(float size)
 {
     shaders::updateParam("twinkleSize", size, shaders::getOverlayParams);
 }
 
-void dirtColour(float r, float g, float b)
+void Sky::dirtColour(float r, float g, float b)
 {
     const auto unit = [](float value) { return value > 1.0f ? 1.0f : value >= 0.0f ? value : 0.0f; };
     shaders::updateFragParamVector(shaders::getCloudParams(atmosphere_on, clouds_on), "dirtColour",
                                    Ogre::Vector3(unit(r), unit(g), unit(b)));
 }
 
-void cloudDirt(float x)
+void Sky::cloudDirt(float x)
 {
     shaders::updateFragParam(shaders::getCloudParams(atmosphere_on, clouds_on), "cloudDirt", x);
 }
 
-void showAtmosphere(bool on)
+void Sky::showAtmosphere(bool on)
 {
     if (dress_atmosphere(on, clouds_on))
         atmosphere_on = on;
 }
 
-void showClouds(bool on)
+void Sky::showClouds(bool on)
 {
     if (dress_atmosphere(atmosphere_on, on))
         clouds_on = on;
 }
 
-void visible(bool on)
+void Sky::visible(bool on)
 {
     showAtmosphere(on);
     showClouds(on);
     showNight(on);
 }
 
-void showAll()
+void Sky::showAll()
 {
     visible(true);
 }
 
-void hideAll()
+void Sky::hideAll()
 {
     visible(false);
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <stdexcept>
@@ -34,7 +35,8 @@ protected:
         scene = root->get().createSceneManager("DefaultSceneManager", "sm");
         Ogre::MeshManager::getSingleton().createPlane("test/plane", Ogre::RGN_DEFAULT,
                                                       Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 1, 1);
-        sky::init(scene);
+        globe_sky = std::make_unique<sky::Sky>();
+        globe_sky->init(scene);
     }
 
     void SetUp() override
@@ -42,7 +44,7 @@ protected:
         GlobeWindow::SetUp();
         if (!scene->hasEntity("globe/atmosphere"))
             scene->createEntity("globe/atmosphere", "test/plane");
-        sky::showAll();
+        globe_sky->showAll();
     }
 
     static std::string entity_material()
@@ -63,47 +65,48 @@ protected:
     }
 
     static inline Ogre::SceneManager* scene = nullptr;
+    static inline std::unique_ptr<sky::Sky> globe_sky;
 };
 
 TEST_F(SkyTest, CloudsDriftOneCycleIn9000Seconds)
 {
-    sky::updateCloudShaderTime(0.0);
+    globe_sky->updateCloudShaderTime(0.0);
     const float start = clouds("globe/atmosphere", "gCloudPos");
-    sky::updateCloudShaderTime(4500.0);
+    globe_sky->updateCloudShaderTime(4500.0);
     EXPECT_NEAR(0.5f, phase_distance(start, clouds("globe/atmosphere", "gCloudPos")), 1e-6);
     for (double dt : {1000.0, 2000.0, 0.25, 1499.75})
-        sky::updateCloudShaderTime(dt);
+        globe_sky->updateCloudShaderTime(dt);
     EXPECT_NEAR(0.0f, phase_distance(start, clouds("globe/atmosphere", "gCloudPos")), 1e-5);
 
     // With the clouds off the drift goes on and nothing is written.
-    sky::showClouds(false);
+    globe_sky->showClouds(false);
     for (const char* material : {"globe/atmosphere", "globe/atmosphere_cloudless"})
         shaders::updateFragParam(globe_materials::params(material, "clouds"), "gCloudPos", 0.75f);
-    sky::updateCloudShaderTime(4500.0);
+    globe_sky->updateCloudShaderTime(4500.0);
     EXPECT_EQ(0.75f, clouds("globe/atmosphere", "gCloudPos"));
     EXPECT_EQ(0.75f, clouds("globe/atmosphere_cloudless", "gCloudPos"));
-    sky::showClouds(true);
-    sky::updateCloudShaderTime(0.0);
+    globe_sky->showClouds(true);
+    globe_sky->updateCloudShaderTime(0.0);
     EXPECT_NEAR(0.5f, phase_distance(start, clouds("globe/atmosphere", "gCloudPos")), 1e-5);
 }
 
 TEST_F(SkyTest, TheSwitchesDressTheAtmosphere)
 {
     for (const atmosphere_pair& pair : atmosphere_pairs) {
-        sky::showAtmosphere(pair.atmosphere);
-        sky::showClouds(pair.clouds);
+        globe_sky->showAtmosphere(pair.atmosphere);
+        globe_sky->showClouds(pair.clouds);
         EXPECT_EQ(pair.material, entity_material());
-        EXPECT_EQ(pair.atmosphere, sky::atmosphere_on);
-        EXPECT_EQ(pair.clouds, sky::clouds_on);
+        EXPECT_EQ(pair.atmosphere, globe_sky->atmosphere_on);
+        EXPECT_EQ(pair.clouds, globe_sky->clouds_on);
     }
 
-    sky::hideAll();
+    globe_sky->hideAll();
     EXPECT_EQ("globe/atmosphere_empty", entity_material());
-    EXPECT_FALSE(sky::atmosphere_on || sky::clouds_on);
+    EXPECT_FALSE(globe_sky->atmosphere_on || globe_sky->clouds_on);
     EXPECT_EQ(0.0f, devastation::getParam("showNight"));
-    sky::showAll();
+    globe_sky->showAll();
     EXPECT_EQ("globe/atmosphere", entity_material());
-    EXPECT_TRUE(sky::atmosphere_on && sky::clouds_on);
+    EXPECT_TRUE(globe_sky->atmosphere_on && globe_sky->clouds_on);
     EXPECT_EQ(1.0f, devastation::getParam("showNight"));
     EXPECT_EQ(1.0f, globe_materials::constant(globe_materials::globe_name(8), "devastation", "showNight"));
 }
@@ -112,17 +115,17 @@ TEST_F(SkyTest, CloudConstantsGoToTheMaterialSelectedNow)
 {
     for (const char* material : {"globe/atmosphere", "globe/atmosphere_cloudless"})
         shaders::updateFragParam(globe_materials::params(material, "clouds"), "cloudDirt", 0.25f);
-    sky::showClouds(false);
-    sky::cloudDirt(0.5f);
+    globe_sky->showClouds(false);
+    globe_sky->cloudDirt(0.5f);
     EXPECT_EQ(0.5f, clouds("globe/atmosphere_cloudless", "cloudDirt"));
     EXPECT_EQ(0.25f, clouds("globe/atmosphere", "cloudDirt"));
-    sky::showClouds(true);
+    globe_sky->showClouds(true);
     EXPECT_EQ(0.25f, clouds("globe/atmosphere", "cloudDirt"));
 
-    sky::dirtColour(0.5f, 1.5f, -1.0f);
+    globe_sky->dirtColour(0.5f, 1.5f, -1.0f);
     EXPECT_EQ(Ogre::Vector3(0.5f, 1.0f, 0.0f),
               globe_materials::vector_constant("globe/atmosphere", "clouds", "dirtColour"));
-    sky::twinkleSize(0.3f);
+    globe_sky->twinkleSize(0.3f);
     EXPECT_EQ(0.3f, globe_materials::constant(globe_materials::globe_name(8), "overlays", "twinkleSize"));
 }
 
@@ -130,9 +133,9 @@ TEST_F(SkyTest, WithoutTheEntityTheSwitchesStayAndSaySo)
 {
     scene->destroyEntity("globe/atmosphere");
     ClogCapture log;
-    sky::showAtmosphere(false);
-    sky::showClouds(false);
-    EXPECT_TRUE(sky::atmosphere_on && sky::clouds_on);
+    globe_sky->showAtmosphere(false);
+    globe_sky->showClouds(false);
+    EXPECT_TRUE(globe_sky->atmosphere_on && globe_sky->clouds_on);
     EXPECT_EQ(2u, count_of(log.text(), "\n"));
     EXPECT_NE(std::string::npos, log.text().find("\tAtmosphere entity name is no longer \"globe/atmosphere\"!\n"));
 }
@@ -141,16 +144,16 @@ TEST_F(SkyTest, AMissingAtmosphereMaterialEndsSkyCallsButNotTheFrameStep)
 {
     ClogCapture log;
     globe_materials::remove_material("globe/atmosphere_cloudless");
-    EXPECT_THROW(sky::showClouds(false), std::runtime_error);
-    EXPECT_TRUE(sky::clouds_on);
+    EXPECT_THROW(globe_sky->showClouds(false), std::runtime_error);
+    EXPECT_TRUE(globe_sky->clouds_on);
     EXPECT_EQ("globe/atmosphere", entity_material());
 
     globe_materials::remove_material("globe/atmosphere");
-    EXPECT_THROW(sky::cloudDirt(0.5f), std::runtime_error);
-    EXPECT_THROW(sky::dirtColour(0.5f, 0.5f, 0.5f), std::runtime_error);
+    EXPECT_THROW(globe_sky->cloudDirt(0.5f), std::runtime_error);
+    EXPECT_THROW(globe_sky->dirtColour(0.5f, 0.5f, 0.5f), std::runtime_error);
     EXPECT_EQ(3u, count_of(log.text(), "\n"));
-    EXPECT_NO_THROW(sky::updateCloudShaderTime(1.0));
-    EXPECT_NO_THROW(sky::updateCloudShaderTime(1.0));
+    EXPECT_NO_THROW(globe_sky->updateCloudShaderTime(1.0));
+    EXPECT_NO_THROW(globe_sky->updateCloudShaderTime(1.0));
     globe_materials::make_atmosphere_material("globe/atmosphere");
     globe_materials::make_atmosphere_material("globe/atmosphere_cloudless");
     EXPECT_EQ(4u, count_of(log.text(), "\n"));
@@ -186,9 +189,9 @@ TEST_F(SkyTest, TheLitSideTurnsWithTheSun)
             red.push_back(box.getColourAt(32 + dx, 32 + dy, 0).r);
         return red;
     };
-    sky::setTime(0.0f);
+    globe_sky->setTime(0.0f);
     const std::vector<float> morning = sides();
-    sky::setTime(0.5f);
+    globe_sky->setTime(0.5f);
     const std::vector<float> evening = sides();
     const auto brightest = std::max_element(morning.begin(), morning.end()) - morning.begin();
     EXPECT_GT(morning[brightest], 0.5f);

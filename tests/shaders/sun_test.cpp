@@ -29,7 +29,8 @@ protected:
     }
 
     HeadlessScene headless;
-    const bool opened = (sky::init(headless.scene), true);
+    sky::Sky globe_sky;
+    const bool opened = (globe_sky.init(headless.scene), true);
     Ogre::SceneNode& core = *headless.scene->getSceneNode("sun_core");
     Ogre::SceneNode& node = *headless.scene->getSceneNode("sun_node");
     Ogre::Light& sun = *headless.scene->getLight("sun");
@@ -52,16 +53,16 @@ TEST_F(SunTest, OpeningMakesAWhiteDirectionalSunOutsideTheScene)
 
 TEST_F(SunTest, TheSunTurnsFiveDegreesASecondClockwiseSeenFromAbove)
 {
-    sky::updateNight(1.0);
+    globe_sky.updateNight(1.0);
     expect_time_of_day(40);
-    sky::updateNight(0.5);
-    sky::updateNight(8.5);
+    globe_sky.updateNight(0.5);
+    globe_sky.updateNight(8.5);
     expect_time_of_day(-5);
     // Clockwise seen from +Y: the sun moves from +X towards +Z.
     EXPECT_GT((core.getOrientation() * node.getPosition()).z, 0);
     // Once round in 72 seconds.
     for (int step = 0; step < 144; ++step)
-        sky::updateNight(0.5);
+        globe_sky.updateNight(0.5);
     expect_time_of_day(-5);
 }
 
@@ -76,8 +77,8 @@ TEST_F(SunTest, SetTimePutsTheSunAtATimeOfDay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        sky::updateNight(3.0);
-        sky::setTime(c.time);
+        globe_sky.updateNight(3.0);
+        globe_sky.setTime(c.time);
         expect_time_of_day(c.degrees);
     }
 }

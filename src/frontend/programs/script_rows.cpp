@@ -6,7 +6,8 @@ unsigned script_objects::available() const
            (achievements ? needs_achievements : needs_nothing) | (root ? needs_root : needs_nothing) |
            (toolkit ? needs_toolkit : needs_nothing) | (keyboard ? needs_keyboard : needs_nothing) |
            (animations ? needs_animations : needs_nothing) | (satellite ? needs_satellite : needs_nothing) |
-           (markers ? needs_markers : needs_nothing) | (tags ? needs_tags : needs_nothing);
+           (markers ? needs_markers : needs_nothing) | (tags ? needs_tags : needs_nothing) |
+           (sky ? needs_sky : needs_nothing);
 }
 
 script_assembly::script_assembly(script_table rows)

@@ -32,6 +32,9 @@ namespace Toolkit {
 class Manager;
 }
 class Satellite;
+namespace sky {
+class Sky;
+}
 
 // What the scripts are given: every Lua module and system call is one row of
 // one table (script_rows.def beside this header), in the order of start-up,
@@ -52,6 +55,7 @@ enum script_need : unsigned {
     needs_satellite = 1u << 7,    // the orbit camera
     needs_markers = 1u << 8,      // the globe-marker manager
     needs_tags = 1u << 9,         // the tag map of the globe scene
+    needs_sky = 1u << 10,         // the sky of the scene manager "sm"
 };
 
 // The engine objects of a program, those it does not have (yet) null.
@@ -66,6 +70,7 @@ struct script_objects {
     Satellite* satellite = nullptr;
     Movable::Manager* markers = nullptr;
     const std::multimap<std::string, std::string>* tags = nullptr;
+    sky::Sky* sky = nullptr;
 
     // The needs that these objects meet.
     unsigned available() const;

@@ -51,12 +51,13 @@ void open_overlays(Coro::Sched& sched, const script_objects&)
 // scene loads.
 void open_sky(Coro::Sched& sched, const script_objects& objects)
 {
-    sched.register_module([&](lua_State* L) { luaopen_sky(L, objects.root->getSceneManager("sm")); });
+    sched.register_module(
+        [&](lua_State* L) { luaopen_sky(L, *objects.sky, objects.root->getSceneManager("sm")); });
 }
 
 void open_ogresettings(Coro::Sched& sched, const script_objects& objects)
 {
-    sched.register_module([&](lua_State* L) { luaopen_ogresettings(L, objects.root); });
+    sched.register_module([&](lua_State* L) { luaopen_ogresettings(L, *objects.root); });
 }
 
 // The copy of the globe scene's tag map.

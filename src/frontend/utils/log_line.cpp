@@ -8,9 +8,9 @@
 
 namespace utils {
 
-int log_line(lua_State* L)
+int log_line(lua_State* L, int level)
 {
-    if (lua_tonumber(L, lua_upvalueindex(1)) > 0)
+    if (level > 0)
         return 0;
 
     std::string text = "logging::";

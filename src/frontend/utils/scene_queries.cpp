@@ -81,7 +81,7 @@ int tagged_nodes(lua_State* L)
     const char* text_data = luaL_checklstring(L, 1, &length);
     const std::string text(text_data, length);
     luaL_checktype(L, 2, LUA_TTABLE);
-    const tag_map& tags = registered_tags(L);
+    const tag_map& tags = utils::tags(L);
 
     std::vector<const std::string*> names;
     for (int i = 1;; ++i) {

@@ -1,6 +1,6 @@
 #include "interpolation/lua/interpolation_module.h"
 
-#include "luaR/boundary.h"
+#include "luaR/bound_module.h"
 #include "luaR/lua_number.h"
 #include "interpolation/manager.h"
 
@@ -10,12 +10,13 @@
 
 namespace {
 
-// The closure's upvalues: the waitables' call (unused here), then the manager.
-const int manager_upvalue = 2;
+// The engine objects that the module's function carries: the waitables'
+// call (unused here), then the animation manager.
+constexpr auto animations = luaR::upvalue<Interpolation::Manager, 2>;
 
 int stop_anims(lua_State* L)
 {
-    auto& manager = *static_cast<Interpolation::Manager*>(lua_touserdata(L, lua_upvalueindex(manager_upvalue)));
+    Interpolation::Manager& manager = animations(L);
     if (!lua_istable(L, 1))
         return luaL_error(L, "Parameter not a table");
     const bool finalise = lua_toboolean(L, 2) != 0;
@@ -45,16 +46,14 @@ int stop_anims(lua_State* L)
     return 1;
 }
 
+const luaR::reg functions[] = {
+    luaR::reg::of<stop_anims>("stop_anims"),
+};
+
 } // namespace
 
 int luaopen_interpolation(lua_State* L, Coro::WaitOnCall& waits, Interpolation::Manager& manager)
 {
-    luaR::open_module(L, "interpolation", nullptr, 0);
-    lua_getglobal(L, "interpolation");
-    lua_pushlightuserdata(L, &waits);
-    lua_pushlightuserdata(L, &manager);
-    lua_pushcclosure(L, luaR::boundary<stop_anims>, 2);
-    lua_setfield(L, -2, "stop_anims");
-    lua_pop(L, 1);
+    luaR::open_bound_module(L, "interpolation", functions, {&waits, &manager});
     return 0;
 }

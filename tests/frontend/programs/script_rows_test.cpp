@@ -94,6 +94,7 @@ TEST(ScriptRows, RowsOpenInTableOrderAsTheirObjectsComeToExist)
                           stand_in<Toolkit::Manager>(),
                           stand_in<Keyboard::Handler>()};
     window.markers = stand_in<Movable::Manager>();
+    window.sky = stand_in<sky::Sky>();
     script_objects globe = window;
     globe.tags = stand_in<const std::multimap<std::string, std::string>>();
     script_objects animations = globe;

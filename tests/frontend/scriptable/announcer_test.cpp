@@ -79,4 +79,27 @@ TEST_F(AnnouncerTest, WaiterWokenElsewhereStopsListening)
     EXPECT_TRUE(errors.empty());
 }
 
+// A second Lua state opened over a store of its own reaches that store
+// only, and the first state goes on reaching its own: a name that the other
+// store's file holds as unlocked is unlocked there alone.
+TEST_F(AnnouncerTest, EachStateReachesTheStoreItWasOpenedOver)
+{
+    const boost::filesystem::path other_file = data.base() / "other.cfg";
+    write_text(other_file, "shared=1\n");
+    achievements::Manager other(other_file);
+    Coro::Sched second;
+    second.register_module([&other](lua_State* L) { luaopen_achievements(L, other); });
+    const char* const chunk = "achievements_lua.register_achievement('shared')"
+                              " unlocked = tostring(achievements_lua.is_unlocked('shared'))";
+    ASSERT_EQ(luaL_dostring(second.state(), chunk), 0);
+    start(chunk);
+    run();
+    EXPECT_EQ(text("unlocked"), "false");
+    lua_getglobal(second.state(), "unlocked");
+    EXPECT_STREQ(lua_tostring(second.state(), -1), "true");
+    EXPECT_FALSE(store.is_unlocked("shared"));
+    EXPECT_TRUE(other.is_unlocked("shared"));
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace

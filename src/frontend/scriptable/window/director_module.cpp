@@ -1,11 +1,11 @@
 #include "frontend/scriptable/window/director_module.h"
 
 #include "core/logging.h"
+#include "luaR/bound_module.h"
 #include "luaR/boundary.h"
 #include "luaR/lua_params.h"
 #include "satellite/satellite.h"
 #include "frontend/scriptable/window/detail/arguments.h"
-#include "frontend/scriptable/window/detail/bound_module.h"
 #include "frontend/scriptable/window/detail/director_arguments.h"
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "interpolation/camera_controller.h"
@@ -27,10 +27,10 @@ namespace {
 // order luaopen_director binds them.
 namespace director_upvalues {
 
-constexpr auto scene = upvalue<Ogre::SceneManager, 1>;
+constexpr auto scene = luaR::upvalue<Ogre::SceneManager, 1>;
 // The orbit camera.
-constexpr auto satellite = upvalue<Satellite, 2>;
-constexpr auto animations = upvalue<Interpolation::Manager, 3>;
+constexpr auto satellite = luaR::upvalue<Satellite, 2>;
+constexpr auto animations = luaR::upvalue<Interpolation::Manager, 3>;
 
 } // namespace director_upvalues
 
@@ -273,6 +273,6 @@ int luaopen_director(lua_State* L, Ogre::SceneManager& scene, Interpolation::Man
                      Satellite& satellite)
 {
     // The objects at the places where director_upvalues reads them.
-    open_bound_module(L, "director", functions, {&scene, &satellite, &animations});
+    luaR::open_bound_module(L, "director", functions, {&scene, &satellite, &animations});
     return 0;
 }

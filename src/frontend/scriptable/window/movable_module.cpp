@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/movable_module.h"
 
+#include "luaR/bound_module.h"
 #include "luaR/boundary.h"
-#include "frontend/scriptable/window/detail/bound_module.h"
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "frontend/scriptable/window/detail/movable_arguments.h"
 #include "frontend/scriptable/window/detail/movable_upvalues.h"
@@ -105,6 +105,6 @@ const luaR::reg functions[] = {
 int luaopen_movable(lua_State* L, Ogre::SceneManager& scene, Coro::WaitOnCall& waits, Movable::Manager& markers)
 {
     // The objects at the places where movable_upvalues.h reads them.
-    open_bound_module(L, "movable", functions, {&scene, &waits, &markers});
+    luaR::open_bound_module(L, "movable", functions, {&scene, &waits, &markers});
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/sky_module.h"
 
 #include "core/logging.h"
-#include "luaR/boundary.h"
+#include "luaR/bound_module.h"
 #include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/arguments.h"
 #include "shaders/sky.h"
@@ -11,9 +11,13 @@ namespace {
 using Scriptable::detail::check_last_boolean;
 using Scriptable::detail::check_last_number;
 
+// The sky of the scene that the module was opened on, which every function
+// carries.
+constexpr auto sky_of_scene = luaR::upvalue<sky::Sky, 1>;
+
 int showNight(lua_State* L)
 {
-    sky::showNight(check_last_boolean(L, "showNight"));
+    sky_of_scene(L).showNight(check_last_boolean(L, "showNight"));
     return 0;
 }
 
@@ -29,19 +33,19 @@ int dirtColour(lua_State* L)
             return 0;
         }
     }
-    sky::dirtColour(r, g, b);
+    sky_of_scene(L).dirtColour(r, g, b);
     return 0;
 }
 
 int showClouds(lua_State* L)
 {
-    sky::showClouds(check_last_boolean(L, "showClouds"));
+    sky_of_scene(L).showClouds(check_last_boolean(L, "showClouds"));
     return 0;
 }
 
 int showAtmosphere(lua_State* L)
 {
-    sky::showAtmosphere(check_last_boolean(L, "showAtmosphere"));
+    sky_of_scene(L).showAtmosphere(check_last_boolean(L, "showAtmosphere"));
     return 0;
 }
 
@@ -55,13 +59,13 @@ int cloudDirt(lua_State* L)
         VRDN_WARNING << "cloudDirt takes a value [0,1]. Passed value of " << value << " was invalid. Clamping.";
         dirt = dirt < 0.0f ? 0.0f : 1.0f;
     }
-    sky::cloudDirt(static_cast<float>(luaR::finite(L, dirt, "sky.cloudDirt: value")));
+    sky_of_scene(L).cloudDirt(static_cast<float>(luaR::finite(L, dirt, "sky.cloudDirt: value")));
     return 0;
 }
 
 int twinkleSize(lua_State* L)
 {
-    sky::twinkleSize(static_cast<float>(luaR::finite(L, check_last_number(L), "sky.twinkleSize: size")));
+    sky_of_scene(L).twinkleSize(static_cast<float>(luaR::finite(L, check_last_number(L), "sky.twinkleSize: size")));
     return 0;
 }
 
@@ -70,19 +74,19 @@ int setTime(lua_State* L)
 {
     const int index = Scriptable::detail::last_argument(L);
     luaR::check_type(L, index, LUA_TNUMBER, "setTime");
-    sky::setTime(static_cast<float>(lua_tonumber(L, index)));
+    sky_of_scene(L).setTime(static_cast<float>(lua_tonumber(L, index)));
     return 0;
 }
 
-int showAll(lua_State*)
+int showAll(lua_State* L)
 {
-    sky::showAll();
+    sky_of_scene(L).showAll();
     return 0;
 }
 
-int hideAll(lua_State*)
+int hideAll(lua_State* L)
 {
-    sky::hideAll();
+    sky_of_scene(L).hideAll();
     return 0;
 }
 
@@ -101,9 +105,9 @@ const luaR::reg functions[] = {
 
 } // namespace
 
-int luaopen_sky(lua_State* L, Ogre::SceneManager* scene)
+int luaopen_sky(lua_State* L, sky::Sky& sky, Ogre::SceneManager* scene)
 {
-    luaR::open_module(L, "sky", functions);
-    sky::init(scene);
+    luaR::open_bound_module(L, "sky", functions, {&sky});
+    sky.init(scene);
     return 0;
 }

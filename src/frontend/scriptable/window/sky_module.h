@@ -7,8 +7,13 @@ namespace Ogre {
 class SceneManager;
 }
 
-// Registers the global table "sky" (also a loaded module) and makes the sun
-// in `scene`: the night side, the atmosphere's switches and constants.
-int luaopen_sky(lua_State* L, Ogre::SceneManager* scene);
+namespace sky {
+class Sky;
+}
+
+// Registers the global table "sky" (also a loaded module) over `sky`, which
+// must outlive the Lua state, and makes the sun of `sky` in `scene`: the
+// night side, the atmosphere's switches and constants.
+int luaopen_sky(lua_State* L, sky::Sky& sky, Ogre::SceneManager* scene);
 
 #endif

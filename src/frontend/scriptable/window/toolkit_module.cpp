@@ -1,7 +1,7 @@
 #include "frontend/scriptable/window/toolkit_module.h"
 
 #include "luaR/boundary.h"
-#include "frontend/scriptable/window/detail/bound_module.h"
+#include "luaR/bound_module.h"
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 namespace {
@@ -64,6 +64,6 @@ int luaopen_toolkit(lua_State* L, Coro::WaitOnCall& waits, Toolkit::Manager& man
                     Interpolation::Manager& animations)
 {
     // The objects at the places where toolkit_upvalues.h reads them.
-    Scriptable::detail::open_bound_module(L, "toolkit", functions, {&waits, &manager, &animations});
+    luaR::open_bound_module(L, "toolkit", functions, {&waits, &manager, &animations});
     return 0;
 }

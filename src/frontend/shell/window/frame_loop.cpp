@@ -33,8 +33,8 @@ void run_frame_loop(frame_parts parts)
             const double dt = now - last;
             parts.root.renderOneFrame();
             parts.satellite.update(dt);
-            sky::updateCloudShaderTime(dt);
-            sky::updateNight(dt);
+            parts.sky.updateCloudShaderTime(dt);
+            parts.sky.updateNight(dt);
             last = now;
         } else {
             last = clock();

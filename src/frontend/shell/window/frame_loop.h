@@ -22,6 +22,9 @@ class Root;
 
 class InputHandler;
 class Satellite;
+namespace sky {
+class Sky;
+}
 
 // The engine objects one frame works on.
 struct frame_parts {
@@ -33,14 +36,15 @@ struct frame_parts {
     Coro::Sched& sched;
     achievements::Manager& achievements;
     Satellite& satellite;
+    sky::Sky& sky;
 };
 
 // Runs frames until the window is closed or a scheduler pass leaves no live
 // task. A frame polls input (the chains run inside the poll), steps the
 // animations, emits the frame signal, runs one scheduler pass, lets the
 // achievements announce, pumps the window messages and, while the window is
-// active, renders and advances the orbit camera by the time between the
-// clock readings taken before consecutive renders; an inactive window sleeps
+// active, renders and advances the orbit camera and then the sky by the time
+// between the clock readings taken before consecutive renders; an inactive window sleeps
 // 1 ms instead and keeps that reading fresh, so the first render after it
 // advances the camera by a few milliseconds only.
 // Nothing is caught: an exception ends the program through its crash report.

@@ -1,7 +1,7 @@
 #include "frontend/shell/window/ogresettings_module.h"
 
 #include "core/logging.h"
-#include "luaR/boundary.h"
+#include "luaR/bound_module.h"
 #include "frontend/shell/window/ogre_config.h"
 #include "os/render_config.h"
 
@@ -14,11 +14,13 @@
 namespace ogresettings {
 namespace {
 
-Ogre::Root* root = nullptr;
+// The root whose render system the functions configure, which each of them
+// carries.
+constexpr auto root = luaR::upvalue<Ogre::Root, 1>;
 
 int get_option(lua_State* L, const std::string& name)
 {
-    Ogre::RenderSystem* system = root ? root->getRenderSystem() : nullptr;
+    Ogre::RenderSystem* system = root(L).getRenderSystem();
     if (!system)
         return 0;
     const Ogre::ConfigOptionMap& options = system->getConfigOptions();
@@ -39,7 +41,7 @@ int get_option(lua_State* L, const std::string& name)
 
 int set_option(lua_State* L, const std::string& name)
 {
-    Ogre::RenderSystem* system = root ? root->getRenderSystem() : nullptr;
+    Ogre::RenderSystem* system = root(L).getRenderSystem();
     if (!system)
         return 0;
     // The topmost argument; without any, the first one is reported missing.
@@ -84,10 +86,10 @@ int set_fullscreen(lua_State* L)
 }
 
 // Writes the configuration file; a failure is a warning line only.
-int save(lua_State*)
+int save(lua_State* L)
 {
     try {
-        root->saveConfig();
+        root(L).saveConfig();
     } catch (const std::exception& e) {
         VRDN_WARNING << "Exception thrown whilst saving: " << e.what();
     }
@@ -107,9 +109,8 @@ const luaR::reg functions[] = {
 } // namespace
 } // namespace ogresettings
 
-int luaopen_ogresettings(lua_State* L, Ogre::Root* root)
+int luaopen_ogresettings(lua_State* L, Ogre::Root& root)
 {
-    ogresettings::root = root;
-    luaR::open_module(L, "ogresettings", ogresettings::functions);
+    luaR::open_bound_module(L, "ogresettings", ogresettings::functions, {&root});
     return 0;
 }

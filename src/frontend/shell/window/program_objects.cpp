@@ -12,6 +12,7 @@
 #include "os/x11/keys.h"
 #include "scene/movable_manager.h"
 #include "scene/scene_loader.h"
+#include "shaders/sky.h"
 #include "toolkit/manager.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -45,10 +46,10 @@ program_objects::~program_objects()
 script_objects program_objects::for_scripts()
 {
     return {waits,           &frame_signal,    achievements.get(), root.get(),    toolkit.get(),
-            keyboard.get(),  animations.get(), satellite.get(),    markers.get(), tag_map.get()};
+            keyboard.get(),  animations.get(), satellite.get(),    markers.get(), tag_map.get(), sky.get()};
 }
 
 frame_parts program_objects::for_frames()
 {
-    return {*root, *window, *input, *animations, frame_signal, *sched, *achievements, *satellite};
+    return {*root, *window, *input, *animations, frame_signal, *sched, *achievements, *satellite, *sky};
 }

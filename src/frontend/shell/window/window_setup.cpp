@@ -9,6 +9,7 @@
 #include "os/title.h"
 #include "os/x11/cursor.h"
 #include "os/x11/window.h"
+#include "shaders/sky.h"
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -148,4 +149,5 @@ void open_window(program_objects& objects)
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(0);
     objects.overlay_system = std::make_unique<Ogre::OverlaySystem>();
     create_scene(*objects.root, *objects.window, *objects.overlay_system);
+    objects.sky = std::make_unique<sky::Sky>();
 }

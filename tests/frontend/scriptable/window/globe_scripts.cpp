@@ -5,7 +5,6 @@
 #include "frontend/scriptable/window/overlays_module.h"
 #include "frontend/scriptable/window/sky_module.h"
 #include "shaders/detail/state.h"
-#include "shaders/sky.h"
 
 #include <OGRE/OgreMeshManager.h>
 #include <OGRE/OgreRoot.h>
@@ -29,12 +28,11 @@ void GlobeMaterialsSuite::SetUpTestSuite()
 GlobeScripts::GlobeScripts() : scene(Ogre::Root::getSingleton().createSceneManager("DefaultSceneManager"))
 {
     shaders::detail::reset();
-    sky::atmosphere_on = sky::clouds_on = true;
     scene->createEntity("globe/atmosphere", plane_mesh);
     sched.signal_error.connect(sigc::ptr_fun(&task_error));
     sched.register_module(luaopen_devastation);
     sched.register_module(luaopen_overlays);
-    sched.register_module([this](lua_State* L) { luaopen_sky(L, scene); });
+    sched.register_module([this](lua_State* L) { luaopen_sky(L, globe_sky, scene); });
 }
 
 GlobeScripts::~GlobeScripts()

@@ -7,6 +7,7 @@
 // error as the program reports them.
 
 #include "coro/sched.h"
+#include "shaders/sky.h"
 #include "support/globe_materials.h"
 #include "support/test_support.h"
 
@@ -28,7 +29,7 @@ protected:
 class GlobeScripts {
 public:
     // Opens the modules on a fresh scheduler and scene, with a fresh shader
-    // module and the sky's switches on.
+    // module and a sky of its own.
     GlobeScripts();
     ~GlobeScripts();
     GlobeScripts(const GlobeScripts&) = delete;
@@ -44,6 +45,8 @@ public:
     // the text of the one warning line (none: no warning line).
     void expect_outcome(const char* error, const char* warning) const;
 
+    // Outlives the scheduler's Lua state, which reaches it.
+    sky::Sky globe_sky;
     Coro::Sched sched;
     Ogre::SceneManager* scene;
 

@@ -74,7 +74,7 @@ TEST_F(SkyModuleTest, OpeningMakesTheSunAndTheSwitchesDressTheAtmosphere)
     scripts.run("sky.showClouds(false) sky.showAtmosphere(false) sky.setTime(0.5)");
     EXPECT_EQ("globe/atmosphere_empty",
               scripts.scene->getEntity("globe/atmosphere")->getSubEntity(0)->getMaterialName());
-    EXPECT_FALSE(sky::atmosphere_on || sky::clouds_on);
+    EXPECT_FALSE(scripts.globe_sky.atmosphere_on || scripts.globe_sky.clouds_on);
     EXPECT_TRUE(scripts.scene->getSceneNode("sun_core")->getOrientation().equals(
         Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)));
     scripts.expect_outcome(nullptr, nullptr);
@@ -92,8 +92,31 @@ TEST_F(SkyModuleTest, AMissingAtmosphereMaterialEndsTheTask)
         scripts.run(chunk);
         globe_materials::make_all();
         scripts.expect_outcome("[no error message; C++ exception thrown?]", "! Unable to get atmosphere material.");
-        EXPECT_TRUE(sky::atmosphere_on && sky::clouds_on);
+        EXPECT_TRUE(scripts.globe_sky.atmosphere_on && scripts.globe_sky.clouds_on);
     }
+}
+
+// Two scenes, each with the sky module opened over a sky of its own: each
+// state's calls reach its own sun and switches only, and the second starts
+// with the switches on whatever the first did.
+TEST_F(SkyModuleTest, EachSceneHasASkyOfItsOwn)
+{
+    GlobeScripts first;
+    GlobeScripts second;
+    first.run("sky.showAtmosphere(false) sky.setTime(0.5)");
+    second.run("sky.showClouds(false)");
+    const auto turn = [](GlobeScripts& scripts) { return scripts.scene->getSceneNode("sun_core")->getOrientation(); };
+    const auto material = [](GlobeScripts& scripts) {
+        return scripts.scene->getEntity("globe/atmosphere")->getSubEntity(0)->getMaterialName();
+    };
+    EXPECT_TRUE(turn(first).equals(Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)));
+    EXPECT_TRUE(turn(second).equals(Ogre::Quaternion(Ogre::Degree(45), Ogre::Vector3::UNIT_Y), Ogre::Radian(1e-4f)));
+    EXPECT_EQ("globe/atmosphere_atmosphereless", material(first));
+    EXPECT_EQ("globe/atmosphere_cloudless", material(second));
+    EXPECT_TRUE(!first.globe_sky.atmosphere_on && first.globe_sky.clouds_on);
+    EXPECT_TRUE(second.globe_sky.atmosphere_on && !second.globe_sky.clouds_on);
+    first.expect_outcome(nullptr, nullptr);
+    second.expect_outcome(nullptr, nullptr);
 }
 
 } // namespace

@@ -3,9 +3,14 @@
 
 #include "coro/sched.h"
 #include "frontend/shell/window/detail/program_objects.h"
+#include "frontend/shell/window/ogresettings_module.h"
+#include "shaders/sky.h"
 
+#include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -147,4 +152,32 @@ TEST(ProgramObjects, AFrameRunsWithoutTheModules)
     const unsigned long frames = objects.root->getNextFrameNumber();
     run_frame_loop(objects.for_frames());
     EXPECT_EQ(objects.root->getNextFrameNumber(), frames + 1);
+}
+
+// A frame steps the sky of the program's own scene, whose sun the module
+// opening made; the module "ogresettings" opened on the program's scheduler
+// reads the program's root.
+TEST(ProgramObjects, AFrameStepsTheProgramsOwnSky)
+{
+    program_objects objects({[] {}, [] {}});
+    char program[] = "vrdn";
+    char* argv[] = {program, nullptr};
+    ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
+    Ogre::SceneManager& scene = *objects.root->getSceneManager("sm");
+    ASSERT_FALSE(scene.hasSceneNode("sun_core"));
+    objects.sky->init(&scene);
+    Ogre::SceneNode& core = *scene.getSceneNode("sun_core");
+    const Ogre::Quaternion opening = core.getOrientation();
+    Coro::Sched& sched = *objects.sched;
+    sched.register_module([&objects](lua_State* L) { luaopen_ogresettings(L, *objects.root); });
+    sched.exit(sched.get_task(Coro::Task::next_id - 1));
+    sched.new_task("fsaa = ogresettings.getfsaa().current dulo.yield()", "one frame");
+    ASSERT_TRUE(objects.window->isActive());
+    run_frame_loop(objects.for_frames());
+
+    EXPECT_NE(opening, core.getOrientation()) << "the frame did not turn the sun";
+    lua_getglobal(sched.state(), "fsaa");
+    const char* fsaa = lua_tostring(sched.state(), -1);
+    EXPECT_EQ(objects.root->getRenderSystem()->getConfigOptions().at("FSAA").currentValue, fsaa ? fsaa : "");
+    lua_pop(sched.state(), 1);
 }

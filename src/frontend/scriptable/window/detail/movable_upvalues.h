@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MOVABLE_UPVALUES_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_MOVABLE_UPVALUES_H
 
-#include "frontend/scriptable/window/detail/bound_module.h"
+#include "luaR/bound_module.h"
 
 namespace Coro {
 class WaitOnCall;
@@ -19,10 +19,10 @@ class SceneManager;
 // the order luaopen_movable binds them.
 namespace Scriptable::movable_upvalues {
 
-constexpr auto scene = detail::upvalue<Ogre::SceneManager, 1>;
+constexpr auto scene = luaR::upvalue<Ogre::SceneManager, 1>;
 // The registry of the handles that scripts hold, markers among them.
-constexpr auto handles = detail::upvalue<Coro::WaitOnCall, 2>;
-constexpr auto markers = detail::upvalue<Movable::Manager, 3>;
+constexpr auto handles = luaR::upvalue<Coro::WaitOnCall, 2>;
+constexpr auto markers = luaR::upvalue<Movable::Manager, 3>;
 
 } // namespace Scriptable::movable_upvalues
 

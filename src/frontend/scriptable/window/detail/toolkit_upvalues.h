@@ -1,7 +1,7 @@
 #ifndef VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_TOOLKIT_UPVALUES_H
 #define VRDN_FRONTEND_SCRIPTABLE_WINDOW_DETAIL_TOOLKIT_UPVALUES_H
 
-#include "frontend/scriptable/window/detail/bound_module.h"
+#include "luaR/bound_module.h"
 
 namespace Coro {
 class WaitOnCall;
@@ -20,9 +20,9 @@ class Manager;
 namespace Scriptable::toolkit_upvalues {
 
 // The registry of the handles that scripts hold.
-constexpr auto handles = detail::upvalue<Coro::WaitOnCall, 1>;
-constexpr auto interface_manager = detail::upvalue<Toolkit::Manager, 2>;
-constexpr auto animations = detail::upvalue<Interpolation::Manager, 3>;
+constexpr auto handles = luaR::upvalue<Coro::WaitOnCall, 1>;
+constexpr auto interface_manager = luaR::upvalue<Toolkit::Manager, 2>;
+constexpr auto animations = luaR::upvalue<Interpolation::Manager, 3>;
 
 } // namespace Scriptable::toolkit_upvalues
 

@@ -29,6 +29,9 @@ class Console;
 class InputHandler;
 class LoadingScreen;
 class SceneLoader;
+namespace sky {
+class Sky;
+}
 
 // The engine objects of the program, members in the order start-up makes
 // them. The members go in reverse order at shutdown, which is the shutdown
@@ -62,6 +65,9 @@ struct program_objects {
     os::display_handle display = nullptr;
     sigc::signal<void> frame_signal;
     std::unique_ptr<Ogre::OverlaySystem> overlay_system;
+    // What surrounds the globe in the scene manager "sm"; its sun is made
+    // when the scripts' module "sky" opens.
+    std::unique_ptr<sky::Sky> sky;
     std::unique_ptr<LoadingScreen> loading_screen;
     std::unique_ptr<Toolkit::Manager> toolkit;
     std::unique_ptr<Movable::Manager> markers;

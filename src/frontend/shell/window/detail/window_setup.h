@@ -26,7 +26,8 @@ bool configure_rendering(program_objects& objects);
 // The window, with the defaults (then saved) when the configuration fails
 // its check, its cursor and icon; then the scene manager "sm" with the
 // cameras "main", which fills the window, and "intro", which has no
-// viewport; overlays draw in its render queue.
+// viewport; overlays draw in its render queue; and the scene's sky, whose
+// sun the module "sky" makes.
 void open_window(program_objects& objects);
 
 #endif
