@@ -2,6 +2,7 @@
 
 #include "achievements/manager_waitable.h"
 #include "core/logging.h"
+#include "os/read_file.h"
 
 #include <utility>
 
@@ -18,8 +19,18 @@ void Manager::register_achievement(const std::string& name)
         VRDN_WARNING << "Achievement name with a line break refused";
         return;
     }
+    if (registered.count(name))
+        return;
     const auto found = loaded.find(name);
-    registered.emplace(name, found == loaded.end() ? 0 : found->second);
+    const std::uint32_t progress = found == loaded.end() ? 0 : found->second;
+    // Unlocking turns a progress of 0 into 1: the line keeps its size.
+    const std::size_t line = line_size(name, progress);
+    if (line > os::text_file_limit - file_size) {
+        VRDN_WARNING << "Achievement name past the size limit of the file refused";
+        return;
+    }
+    registered.emplace(name, progress);
+    file_size += line;
 }
 
 void Manager::trigger_achievement(const std::string& name)

@@ -6,6 +6,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -30,7 +31,9 @@ public:
 
     // Registers the name with the progress the file gave it (0 when none);
     // a name registered before stays as it is. A name holding a line break
-    // is refused (it would break the file's lines).
+    // is refused (it would break the file's lines), and so is one that would
+    // make the file longer than its reader takes (os::text_file_limit): the
+    // next start would read none of it.
     void register_achievement(const std::string& name);
     // Queues a registered, locked achievement for announcement (again when
     // it is queued already); any other name is only logged.
@@ -55,6 +58,8 @@ private:
     progress_map registered;
     // The file's progress, as read at construction.
     progress_map loaded;
+    // The bytes of the file that save() writes.
+    std::size_t file_size = 0;
     std::deque<std::string> queue;
     boost::filesystem::path file;
 };

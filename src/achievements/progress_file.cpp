@@ -40,6 +40,11 @@ progress_map read_progress(std::istream& in)
     return entries;
 }
 
+std::size_t line_size(const std::string& name, std::uint32_t progress)
+{
+    return name.size() + std::to_string(progress).size() + 2;
+}
+
 void write_progress(std::ostream& out, const progress_map& entries)
 {
     out.imbue(std::locale::classic());

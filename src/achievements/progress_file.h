@@ -3,6 +3,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -23,6 +24,9 @@ using progress_map = std::map<std::string, std::uint32_t>;
 // bits, reads as 0). The first line of a key wins. Names never hold a line
 // break and progress never holds an "=", so every name survives the trip.
 progress_map read_progress(std::istream& in);
+
+// The bytes of the line that write_progress writes for one entry.
+std::size_t line_size(const std::string& name, std::uint32_t progress);
 
 // Writes one "name=progress" line per entry, in the map's order.
 void write_progress(std::ostream& out, const progress_map& entries);

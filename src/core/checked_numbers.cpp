@@ -18,7 +18,42 @@ std::string lua_form(double value)
     return text;
 }
 
+// The camera's box goes to world space through its node's transform (sums of
+// three products and a translation), and so does the box of every node above
+// it: the frustum keeps eight orders of magnitude below the float range.
+constexpr float frustum_limit = 1e30f;
+
+bool within_frustum_limit(float extent)
+{
+    return std::fabs(extent) <= frustum_limit; // false for NaN
+}
+
 } // namespace
+
+bool frustum_in_range(const lens& settings)
+{
+    // The library's own steps, in its precision; without a far plane it
+    // bounds the box at 100000.
+    const float tan_y = std::tan(settings.fovy_radians * 0.5f);
+    const float tan_x = tan_y * settings.aspect;
+    const float near_focal = settings.near_distance / settings.focal_length;
+    const float offset_x = settings.offset_x * near_focal;
+    const float offset_y = settings.offset_y * near_focal;
+    const float half_w = tan_x * settings.near_distance;
+    const float half_h = tan_y * settings.near_distance;
+    const float far_distance = settings.far_distance == 0.0f ? 100000.0f : settings.far_distance;
+    const float far_ratio = far_distance / settings.near_distance;
+    for (const float edge : {-half_w + offset_x, half_w + offset_x, -half_h + offset_y, half_h + offset_y}) {
+        if (!within_frustum_limit(edge) || !within_frustum_limit(edge * far_ratio))
+            return false;
+    }
+    return true;
+}
+
+std::string overflows_frustum(const std::string& subject, double value)
+{
+    return subject + " overflows the view frustum: " + lua_form(value);
+}
 
 bool field_of_view(double degrees)
 {

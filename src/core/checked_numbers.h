@@ -33,6 +33,27 @@ std::string not_a_field_of_view(const std::string& subject, double value);
 // "<subject> is negative: <value>".
 std::string negative(const std::string& subject, double value);
 
+// The settings from which the library derives a perspective camera's view
+// frustum, as it holds them (single precision).
+struct lens {
+    float fovy_radians;
+    float aspect;
+    float near_distance;
+    // 0 for a frustum without a far plane.
+    float far_distance;
+    float focal_length;
+    float offset_x;
+    float offset_y;
+};
+
+// True when every extent that the library derives from the settings (the
+// edges of the near plane and of the far plane, which make the camera's
+// box) is finite with room to spare. Each setting passes its own check, yet
+// together they can overflow: a focal length of 1e-38 with an offset of 1.
+bool frustum_in_range(const lens& settings);
+// "<subject> overflows the view frustum: <value>".
+std::string overflows_frustum(const std::string& subject, double value);
+
 // Throws std::runtime_error with `not_finite`.
 [[noreturn]] void refuse_not_finite(const char* subject, double value);
 

@@ -13,6 +13,11 @@ Task::Task(lua_State* L)
     const int type = lua_gettop(L) == 0 ? LUA_TNONE : lua_type(L, -1);
     if (type != LUA_TFUNCTION)
         throw std::runtime_error(std::string("Tried to create a task from a ") + lua_typename(L, type));
+    // Lua 5.1 cannot resume a coroutine whose body is a C function once that
+    // function has yielded (every `dulo` entry yields): the second resume
+    // would crash, so such a body is refused as coroutine.create refuses it.
+    if (lua_iscfunction(L, -1))
+        throw std::runtime_error("Tried to create a task from a C function");
     thread = lua_newthread(L);
     ref = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_xmove(L, thread, 1);

@@ -12,7 +12,8 @@ namespace Coro {
 class Task {
 public:
     // Makes a task of the function on top of `L`'s stack, which moves onto the
-    // new thread. Throws "Tried to create a task from a <type>" otherwise.
+    // new thread. Throws "Tried to create a task from a <type>" otherwise,
+    // and "Tried to create a task from a C function" for a C function.
     explicit Task(lua_State* L);
     ~Task();
     Task(const Task&) = delete;

@@ -2,8 +2,7 @@
 
 #include "core/checked_numbers.h"
 #include "core/logging.h"
-
-#include <OGRE/OgreCamera.h>
+#include "scene/camera_lens.h"
 
 #include <stdexcept>
 #include <utility>
@@ -20,7 +19,7 @@ void CameraController::effector(double value)
     if (property == "fovy") {
         if (!checked::field_of_view(value))
             throw std::runtime_error(checked::not_a_field_of_view("field of view", value));
-        camera->setFOVy(Ogre::Radian(static_cast<Ogre::Real>(value) * Ogre::Math::fDeg2Rad));
+        camera_lens::set(*camera, camera_lens::setting::field_of_view, value, "field of view");
         return;
     }
     const bool horizontal = property == "frustum_h";
@@ -29,9 +28,9 @@ void CameraController::effector(double value)
         return;
     }
     VRDN_WARNING << (horizontal ? "update frustum.h:" : "update frustum.v:") << value;
-    Ogre::Vector2 offset = camera->getFrustumOffset();
-    offset[horizontal ? 0 : 1] = static_cast<Ogre::Real>(value);
-    camera->setFrustumOffset(offset);
+    camera_lens::set(*camera,
+                     horizontal ? camera_lens::setting::offset_horizontal : camera_lens::setting::offset_vertical,
+                     value, "frustum offset");
 }
 
 } // namespace Interpolation

@@ -11,11 +11,23 @@ namespace {
 
 // The number of simulated years in argument `index`; a negative count is
 // refused rather than taken as some four billion years.
-unsigned check_years(lua_State* L, int index)
+lua_Integer check_years(lua_State* L, int index)
 {
     const lua_Integer years = luaL_checkinteger(L, index);
     luaL_argcheck(L, years >= 0, index, "negative number of years");
-    return static_cast<std::uint32_t>(years);
+    return years;
+}
+
+// `years` of argument `index`, refused past the years the game still holds
+// (emissions::history::max_years).
+unsigned years_within(lua_State* L, int index, lua_Integer years, const emissions::history& game)
+{
+    const std::size_t left = game.years_left();
+    if (static_cast<std::size_t>(years) > left)
+        luaL_argerror(L, index,
+                      lua_pushfstring(L, "more years than the game holds (%d in all, %d left)",
+                                      static_cast<int>(emissions::history::max_years), static_cast<int>(left)));
+    return static_cast<unsigned>(years);
 }
 
 const emissions::region& preview_region(lua_State* L, const emissions::globe& g, const char* name)
@@ -87,8 +99,9 @@ int history::reseed(lua_State* L)
 
 int history::process(lua_State* L)
 {
-    const unsigned years = check_years(L, 2);
-    check_history(L, 1).process(years);
+    const lua_Integer years = check_years(L, 2);
+    emissions::history& game = check_history(L, 1);
+    game.process(years_within(L, 2, years, game));
     return 0;
 }
 
@@ -96,10 +109,10 @@ int history::preview(lua_State* L)
 {
     const emissions::history& game = check_history(L, 1);
     lua_newtable(L);
-    const emissions::globe without = game.preview(check_years(L, 2), false);
+    const emissions::globe without = game.preview(years_within(L, 2, check_years(L, 2), game), false);
     const char* name = luaL_checkstring(L, 3);
     const emissions::region& a = preview_region(L, without, name);
-    const emissions::globe with = game.preview(check_years(L, 2), true);
+    const emissions::globe with = game.preview(years_within(L, 2, check_years(L, 2), game), true);
     const emissions::region& b = preview_region(L, with, name);
     set_number(L, "support", b.support - a.support);
     set_number(L, "gdppc", gdp_per_person(b) - gdp_per_person(a));

@@ -1,6 +1,7 @@
 #include "achievements/manager.h"
 #include "achievements/manager_waitable.h"
 
+#include "os/read_file.h"
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -190,6 +191,36 @@ TEST_F(StoreTest, NamesSurviveARestartAndLineBreaksAreRefused)
         store->register_achievement(name);
         EXPECT_TRUE(store->is_unlocked(name)) << name;
     }
+}
+
+// The file holds its names only within the reader's limit: a name that would
+// pass it is refused when registered, and those taken come back unlocked
+// after a restart.
+TEST_F(StoreTest, NamesPastTheFileLimitAreRefusedAndTheRestSurviveARestart)
+{
+    ClogCapture quiet;
+    // "<name>=1\n" fills the file to its limit.
+    const std::string longest(os::text_file_limit - 3, 'n');
+    {
+        const auto store = make_store();
+        for (const std::string& name : {std::string(std::size_t{1} << 20, 'x'), std::string(longest.size() + 1, 'y')}) {
+            ClogCapture log;
+            store->register_achievement(name);
+            store->trigger_achievement(name);
+            EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused\n"));
+            EXPECT_THAT(log.text(), ::testing::Not(HasSubstr("pushed")));
+        }
+        unlock(*store, {longest});
+        ClogCapture log;
+        store->register_achievement("");
+        EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused\n"));
+        store->register_achievement(longest);
+        store->save();
+    }
+    EXPECT_EQ(boost::filesystem::file_size(file), os::text_file_limit);
+    const auto store = make_store();
+    store->register_achievement(longest);
+    EXPECT_TRUE(store->is_unlocked(longest));
 }
 
 // The store's file is left as it was when the temporary cannot be opened;

@@ -40,6 +40,26 @@ TEST_F(SchedTest, NewTaskTakesTheLastArgument)
                                     "Tried to create a task from a no value"));
 }
 
+// Lua cannot resume a coroutine whose body is a C function a second time
+// once it has yielded: each such body fails its maker's task, and no task is
+// made of it.
+TEST_F(SchedTest, NewTaskRefusesCFunctions)
+{
+    const char* const bodies[] = {
+        "dulo.new_task(dulo.yield)",
+        "dulo.new_task(dulo.delay)",
+        "dulo.new_task(dulo.gettid)",
+        "dulo.new_task(dulo.new_task)",
+        "dulo.new_task(print)",
+        "dulo.new_task(function() end, '{', dulo.delay)",
+    };
+    for (const char* body : bodies)
+        start(std::string(body) + " ; reached = true");
+    EXPECT_EQ(sched.iter(), 0u);
+    EXPECT_EQ(errors, std::vector<std::string>(std::size(bodies), "Tried to create a task from a C function"));
+    EXPECT_EQ(text("reached"), "<nil>");
+}
+
 TEST_F(SchedTest, DelaysResumeInOrderOfTheirWakeTimes)
 {
     start("dulo.delay(0.2) ; order = (order or '') .. 'long'");

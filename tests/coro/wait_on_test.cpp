@@ -307,6 +307,18 @@ TEST_F(WaitOnTest, InterruptOfATaskThatIsNotParkedIsRefused)
     EXPECT_EQ(number("child_arguments"), 0);
 }
 
+// "wait_on2" as a task's own body would park a coroutine that an interrupt
+// could never resume: it is refused when the task is made, and the interrupt
+// then names no task.
+TEST_F(WaitOnTest, WaitOnAsATaskBodyIsRefused)
+{
+    start("local id = dulo.new_task(dulo.wait_on2) ; dulo.interrupt(id, 'x')");
+    start("dulo.yield() ; dulo.interrupt(2, 'x')"); // the id the refused task took
+    passes(3);
+    EXPECT_THAT(errors, ElementsAre("Tried to create a task from a C function", "Unknown task: 2"));
+    EXPECT_EQ(sched.iter(), 0u);
+}
+
 // An interrupted "delay" or "wait" leaves the sleepers and waiters, so its
 // old wake-up never comes.
 TEST_F(WaitOnTest, InterruptedSleeperAndWaiterGetNoStrayWakeUp)

@@ -194,6 +194,47 @@ TEST_F(CameraControllerTest, FrustumOffsetStepsAreLoggedAndKeepTheOtherComponent
     }
 }
 
+// Values that each pass their own check but overflow the camera's view
+// frustum together with its other settings end the animation at the first
+// such step; the camera keeps the last value taken, and its box stays finite.
+TEST_F(CameraControllerTest, StepsThatWouldOverflowTheFrustumEndTheAnimation)
+{
+    struct Case {
+        const char* property;
+        double to;
+        float focal_length;
+        float far_distance;
+        const char* line; // the refusal halfway
+    };
+    const Case cases[] = {
+        {"frustum_v", 1, 1e-30f, 1000, ": frustum offset overflows the view frustum: 0.5\n"},
+        {"frustum_h", -1e10, 1e-20f, 1000, ": frustum offset overflows the view frustum: -5000000000\n"},
+        {"fovy", 179.99, 1, 1e30f, ": field of view overflows the view frustum: 89.995\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        camera->setNearClipDistance(1);
+        camera->setFarClipDistance(c.far_distance);
+        camera->setFocalLength(c.focal_length);
+        camera->setFrustumOffset(0, 0);
+        camera->setFOVy(Ogre::Degree(0));
+        time = 0;
+        animate(c.property, 0, c.to);
+        update_at(0);
+        ClogCapture clog;
+        update_at(0.5);
+        update_at(2);
+        EXPECT_EQ(1u, count_of(clog.text(), c.line)) << clog.text();
+        EXPECT_EQ(Ogre::Vector2::ZERO, camera->getFrustumOffset());
+        EXPECT_EQ(0, camera->getFOVy().valueRadians());
+        const Ogre::AxisAlignedBox& box = camera->getBoundingBox();
+        EXPECT_FALSE(box.getMinimum().isNaN() || box.getMaximum().isNaN());
+        EXPECT_LT(box.getMaximum().length(), 1e31f);
+        camera->setFarClipDistance(100000);
+        camera->setFocalLength(1);
+    }
+}
+
 TEST_F(CameraControllerTest, OtherPropertiesAreReportedOnEveryStepAndChangeNothing)
 {
     camera->setFOVy(Ogre::Degree(40));

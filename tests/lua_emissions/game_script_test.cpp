@@ -89,6 +89,38 @@ TEST_F(GameScript, LookupErrors)
     EXPECT_EQ(run("assert(game:turn() == 1)"), "");
 }
 
+// A game holds emissions::history::max_years simulated years from the first
+// entry of its yearly series (one here): counts past what is left are
+// refused, also those that a 32-bit count would wrap, and change nothing.
+TEST_F(GameScript, YearCountsPastWhatTheGameHoldsAreRefused)
+{
+    emissions::history& game = add_game("game");
+    ASSERT_EQ(1000u, emissions::history::max_years);
+    ASSERT_EQ(1u, game.get_last_globe().historical_emissions_co2.size());
+    struct {
+        const char* chunk;
+        const char* message; // "" when taken
+    } const cases[] = {
+        {"game:process(2 ^ 31)", "bad argument #1 to 'process' (more years than the game holds (1000 in all, 999 left))"},
+        {"game:preview(2 ^ 31, 'east')",
+         "bad argument #1 to 'preview' (more years than the game holds (1000 in all, 999 left))"},
+        {"game:process(2 ^ 32 + 5)",
+         "bad argument #1 to 'process' (more years than the game holds (1000 in all, 999 left))"},
+        {"game:process(1000)", "bad argument #1 to 'process' (more years than the game holds (1000 in all, 999 left))"},
+        {"assert(game:turn() == 1)", ""},
+        {"game:process(998)", ""},
+        {"game:preview(2, 'east')", "bad argument #1 to 'preview' (more years than the game holds (1000 in all, 1 left))"},
+        {"game:preview(1, 'east')", ""},
+        {"game:process(1)", ""},
+        {"game:process(1)", "bad argument #1 to 'process' (more years than the game holds (1000 in all, 0 left))"},
+        {"game:process(0) assert(game:turn() == 4 and game:g_year() == game:g_year(3))", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string message = *c.message ? std::string("[string \"") + c.chunk + "\"]:1: " + c.message : "";
+        EXPECT_EQ(run(c.chunk), message) << c.chunk;
+    }
+}
+
 TEST_F(GameScript, EveryAttributeAccessorReturnsTheStoredValue)
 {
     emissions::globe start = fixture::plain_globe();

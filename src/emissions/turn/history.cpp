@@ -51,6 +51,12 @@ globe& history::last_globe()
     return const_cast<globe&>(std::as_const(*this).last_globe());
 }
 
+std::size_t history::years_left() const
+{
+    const std::size_t held = last_globe().historical_emissions_co2.size();
+    return held < max_years ? max_years - held : 0;
+}
+
 void history::process(unsigned years)
 {
     const globe& start = last_globe();

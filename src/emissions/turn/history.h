@@ -6,6 +6,7 @@
 #include "emissions/turn/dealer.h"
 #include "emissions/turn/pending_actions.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,20 @@ public:
             card_map_ptr card_map, dealer_map_ptr dealer_map);
     // An empty game for the saved-game reader to fill.
     history(card_map_ptr card_map, dealer_map_ptr dealer_map);
+
+    // The most simulated years a game holds, counted from the first year of
+    // its globe's yearly series (the years the mission gives as history
+    // included). Every globe of the game copies the two yearly series and a
+    // save writes each copy; the model is made for 36 turns of a few years
+    // (the demo game: 120 years of history, then 5 a turn, about 300 in all).
+    // It stays finite well past 1500 years played in turns of ten, and a turn
+    // of 1000 years already holds the frame loop for about a quarter second,
+    // while longer ones grow slower than the years (1500 years: 5 seconds)
+    // and then end in NaN attributes. 1000 years leave a game three times the
+    // demo's span and keep a saved game of 36 such turns to a few MiB.
+    static constexpr std::size_t max_years = 1000;
+    // The simulated years a turn from the last globe may still run.
+    std::size_t years_left() const;
 
     // Commits a turn of `years` simulated years with the queued orders, then
     // empties them. On any exception nothing changes.

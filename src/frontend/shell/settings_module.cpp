@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "luaR/boundary.h"
 #include "frontend/shell/settings.h"
+#include "os/read_file.h"
 
 #include <boost/filesystem/operations.hpp>
 
@@ -17,6 +18,29 @@ std::string checked_string(lua_State* L, int index)
     std::size_t length = 0;
     const char* text = luaL_checklstring(L, index, &length);
     return std::string(text, length);
+}
+
+// Why the file could not give `value` back for the key of `entry` as it was
+// set, or null when it can. The reader takes each line's text from a '#' on
+// for a comment and trims blanks (spaces, tabs, line ends) around the value,
+// and it reads no file past os::text_file_limit (settings.cpp).
+const char* refusal(std::map<std::string, std::string>::const_iterator entry, const std::string& value)
+{
+    // A line break would start a line of its own in the file.
+    if (value.find_first_of("\r\n") != std::string::npos)
+        return "with a line break";
+    if (value.find('#') != std::string::npos)
+        return "with a '#'";
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!value.empty() && (blank(value.front()) || blank(value.back())))
+        return "with blanks at its ends";
+    // The file as save() writes it: one "key=value\n" line per key.
+    std::size_t bytes = 0;
+    for (const auto& [key, held] : variables)
+        bytes += key.size() + (key == entry->first ? value.size() : held.size()) + 2;
+    if (bytes > os::text_file_limit)
+        return "past the size limit of the file";
+    return nullptr;
 }
 
 // The module's functions: settings.get(key), settings.set(key, value),
@@ -40,9 +64,8 @@ int set(lua_State* L)
     std::size_t length = 0;
     const char* text = lua_tolstring(L, 2, &length);
     std::string value(text, length);
-    // A line break would start a line of its own in the file.
-    if (value.find_first_of("\r\n") != std::string::npos) {
-        VRDN_WARNING << "Refused a value with a line break for setting: " << found->first;
+    if (const char* reason = refusal(found, value)) {
+        VRDN_WARNING << "Refused a value " << reason << " for setting: " << found->first;
         return 0;
     }
     found->second = std::move(value);

@@ -4,6 +4,7 @@
 #include "x_probe.h"
 
 #include "frontend/programs/table_rows.h"
+#include "os/read_file.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -257,6 +258,33 @@ TEST_F(ProgramTest, OgresettingsListsChangesAndSaves)
     EXPECT_THAT(out, HasSubstr("stored 4\n"));
     EXPECT_THAT(out, HasSubstr("no argument false\n"));
     EXPECT_THAT(read_text(state() / "ogre.cfg"), HasSubstr("FSAA=4"));
+}
+
+// What a script stores in the rendering configuration, the next start reads
+// back: a value past the reader's limit is refused and leaves the file
+// readable, and one that fills the file to the limit is saved whole and read
+// (where the check finds it is no FSAA level).
+TEST_F(ProgramTest, RenderingConfigurationComesBackWithinTheFilesLimit)
+{
+    write_main("ogresettings.setfsaa(4)\n"
+               "ogresettings.setfsaa(string.rep('x', 1048576))\n"
+               "ogresettings.save()\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(err_log(),
+                HasSubstr("(set_option)\tRefused a value past the size limit of the file for option: FSAA\n"));
+    const fs::path file = state() / "ogre.cfg";
+    const std::size_t longest = os::text_file_limit - fs::file_size(file) + 1;
+    write_main("print('fsaa ' .. ogresettings.getfsaa().current)\n"
+               "ogresettings.setfsaa(string.rep('x', " + std::to_string(longest) + "))\n"
+               "ogresettings.save()\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(out_log(), HasSubstr("fsaa 4\n"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Refused")));
+    EXPECT_EQ(fs::file_size(file), os::text_file_limit);
+    write_main("");
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(err_log(), HasSubstr("::: Ogre option : FSAA set to invalid value of : xxx"));
+    EXPECT_THAT(err_log(), Not(HasSubstr("Rendering configuration not read")));
 }
 
 TEST_F(ProgramTest, InvalidTextureQualityLoadsTheMediumSet)

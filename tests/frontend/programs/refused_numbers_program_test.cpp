@@ -61,7 +61,11 @@ director.set_fovy("main", 179.9)
 director.set_fovy("main", 0)
 movable.set_position(marker, {x = 0, y = 3.4e38, z = 0})
 movable.set_scale(marker, {x = 3.4e38, y = 0, z = 1})
+-- A focal length with which the offset after it would overflow the frustum.
+print("tiny focal length " .. tostring(pcall(director.set_focal_length, "main", 1e-38)))
+director.set_frustum_offset("main", {0, 1})
 for _ = 1, 3 do dulo.yield() end
+director.set_frustum_offset("main", {0, 0})
 director.set_fovy("main", 45)
 movable.set_position(marker, {x = 0, y = 0, z = 0})
 movable.set_scale(marker, {x = 1, y = 1, z = 1})
@@ -91,6 +95,7 @@ TEST_F(ProgramTest, NumbersTheSceneCannotTakeAreRefusedAndTheProgramRunsOn)
     EXPECT_EQ(run(), 0);
     const std::string out = out_log();
     EXPECT_THAT(out, HasSubstr("refused 100 of 100\n"));
+    EXPECT_THAT(out, HasSubstr("tiny focal length false\n"));
     EXPECT_THAT(out, Not(HasSubstr("not refused")));
     const std::string err = err_log();
     EXPECT_EQ(count_of(err, "Task Error: "), 35u) << err;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -265,19 +266,75 @@ TEST_F(SettingsTest, SetTakesStringsAndNumbersOfKnownKeys)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST_F(SettingsTest, ValueWithALineBreakIsRefused)
+// The longest value of "scores" that keeps the file of the defaults within
+// the reader's limit.
+const std::size_t longest_scores = os::text_file_limit - std::strlen(saved_defaults);
+
+// A value that the file could not give back as it was set is refused with a
+// warning and changes nothing; the others are taken as they are.
+TEST_F(SettingsTest, ValuesTheFileCannotGiveBackAreRefused)
 {
     settings::init_settings(file());
-    for (const char* value : {"'0.1\\nscores=9'", "'0.1\\r'"}) {
+    const std::string longest = std::to_string(longest_scores);
+    const struct {
+        const char* key;
+        std::string value; // a Lua expression
+        const char* refusal; // null when taken
+    } cases[] = {
+        {"music", "'0.1\\nscores=9'", "with a line break"},
+        {"music", "'0.1\\r'", "with a line break"},
+        {"scores", "'a#b'", "with a '#'"},
+        {"scores", "'#'", "with a '#'"},
+        {"music", "' 0.1'", "with blanks at its ends"},
+        {"music", "'0.1 '", "with blanks at its ends"},
+        {"music", "'\\t0.1'", "with blanks at its ends"},
+        {"scores", "string.rep('s', 1048576)", "past the size limit of the file"},
+        {"scores", "string.rep('s', " + longest + " + 1)", "past the size limit of the file"},
+        {"scores", "'a b=c'", nullptr},
+        {"scores", "'=x'", nullptr},
+        {"scores", "''", nullptr},
+        {"scores", "string.rep('s', " + longest + ")", nullptr},
+        {"music", "'0.25'", "past the size limit of the file"},
+        {"music", "'0.'", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string call = std::string("settings.set('") + c.key + "', " + c.value + ")";
+        const std::string before = get(std::string("'") + c.key + "'");
         ClogCapture warnings;
-        EXPECT_EQ(lua(std::string("settings.set('music', ") + value + ")"), "");
-        EXPECT_EQ(get("'music'"), "0.5");
-        EXPECT_NE(warnings.text().find("(set)\tRefused a value with a line break for setting: music\n"),
-                  std::string::npos)
-            << warnings.text();
+        EXPECT_EQ(lua(call), "");
+        EXPECT_EQ(lua(std::string("assert(settings.get('") + c.key + "') == " + c.value + ")") == "", !c.refusal)
+            << call;
+        if (c.refusal) {
+            EXPECT_EQ(get(std::string("'") + c.key + "'"), before) << call;
+            const std::string warning = std::string("(set)\tRefused a value ") + c.refusal + " for setting: " + c.key;
+            EXPECT_NE(warnings.text().find(warning + "\n"), std::string::npos) << call << warnings.text();
+        } else {
+            EXPECT_EQ(warnings.text(), "") << call;
+        }
     }
-    EXPECT_EQ(lua("settings.save()"), "");
-    EXPECT_EQ(read_text(file()), saved_defaults);
+}
+
+// What a script sets, a fresh start reads back from the saved file: values
+// up to the file's limit included, and the file stays readable after a
+// value past it.
+TEST_F(SettingsTest, SavedValuesComeBackAtTheNextStart)
+{
+    settings::init_settings(file());
+    const std::string longest = std::to_string(longest_scores);
+    // The two take one byte more than the defaults.
+    EXPECT_EQ(lua("settings.set('music', '0.5 x=y') settings.set('sound', '')"
+                  " settings.set('scores', string.rep('s', " + longest + " - 1))"
+                  " settings.set('scores', string.rep('t', " + longest + ")) settings.save()"),
+              "");
+    EXPECT_EQ(fs::file_size(file()), os::text_file_limit);
+    reset();
+    ClogCapture warnings;
+    settings::init_settings(file());
+    EXPECT_EQ(warnings.text(), "");
+    EXPECT_EQ(lua("assert(settings.get('scores') == string.rep('s', " + longest + " - 1))"), "");
+    EXPECT_EQ(get("'music'"), "0.5 x=y");
+    EXPECT_EQ(get("'sound'"), "");
+    EXPECT_FALSE(fs::exists(file("settings.corrupt")));
 }
 
 TEST_F(SettingsTest, LoadKeepsTheValuesInTheStore)

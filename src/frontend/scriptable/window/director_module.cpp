@@ -10,6 +10,7 @@
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "interpolation/camera_controller.h"
 #include "interpolation/manager.h"
+#include "scene/camera_lens.h"
 #include "scene/placement.h"
 
 #include <OGRE/OgreCamera.h>
@@ -156,7 +157,13 @@ int set_frustum_offset(lua_State* L)
     Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const std::vector<double> offset = get_vector(L, 2);
     const char* const subject = "director.set_frustum_offset: offset";
-    camera.setFrustumOffset(Ogre::Real(element(L, offset, 0, subject)), Ogre::Real(element(L, offset, 1, subject)));
+    const double horizontal = element(L, offset, 0, subject);
+    const double vertical = element(L, offset, 1, subject);
+    // Each component moves one pair of the frustum's edges: checked apart,
+    // both are taken or neither.
+    camera_lens::check(camera, camera_lens::setting::offset_horizontal, horizontal, subject);
+    camera_lens::set(camera, camera_lens::setting::offset_vertical, vertical, subject);
+    camera_lens::set(camera, camera_lens::setting::offset_horizontal, horizontal, subject);
     return 0;
 }
 
@@ -197,6 +204,8 @@ int animate_frustum_offset(lua_State* L)
     const char* const subject = "director.animate_frustum_offset: end";
     const double horizontal = element(L, end, 0, subject);
     const double vertical = element(L, end, 1, subject);
+    camera_lens::check(camera, camera_lens::setting::offset_horizontal, horizontal, subject);
+    camera_lens::check(camera, camera_lens::setting::offset_vertical, vertical, subject);
     const timing when = get_timing(L, "director.animate_frustum_offset: duration",
                                    "director.animate_frustum_offset: delay");
     animate(L, camera, "frustum_h", current.x, horizontal, when);
@@ -213,8 +222,9 @@ int get_focal_length(lua_State* L)
 int set_focal_length(lua_State* L)
 {
     Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
-    const double length = luaL_optnumber(L, 2, 1.0);
-    camera.setFocalLength(Ogre::Real(luaR::finite(L, length, "director.set_focal_length: focal length")));
+    const char* const subject = "director.set_focal_length: focal length";
+    const double length = luaR::finite(L, luaL_optnumber(L, 2, 1.0), subject);
+    camera_lens::set(camera, camera_lens::setting::focal_length, length, subject);
     return 0;
 }
 
@@ -232,8 +242,9 @@ int get_fovy(lua_State* L)
 int set_fovy(lua_State* L)
 {
     Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
-    const double degrees = luaR::field_of_view(L, luaL_optnumber(L, 2, 0), "director.set_fovy: field of view");
-    camera.setFOVy(Ogre::Radian(Ogre::Real(degrees) * Ogre::Math::fDeg2Rad));
+    const char* const subject = "director.set_fovy: field of view";
+    const double degrees = luaR::field_of_view(L, luaL_optnumber(L, 2, 0), subject);
+    camera_lens::set(camera, camera_lens::setting::field_of_view, degrees, subject);
     return 0;
 }
 
@@ -243,7 +254,9 @@ int animate_fovy(lua_State* L)
     const double current = fovy_degrees(camera);
     if (lua_isnoneornil(L, 2))
         return luaL_error(L, "No end FOVy value provided.");
-    const double end = luaR::field_of_view(L, luaL_checknumber(L, 2), "director.animate_fovy: end");
+    const char* const subject = "director.animate_fovy: end";
+    const double end = luaR::field_of_view(L, luaL_checknumber(L, 2), subject);
+    camera_lens::check(camera, camera_lens::setting::field_of_view, end, subject);
     animate(L, camera, "fovy", current, end,
             get_timing(L, "director.animate_fovy: duration", "director.animate_fovy: delay"));
     return 1;

@@ -8,6 +8,7 @@
 #include <OGRE/OgreRoot.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -116,6 +117,24 @@ void restore_ogre_config(Ogre::Root& root, const boost::filesystem::path& file)
     else if (got.outcome == os::file_read::too_large)
         VRDN_WARNING << "Rendering configuration not read, more than " << os::text_file_limit
                      << " bytes: " << logging::outside(file.string());
+}
+
+const char* config_value_refusal(const std::string& system, const Ogre::ConfigOptionMap& options,
+                                 const std::string& name, const std::string& value)
+{
+    if (value.find_first_of("\r\n") != std::string::npos)
+        return "with a line break";
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!value.empty() && (blank(value.front()) || blank(value.back())))
+        return "with blanks at its ends";
+    if (!value.empty() && (value.front() == '=' || value.front() == ':'))
+        return "starting with a separator";
+    std::size_t bytes = std::strlen("Render System=\n\n[]\n") + 2 * system.size();
+    for (const auto& [option, record] : options)
+        bytes += option.size() + (option == name ? value.size() : record.currentValue.size()) + 2;
+    if (bytes > os::text_file_limit)
+        return "past the size limit of the file";
+    return nullptr;
 }
 
 bool check_ogre_config_defaults(Ogre::Root& root)

@@ -8,6 +8,7 @@
 #include <OGRE/OgreConfigOptionMap.h>
 
 #include <ostream>
+#include <string>
 
 namespace Ogre {
 class RenderSystem;
@@ -46,6 +47,16 @@ void set_ogre_config_defaults(Ogre::Root& root);
 // missing or cannot be read leaves the defaults standing, as does one past
 // os::text_file_limit, after a warning.
 void restore_ogre_config(Ogre::Root& root, const boost::filesystem::path& file);
+
+// Why the configuration file could not give `value` back as the value of the
+// option `name`, or null when it can. The engine writes the file as
+// "Render System=<system>", then, for each render system it has loaded (the
+// program loads one), a blank line, "[<system>]" and one "<option>=<value>"
+// line per option of `options`; it reads each line's value after the first
+// '=', ':' or tab and the ones that follow, trims blanks (spaces, tabs,
+// carriage returns) around it, and reads no file past os::text_file_limit.
+const char* config_value_refusal(const std::string& system, const Ogre::ConfigOptionMap& options,
+                                 const std::string& name, const std::string& value);
 
 // `check_config` of the render system's options with the report on standard
 // error; true without the render system.

@@ -46,8 +46,14 @@ int set_option(lua_State* L, const std::string& name)
         return 0;
     // The topmost argument; without any, the first one is reported missing.
     std::size_t length = 0;
-    const char* value = luaL_checklstring(L, lua_gettop(L) > 0 ? -1 : 1, &length);
-    system->setConfigOption(name, std::string(value, length));
+    const char* text = luaL_checklstring(L, lua_gettop(L) > 0 ? -1 : 1, &length);
+    std::string value(text, length);
+    // What ogre.cfg could not give back is refused, as the settings refuse it.
+    if (const char* reason = config_value_refusal(system->getName(), system->getConfigOptions(), name, value)) {
+        VRDN_WARNING << "Refused a value " << reason << " for option: " << name;
+        return 0;
+    }
+    system->setConfigOption(name, value);
     return 0;
 }
 
@@ -69,7 +75,9 @@ int get_fullscreen(lua_State* L)
 }
 
 // Each setter stores its argument's text (a string or a number) as the
-// option's value, unchecked; a bad value is caught by the next start's check.
+// option's value, unchecked against the option's possible values (a bad
+// value is caught by the next start's check); only a value that ogre.cfg
+// could not give back is refused, with a warning.
 int set_resolution(lua_State* L)
 {
     return set_option(L, os::get_config_resolution_string());

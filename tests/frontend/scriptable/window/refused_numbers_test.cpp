@@ -187,16 +187,26 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
          {{"0", taken}}},
         {"director.set_frustum_offset('main', {0, {}})", false,
          "director.set_frustum_offset: offset is not a finite number: ",
-         {{"3.4e38", taken}, {"-3.4e38", taken}, {"0", taken}}},
+         {{"3.4e38", "director.set_frustum_offset: offset overflows the view frustum: 3.4e+38"},
+          {"-3.4e38", "director.set_frustum_offset: offset overflows the view frustum: -3.4e+38"},
+          {"1e20", taken},
+          {"0", taken}}},
         {"director.animate_frustum_offset('main', {{}, 0}, 1)", false,
-         "director.animate_frustum_offset: end is not a finite number: ", {{"-3.4e38", taken}, {"0", taken}}},
+         "director.animate_frustum_offset: end is not a finite number: ",
+         {{"-3.4e38", "director.animate_frustum_offset: end overflows the view frustum: -3.4e+38"},
+          {"-1e20", taken},
+          {"0", taken}}},
         {"director.animate_frustum_offset('main', {0, 0}, 1, {})", false,
          "director.animate_frustum_offset: delay is not a finite number: ", {{"0", taken}}},
         {"director.track_target('main', 'target', {0, {}, 0})", false,
          "director.track_target: offset is not a finite number: ", {{"3.4e38", taken}, {"0", taken}}},
         {"director.set_focal_length('main', {})", false,
          "director.set_focal_length: focal length is not a finite number: ",
-         {{"1e-30", taken}, {"3.4e38", taken}, {"1", taken}}},
+         {{"1e-38", "director.set_focal_length: focal length overflows the view frustum: 1e-38"},
+          {"0", "director.set_focal_length: focal length overflows the view frustum: 0"},
+          {"1e-30", taken},
+          {"3.4e38", taken},
+          {"1", taken}}},
         {"movable.set_position(marker, {x = {}, y = 0, z = 0})", false,
          "movable.set_position: x is not a finite number: ", {{"3.4e38", taken}, {"-3.4e38", taken}, {"-0", taken}}},
         {"movable.set_scale(marker, {x = 1, y = {}, z = 1})", false, "movable.set_scale: y is not a finite number: ",
@@ -259,6 +269,37 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
     }
     settle();
     EXPECT_EQ(1u, count_of(clog.text(), ": eased value is not a finite number: -1.02e+39\n")) << clog.text();
+}
+
+// Settings of the camera that each pass their own check but overflow its
+// view frustum together are refused when the second is set, naming it, and
+// frames go on being rendered; an animation is refused at its start when
+// its end would overflow.
+TEST_F(RefusedNumbersTest, CameraSettingsThatOverflowTogetherAreRefused)
+{
+    const char* const taken = "ok";
+    const std::pair<const char*, const char*> steps[] = {
+        {"director.set_focal_length('main', 1e-29)", taken},
+        {"director.set_frustum_offset('main', {0, 1})",
+         "director.set_frustum_offset: offset overflows the view frustum: 1"},
+        {"director.set_frustum_offset('main', {1e-30, 0})", taken},
+        {"director.animate_frustum_offset('main', {0, 1}, 1)",
+         "director.animate_frustum_offset: end overflows the view frustum: 1"},
+        {"director.set_focal_length('main', 1)", taken},
+        {"director.set_frustum_offset('main', {1e20, 1e20})", taken},
+        {"director.set_focal_length('main', 1e-10)",
+         "director.set_focal_length: focal length overflows the view frustum: 1e-10"},
+        {"director.set_fovy('main', 179.9)", taken},
+    };
+    for (const auto& [call, answer] : steps) {
+        SCOPED_TRACE(call);
+        const std::string before = state();
+        EXPECT_EQ(answer, outcome(call, false));
+        if (answer != taken) {
+            EXPECT_EQ(before, state());
+        }
+        settle();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "frontend/shell/window/ogre_config.h"
+#include "os/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +130,39 @@ TEST(OgreConfig, WindowValuesComeFromTheOptions)
     populate_window_vars(options, size, fullscreen, bare);
     EXPECT_FALSE(fullscreen);
     EXPECT_TRUE(bare.empty());
+}
+
+// A value that ogre.cfg could not give back as it was set is refused: what
+// the engine's reader trims or skips, a line break, and a value that takes
+// the file past the reader's limit; the file of the longest value taken is
+// exactly at the limit.
+TEST(OgreConfig, ValuesTheFileCannotGiveBackAreRefused)
+{
+    const std::string system = "OpenGL Rendering Subsystem";
+    const Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});
+    // The file as the engine writes it, with FSAA empty.
+    std::string file = "Render System=" + system + "\n\n[" + system + "]\n";
+    for (const auto& [name, record] : options)
+        file += name + "=" + (name == "FSAA" ? std::string() : record.currentValue) + "\n";
+    const std::string longest(os::text_file_limit - file.size(), '4');
+    const struct {
+        std::string value;
+        const char* refusal; // null when taken
+    } cases[] = {
+        {"4\nFull Screen=No", "with a line break"},
+        {"4\r", "with a line break"},
+        {" 4", "with blanks at its ends"},
+        {"4\t", "with blanks at its ends"},
+        {"=4", "starting with a separator"},
+        {":4", "starting with a separator"},
+        {std::string(std::size_t{1} << 20, 'x'), "past the size limit of the file"},
+        {longest + "4", "past the size limit of the file"},
+        {longest, nullptr},
+        {"4 x=y:z#", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* refusal = config_value_refusal(system, options, "FSAA", c.value);
+        EXPECT_STREQ(refusal, c.refusal) << c.value.substr(0, 20);
+    }
 }
