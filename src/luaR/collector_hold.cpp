@@ -10,10 +10,10 @@
 // LUA_GCRESTART sets it to the bytes in use, so the next allocation outside
 // an engine call takes a step. What the held calls allocated is owed to the
 // collector in whole KiB (Lua's own count; summed over many calls it comes to
-// what they allocated); LUA_GCSTEP pays it as a call that allocated
-// returns, a step per KiB as Lua would have paid it during the call, and
-// leaves the threshold where Lua's own pacing puts it. A collector that a script stopped is
-// neither restarted nor stepped.
+// what they allocated); LUA_GCSTEP pays it as a call that allocated returns,
+// a step per KiB as Lua would have paid it during the call, and leaves the
+// threshold where Lua's own pacing puts it. A collector that a script
+// stopped is neither restarted nor stepped.
 
 namespace luaR {
 namespace {
