@@ -65,7 +65,7 @@ void run_policies(lua_State* L, int module)
         lua_error(L);
     make_policies_environment(L, module);
     lua_setfenv(L, -2);
-    lua_call(L, 0, 0);
+    luaR::call_script(L, 0, 0);
 }
 
 int open(lua_State* L)

@@ -59,7 +59,7 @@ emissions::history new_game(lua_State* L, const std::string& mission, const std:
     emissions::globe start;
     make_mission_environment(L, start);
     lua_setfenv(L, -2);
-    lua_call(L, 0, 0);
+    luaR::call_script(L, 0, 0);
     start.historical_forcing.assign(start.historical_emissions_co2.size(), 0.0);
     return emissions::history(start, player_name, honorific, mission, detail::card_map(L), detail::dealer_map(L));
 }

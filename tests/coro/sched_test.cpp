@@ -170,21 +170,23 @@ TEST_F(SchedTest, ModuleOpenerKeepsGlobalsButNotItsStack)
 }
 
 // A script's finaliser that fails while the scheduler works on a thread that
-// is not running fails no more than what it interrupted: the request of a
-// task that has yielded (the text of a call named by a number) fails that
-// task; a task started from outside any task (the console) is refused with
-// the error.
+// is not running fails no more than that work. It never runs while the work
+// reads: the request of a task that has yielded (the text of a call named by
+// a number) is read whole, and the task fails for the request alone. It runs
+// at the step the work takes once done: a task started from outside any task
+// (the console), whose chunk allocates more than a KiB, is refused with the
+// finaliser's error.
 TEST_F(SchedTest, FinaliserFailingOutsideAResumeFailsOnlyWhatItInterrupted)
 {
     start(std::string(failing_finaliser_lua) + "trap(coroutine.running()) coroutine.yield(5)");
     run();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], EndsWith(": finaliser failed"));
+    EXPECT_EQ(errors[0], "illegal instruction '5'");
 
     start("trap(nil)");
     run();
     try {
-        start("started = true");
+        start("started = '" + std::string(2048, 'x') + "'");
         ADD_FAILURE() << "the task was started";
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), HasSubstr("finaliser failed"));

@@ -408,25 +408,37 @@ TEST_F(WaitOnTest, WaitsOfATaskThatEndedCountAsNone)
     EXPECT_TRUE(errors.empty());
 }
 
-// A script's finaliser that fails while the engine pushes the results onto
-// a parked task's thread (the events of its wait, an interrupt) fails that
-// task, which never wakes; the others go on.
+// No script finaliser runs while the engine pushes the results onto a
+// parked task's thread (the events of its wait, an interrupt): it runs at the
+// collection step taken once that work is done. Results of the pass's own
+// (the events, of more than a KiB) take that step on the parked thread, whose
+// task a failing finaliser fails there, never woken; an interrupt's are made
+// inside the interrupting call, whose thread takes the step, and the parked
+// task wakes. Either way the others go on.
 TEST_F(WaitOnTest, FinaliserFailingWhileAParkedTaskIsWokenFailsThatTask)
 {
     add();
-    const char* const wakes[] = {
-        "emit(1, 'clicked')",
-        "dulo.interrupt(parked, 'stop')",
+    const struct {
+        const char* wake;
+        bool fails;
+    } cases[] = {
+        {"emit(1, string.rep('clicked', 300))", true},
+        {"dulo.interrupt(parked, string.rep('stop', 500))", false},
     };
-    for (const char* wake : wakes) {
+    for (const auto& c : cases) {
         errors.clear();
+        lua_State* L = sched.state();
+        lua_pushboolean(L, false);
+        lua_setglobal(L, "woke");
         start(std::string(failing_finaliser_lua) + "local parked = park_and_trap(function() dulo.wait_on2(1) end)\n" +
-              wake + "\ndulo.yield()\nwent_on = true");
+              c.wake + "\ndulo.yield()\nwent_on = true");
         run();
-        ASSERT_EQ(errors.size(), 1u) << wake;
-        EXPECT_THAT(errors[0], EndsWith(": finaliser failed")) << wake;
-        EXPECT_EQ(text("woke"), "false") << wake;
-        EXPECT_EQ(text("went_on"), "true") << wake;
+        ASSERT_EQ(errors.size(), c.fails ? 1u : 0u) << c.wake;
+        if (c.fails) {
+            EXPECT_THAT(errors[0], EndsWith(": finaliser failed")) << c.wake;
+        }
+        EXPECT_EQ(text("woke"), c.fails ? "false" : "true") << c.wake;
+        EXPECT_EQ(text("went_on"), "true") << c.wake;
     }
 }
 

@@ -37,7 +37,6 @@ Outcome run_script(const std::string& arguments)
 
 const std::string fixtures = std::string(VRDN_TEST_SOURCE_DIR) + "/fixtures/";
 
-using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -91,9 +90,10 @@ TEST(VrdnScript, FinalisersAtExitFindTheEngineThere)
         EXPECT_THAT(outcome.output, HasSubstr(line));
 }
 
-// A script's finaliser that fails while the engine pushes an interrupt onto
-// a parked task's thread fails that task, which never wakes; the others go on.
-TEST(VrdnScript, FinaliserFailingOnAParkedTaskFailsThatTask)
+// A script's finaliser never runs while the engine pushes an interrupt onto a
+// parked task's thread: the one set to fail there does not, the task wakes,
+// and the program runs to its end.
+TEST(VrdnScript, FinaliserSetToFailOnAParkedTaskLetsItWake)
 {
     ScopedFolder folder("VRDN_FINALISER_TEST");
     boost::filesystem::create_directories(folder.base());
@@ -104,8 +104,8 @@ TEST(VrdnScript, FinaliserFailingOnAParkedTaskFailsThatTask)
                            "dulo.yield()\n"
                            "print('the program goes on, woke: ' .. tostring(woke))\n");
     const Outcome outcome = run_script(script.string());
-    EXPECT_EQ(outcome.status, 1) << outcome.output;
-    EXPECT_THAT(outcome.output, ContainsRegex("Task Error: [^\n]*: finaliser failed\n"));
-    EXPECT_THAT(outcome.output, HasSubstr("the program goes on, woke: false\n"));
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, Not(HasSubstr("Task Error")));
+    EXPECT_THAT(outcome.output, HasSubstr("the program goes on, woke: true\n"));
     EXPECT_THAT(outcome.output, Not(HasSubstr("PANIC")));
 }

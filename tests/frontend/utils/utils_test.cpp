@@ -2,6 +2,7 @@
 // queries over the scene's nodes and tags, and the memory report.
 
 #include "frontend/utils/utils_module.h"
+#include "luaR/boundary.h"
 #include "support/headless_scene.h"
 #include "support/lua_show.h"
 #include "support/test_support.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,6 +142,61 @@ TEST_F(UtilsSceneTest, ChildNodesListsTheChildrenInTheSceneOrder)
     EXPECT_EQ("error: test:1: child_nodes: expected string, got number", run("utils.child_nodes(7)"));
     EXPECT_EQ("error: test:1: child_nodes: expected string, got no value", run("utils.child_nodes()"));
     EXPECT_NE(std::string::npos, run(R"(utils.child_nodes("nowhere"))").find("nowhere"));
+}
+
+// Where `add_children` adds: 40 children of the node, related to
+// "globe/rcam_japNode", at each call.
+Ogre::SceneNode* growing = nullptr;
+
+int add_children(lua_State*)
+{
+    static int made = 0;
+    for (int i = 0; i < 40; ++i)
+        growing->createChildSceneNode("globe/rcam_jap_x" + std::to_string(made++));
+    return 0;
+}
+
+// A script's finaliser, armed for every collection (here every allocation),
+// adds children at its first, second or third run while the queries walk
+// them: each answer is the children before or after, whole.
+TEST_F(UtilsSceneTest, QueriesAnswerWholeListsWhileAFinaliserAddsChildren)
+{
+    growing = headless.scene->getSceneNode("globe/globe_rootNode");
+    lua_pushcfunction(L, luaR::boundary<add_children>);
+    lua_setglobal(L, "add_children");
+    run(R"(
+        local function arm()
+          local p = newproxy(true)
+          getmetatable(p).__gc = function()
+            arm()
+            if armed and armed > 1 then armed = armed - 1 elseif armed then armed = false; add_children() end
+          end
+        end
+        collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
+        arm()
+        -- Whether a list holds only distinct names, `first` and a multiple of 40 more.
+        function whole(list, first)
+          local seen = {}
+          for _, name in ipairs(list) do
+            if type(name) ~= "string" or seen[name] then return false end
+            seen[name] = true
+          end
+          return #list >= first and (#list - first) % 40 == 0
+        end)");
+    const struct {
+        const char* query;
+        int first;
+    } cases[] = {
+        {"utils.child_nodes('globe/globe_rootNode')", 7},
+        {"utils.nodes_related_to('globe/rcam_japNode')", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::size_t children = growing->numChildren();
+        EXPECT_EQ("true", run(std::string("local ok = true for round = 1, 12 do armed = 1 + round % 3 ok = ok and whole(") +
+                              c.query + ", " + std::to_string(c.first) + ") end return tostring(ok)"));
+        EXPECT_GT(growing->numChildren(), children);
+    }
 }
 
 TEST_F(UtilsSceneTest, NodesRelatedToMatchTheKeyOfTheName)

@@ -201,3 +201,41 @@ TEST_F(ToolkitModule, TooltipsCarryTheirStyleAndCanBeTurnedOff)
     EXPECT_EQ(manager.widget_count, count);
     EXPECT_EQ(errors(), "");
 }
+
+// A script's finaliser, armed for every collection (here every allocation),
+// sets a longer value at its first, second or third run while a getter reads
+// it: each answer is the value before or after, whole.
+TEST_F(ToolkitModule, GettersAnswerWholeValuesWhileAFinaliserSetsThem)
+{
+    run(R"(pic = dulo.create_widget{"image", "pic", base = "test/wide", x = {0, 0, 0, 100}, y = {0, 0, 0, 100}}
+           local function arm()
+             local p = newproxy(true)
+             getmetatable(p).__gc = function()
+               arm()
+               if skip and skip > 0 then skip = skip - 1 elseif skip then skip = false; changes = changes + 1; set() end
+             end
+           end
+           collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
+           arm()
+           -- Whether the capitals of a text are one letter, in runs of 500.
+           function whole(text)
+             local capitals = text:gsub("%U", "")
+             return #capitals > 0 and #capitals % 500 == 0 and capitals == string.rep(capitals:sub(1, 1), #capitals)
+           end)");
+    const struct {
+        const char* get;
+        const char* set;
+    } cases[] = {
+        {"toolkit.get_tooltip(pic)", "toolkit.set_tooltip(pic, value)"},
+        {"toolkit.get_cursor_type(pic)", "toolkit.set_cursor_type(pic, value)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.get);
+        run(std::string("function set() value = string.rep(string.char(65 + changes), 500 * (changes + 1)) ") + c.set +
+            " end changes = 0 set()"
+            " ok = true for round = 1, 12 do skip = round % 3 ok = ok and whole(" + c.get + ") end");
+        EXPECT_EQ(global("ok"), "true");
+        EXPECT_GT(std::stod(global("changes")), 1.0);
+        EXPECT_EQ(errors(), "");
+    }
+}

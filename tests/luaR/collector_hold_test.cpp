@@ -1,0 +1,178 @@
+#include "coro/sched_fixture.h"
+
+#include "luaR/boundary.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+namespace held {
+
+// An engine list and an engine text that scripts read and replace.
+std::vector<std::string> entries;
+std::string value;
+
+// Walks the list, one Lua string per entry.
+int list(lua_State* L)
+{
+    lua_newtable(L);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        lua_pushlstring(L, entries[i].data(), entries[i].size());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+// A table, then the text: the text is read across an allocation.
+int text(lua_State* L)
+{
+    const std::string& current = value;
+    lua_createtable(L, 0, 1);
+    lua_pushlstring(L, current.data(), current.size());
+    lua_setfield(L, -2, "text");
+    return 1;
+}
+
+// Reads field "key" of argument 1 (a metamethod may run) between reading the
+// text and pushing it.
+int text_after_field(lua_State* L)
+{
+    const char* data = value.data();
+    const std::size_t size = value.size();
+    lua_getfield(L, 1, "key");
+    lua_pop(L, 1);
+    lua_pushlstring(L, data, size);
+    return 1;
+}
+
+// replace(letter, count): the list becomes `count` entries and the text
+// `count` bytes, all of `letter`.
+int replace(lua_State* L)
+{
+    const std::string letter = luaL_checkstring(L, 1);
+    const auto count = static_cast<std::size_t>(luaL_checkinteger(L, 2));
+    entries.assign(count, std::string(64, letter[0]));
+    value.assign(count * 64, letter[0]);
+    return 0;
+}
+
+const luaR::reg functions[] = {
+    luaR::reg::of<list>("list"),
+    luaR::reg::of<text>("text"),
+    luaR::reg::of<text_after_field>("text_after_field"),
+    luaR::reg::of<replace>("replace"),
+};
+
+} // namespace held
+
+// A finaliser armed for every collection, which here is every allocation:
+// its `armed`-th run replaces the list and the text, each time with another
+// letter and a greater count; `changes` counts those runs.
+const char* const armed_finaliser = R"(
+    changes = 0
+    local function arm()
+      local p = newproxy(true)
+      getmetatable(p).__gc = function()
+        arm()
+        if armed and armed > 1 then
+          armed = armed - 1
+        elseif armed then
+          armed = false
+          changes = changes + 1
+          held.replace(string.char(66 + changes % 20), 40 + 13 * changes)
+        end
+      end
+    end
+    collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
+    arm()
+    -- Whether every entry of a list is the same, and a text is one letter
+    -- repeated in whole entries.
+    function one_letter(list)
+      for i = 2, #list do if list[i] ~= list[1] then return false end end
+      return #list > 0
+    end
+    -- A table whose every field runs a full collection.
+    collecting = setmetatable({}, {__index = function() collectgarbage("collect") end})
+    function one_text(text)
+      return #text % 64 == 0 and text == string.rep(text:sub(1, 1), #text)
+    end
+)";
+
+class CollectorHoldTest : public SchedTest {
+protected:
+    CollectorHoldTest()
+    {
+        held::entries.assign(40, std::string(64, 'A'));
+        held::value.assign(40 * 64, 'A');
+        luaR::open_module(sched.state(), "held", held::functions);
+        start(armed_finaliser);
+        run();
+    }
+    ~CollectorHoldTest() override
+    {
+        held::entries.clear();
+        held::value.clear();
+    }
+};
+
+} // namespace
+
+// Each engine function reads the list or the text across allocations that
+// run the finaliser (its first, second or third); what it answers was true
+// before or after the change, never a mix nor freed bytes.
+TEST_F(CollectorHoldTest, AFinaliserChangesNothingAnEngineCallIsReading)
+{
+    struct Case {
+        const char* name;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"a list walked", "one_letter(held.list())"},
+        {"a text pushed after a table", "one_text(held.text().text)"},
+        {"a text pushed after a metamethod collects",
+         "one_text(held.text_after_field(collecting))"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        start(std::string("held.replace('A', 40) ; changes = 0 ; ok = true ;"
+                          " for round = 1, 12 do armed = 1 + round % 3 ; ok = ok and ") +
+              c.call + " end");
+        run();
+        EXPECT_TRUE(errors.empty()) << c.name << ": " << (errors.empty() ? "" : errors.front());
+        EXPECT_EQ(text("ok"), "true") << c.name;
+        EXPECT_GE(number("changes"), 3) << c.name;
+    }
+}
+
+// The collector keeps its pace around engine calls: one that a script stopped
+// stays stopped through them (no finaliser runs, the garbage stays) until the
+// script restarts it, and garbage made only inside engine calls is collected.
+TEST_F(CollectorHoldTest, TheCollectorKeepsTheScriptsPaceAcrossEngineCalls)
+{
+    start(R"(
+        collectgarbage("collect") ; changes = 0
+        collectgarbage("stop")
+        local before = collectgarbage("count")
+        armed = 1
+        for i = 1, 200 do local t = held.list() ; local s = {} end
+        stopped_changes = changes
+        kept = collectgarbage("count") - before
+        collectgarbage("restart")
+        for i = 1, 200 do local t = {} end
+        restarted_changes = changes
+
+        collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200) ; collectgarbage("collect")
+        local base = collectgarbage("count")
+        peak = 0
+        for i = 1, 20000 do
+          held.list()
+          if i % 100 == 0 then peak = math.max(peak, collectgarbage("count") - base) end
+        end
+    )");
+    run();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(number("stopped_changes"), 0);
+    EXPECT_GT(number("kept"), 150); // KiB: 200 tables of 40 entries
+    EXPECT_EQ(number("restarted_changes"), 1);
+    EXPECT_LT(number("peak"), 1024); // KiB; 20000 lists would be some 80 MiB
+}
