@@ -272,6 +272,11 @@ TEST_F(ProgramTest, RenderingConfigurationComesBackWithinTheFilesLimit)
     EXPECT_EQ(run(), 0);
     EXPECT_THAT(err_log(),
                 HasSubstr("(set_option)\tRefused a value past the size limit of the file for option: FSAA\n"));
+    // A start over a stored configuration may show other values than the
+    // first start did ("Display Frequency"): the file is measured as such a
+    // start saves it.
+    write_main("ogresettings.save()\n");
+    EXPECT_EQ(run(), 0);
     const fs::path file = state() / "ogre.cfg";
     const std::size_t longest = os::text_file_limit - fs::file_size(file) + 1;
     write_main("print('fsaa ' .. ogresettings.getfsaa().current)\n"
