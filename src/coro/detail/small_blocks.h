@@ -39,7 +39,7 @@ public:
     static constexpr std::size_t class_count = 16;
     static constexpr std::size_t chunk_header = 8;
     static constexpr std::size_t largest = class_count * granule + chunk_header;
-    static constexpr std::size_t kept_floor = std::size_t(1) << 20;
+    static constexpr std::size_t kept_floor = std::size_t(4) << 20;
     static constexpr std::size_t kept_per_held = 2;
 
     SmallBlocks() = default;
