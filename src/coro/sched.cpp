@@ -1,6 +1,7 @@
 #include "coro/sched.h"
 
 #include "coro/detail/builtin_calls.h"
+#include "coro/detail/cycle_watch.h"
 #include "coro/detail/module_search.h"
 #include "coro/detail/protected_call.h"
 #include "coro/detail/small_blocks.h"
@@ -57,6 +58,7 @@ void install_module_search(lua_State* L)
 Sched::Sched()
 {
     auto blocks = std::make_unique<SmallBlocks>();
+    SmallBlocks& allocator = *blocks;
     lua_State* L = lua_newstate(&SmallBlocks::allocate, blocks.get());
     if (!L)
         throw std::runtime_error("luaL_newstate failure");
@@ -66,6 +68,7 @@ Sched::Sched()
         delete blocks;
     });
     lua_atpanic(L, panic);
+    watch_cycles(L, allocator);
     install_protected_calls(L);
     luaL_openlibs(L);
     luaR::install_collector_control(L);

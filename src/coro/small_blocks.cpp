@@ -2,6 +2,8 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,69 +18,113 @@ bool is_small(std::size_t size)
 // The class of a small block of `size` bytes (1 or more), and its size.
 std::size_t class_of(std::size_t size)
 {
-    return (size - 1) / SmallBlocks::granule;
+    return size <= SmallBlocks::chunk_header ? 0 : (size - SmallBlocks::chunk_header - 1) / SmallBlocks::granule;
 }
 
 std::size_t class_size(std::size_t size_class)
 {
-    return (size_class + 1) * SmallBlocks::granule;
+    return (size_class + 1) * SmallBlocks::granule + SmallBlocks::chunk_header;
+}
+
+// The link of a kept block to the next of its class.
+void* next_of(const void* block)
+{
+    void* next;
+    std::memcpy(&next, block, sizeof next);
+    return next;
 }
 
 } // namespace
 
 SmallBlocks::~SmallBlocks()
 {
-    for (std::size_t size_class = 0; size_class < kept.size(); ++size_class) {
-        for (void* block : kept[size_class]) {
-            ASAN_UNPOISON_MEMORY_REGION(block, class_size(size_class));
-            std::free(block);
-        }
-    }
+    for (std::size_t size_class = 0; size_class < class_count; ++size_class)
+        release(size_class, 0);
 }
 
 void* SmallBlocks::allocate(void* self, void* block, std::size_t old_size, std::size_t new_size) noexcept
 {
+    assert(block || old_size == 0);
     auto& blocks = *static_cast<SmallBlocks*>(self);
     if (new_size == 0) {
+        blocks.held -= old_size;
         blocks.drop(block, old_size);
         return nullptr;
     }
+    void* given;
     if (!block)
-        return is_small(new_size) ? blocks.take(new_size) : std::malloc(new_size);
-    return blocks.resize(block, old_size, new_size);
+        given = is_small(new_size) ? blocks.take(new_size) : std::malloc(new_size);
+    else
+        given = blocks.resize(block, old_size, new_size);
+    if (given)
+        blocks.held += new_size - old_size;
+    return given;
+}
+
+void SmallBlocks::cycle_ended() noexcept
+{
+    for (std::size_t size_class = 0; size_class < class_count; ++size_class) {
+        release(size_class, std::min(classes[size_class].count, classes[size_class].taken));
+        classes[size_class].taken = 0;
+    }
+    // Beyond the bound the largest blocks go first.
+    for (std::size_t size_class = class_count; size_class-- > 0 && kept_total > bound();) {
+        const std::size_t excess = (kept_total - bound() + class_size(size_class) - 1) / class_size(size_class);
+        const std::size_t count = classes[size_class].count;
+        release(size_class, count - std::min(count, excess));
+    }
+}
+
+std::size_t SmallBlocks::bound() const
+{
+    return std::max(kept_floor, held * kept_per_held);
 }
 
 void* SmallBlocks::take(std::size_t size) noexcept
 {
     const std::size_t size_class = class_of(size);
-    std::vector<void*>& blocks = kept[size_class];
-    if (blocks.empty())
+    size_class_blocks& blocks = classes[size_class];
+    ++blocks.taken;
+    void* block = blocks.first;
+    if (!block)
         return std::malloc(class_size(size_class));
-    void* block = blocks.back();
-    blocks.pop_back();
     ASAN_UNPOISON_MEMORY_REGION(block, class_size(size_class));
+    blocks.first = next_of(block);
+    // The next block of the class was dropped long ago, most likely out of
+    // the cache: its link is fetched while Lua fills this one.
+    __builtin_prefetch(blocks.first);
+    --blocks.count;
+    kept_total -= class_size(size_class);
     return block;
 }
 
 void SmallBlocks::drop(void* block, std::size_t size) noexcept
 {
-    if (block && is_small(size))
-        keep(block, size);
-    else
-        std::free(block);
+    if (block && is_small(size)) {
+        const std::size_t size_class = class_of(size);
+        if (kept_total + class_size(size_class) <= bound()) {
+            size_class_blocks& blocks = classes[size_class];
+            std::memcpy(block, &blocks.first, sizeof blocks.first);
+            blocks.first = block;
+            ++blocks.count;
+            kept_total += class_size(size_class);
+            ASAN_POISON_MEMORY_REGION(block, class_size(size_class));
+            return;
+        }
+    }
+    std::free(block);
 }
 
-// A block for which its list finds no room goes back to the C library.
-void SmallBlocks::keep(void* block, std::size_t size) noexcept
+void SmallBlocks::release(std::size_t size_class, std::size_t count) noexcept
 {
-    const std::size_t size_class = class_of(size);
-    try {
-        kept[size_class].push_back(block);
-    } catch (...) {
+    size_class_blocks& blocks = classes[size_class];
+    for (; blocks.count > count; --blocks.count) {
+        void* block = blocks.first;
+        ASAN_UNPOISON_MEMORY_REGION(block, class_size(size_class));
+        blocks.first = next_of(block);
+        kept_total -= class_size(size_class);
         std::free(block);
-        return;
     }
-    ASAN_POISON_MEMORY_REGION(block, class_size(size_class));
 }
 
 // Within its class a small block stays where it is; two large blocks are the

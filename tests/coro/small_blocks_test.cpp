@@ -1,3 +1,4 @@
+#include "coro/detail/cycle_watch.h"
 #include "coro/detail/small_blocks.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,17 @@ protected:
         return std::string(static_cast<const char*>(block), size) == std::string(size, with);
     }
 
+    // Makes `count` blocks of `size` bytes, then drops them; returns them.
+    std::set<void*> made_and_dropped(std::size_t count, std::size_t size)
+    {
+        std::vector<void*> made(count);
+        for (void*& block : made)
+            block = filled(size, 'm');
+        for (void* block : made)
+            resize(block, size, 0);
+        return std::set<void*>(made.begin(), made.end());
+    }
+
     SmallBlocks blocks;
 };
 
@@ -55,15 +69,17 @@ TEST_F(SmallBlocksTest, ResizingKeepsTheBytes)
     }
 }
 
-// A small block stays in place within its class, and a dropped one is the
-// next of its class to be handed out.
+// A small block stays in place within its class (the sizes that fill one
+// chunk of the C library), and a dropped one is the next of its class to be
+// handed out.
 TEST_F(SmallBlocksTest, DroppedSmallBlocksAreHandedOutAgain)
 {
     void* block = filled(20, 'a');
-    EXPECT_EQ(resize(block, 20, 32), block);
-    void* moved = resize(block, 32, 33);
+    EXPECT_EQ(resize(block, 20, 24), block);
+    void* moved = resize(block, 24, 25);
     EXPECT_NE(moved, block) << "a block of the next class moves";
-    resize(moved, 33, 0);
+    EXPECT_EQ(resize(moved, 25, 40), moved);
+    resize(moved, 40, 0);
 
     void* table = resize(nullptr, 0, 56);
     resize(table, 56, 0);
@@ -75,17 +91,77 @@ TEST_F(SmallBlocksTest, DroppedSmallBlocksAreHandedOutAgain)
     resize(other, 50, 0);
 }
 
-// Under AddressSanitizer a dropped block is poisoned while it is kept, so
-// that a read of a Lua object that was collected is caught.
+// A class keeps across the end of a collection cycle what it handed out in
+// that cycle; a class that handed out nothing in a whole cycle gives its
+// blocks back, so that one phase of a game leaves nothing to the next.
+TEST_F(SmallBlocksTest, AClassUnusedForACycleGivesItsBlocksBack)
+{
+    const std::set<void*> tables = made_and_dropped(1000, 56);
+    blocks.cycle_ended();
+    EXPECT_EQ(blocks.kept_bytes(), 1000 * 56u);
+    EXPECT_EQ(made_and_dropped(1000, 56), tables) << "kept for the next tables";
+
+    blocks.cycle_ended();
+    made_and_dropped(1000, 200);
+    EXPECT_EQ(blocks.kept_bytes(), 1000 * (56u + 200u));
+    blocks.cycle_ended();
+    EXPECT_EQ(blocks.kept_bytes(), 1000 * 200u) << "the tables' blocks went back";
+    blocks.cycle_ended();
+    EXPECT_EQ(blocks.kept_bytes(), 0u);
+}
+
+// What is kept weighs at most the floor, or twice what Lua holds: a block
+// dropped beyond it is freed at once, and the end of a cycle gives back what
+// a fall of the held bytes left beyond it.
+TEST_F(SmallBlocksTest, WhatIsKeptStaysWithinItsBound)
+{
+    constexpr std::size_t floor = SmallBlocks::kept_floor;
+    constexpr std::size_t count = 2 * floor / 40;
+    void* held = resize(nullptr, 0, 2 * floor); // never touched
+    ASSERT_NE(held, nullptr);
+    made_and_dropped(count, 40);
+    EXPECT_EQ(blocks.kept_bytes(), count * 40) << "within twice what Lua holds";
+
+    resize(held, 2 * floor, 0);
+    made_and_dropped(1000, 40);
+    EXPECT_EQ(blocks.kept_bytes(), (count - 1000) * 40) << "beyond the floor, dropped blocks are freed";
+
+    blocks.cycle_ended();
+    EXPECT_LE(blocks.kept_bytes(), floor);
+    EXPECT_GT(blocks.kept_bytes(), floor - 40) << "kept up to the floor";
+}
+
+// The end of every collection cycle of the state reaches the allocator, a
+// full collection's included: a phase of tables, held, then dropped, leaves
+// no more than the floor kept, again and again.
+TEST_F(SmallBlocksTest, EachCollectionOfTheStateGivesBack)
+{
+    lua_State* L = lua_newstate(&SmallBlocks::allocate, &blocks);
+    ASSERT_NE(L, nullptr);
+    Coro::watch_cycles(L, blocks);
+    for (int phase = 0; phase < 3; ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        ASSERT_EQ(luaL_dostring(L, "local held = {} for i = 1, 200000 do held[i] = {} end"), 0);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        EXPECT_LE(blocks.kept_bytes(), SmallBlocks::kept_floor);
+    }
+    lua_close(L);
+}
+
+// Under AddressSanitizer a dropped block is poisoned while it is kept, all
+// of it and across the end of a cycle, so that a read of a Lua object that
+// was collected is caught.
 TEST_F(SmallBlocksTest, KeptBlocksArePoisoned)
 {
 #if defined(__SANITIZE_ADDRESS__)
     void* block = filled(40, 'p');
     resize(block, 40, 0);
-    EXPECT_TRUE(__asan_address_is_poisoned(block));
-    EXPECT_EQ(resize(nullptr, 0, 48), block);
-    EXPECT_FALSE(__asan_address_is_poisoned(block));
-    resize(block, 48, 0);
+    blocks.cycle_ended();
+    for (std::size_t byte = 0; byte < 40; ++byte)
+        EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + byte)) << byte;
+    EXPECT_EQ(resize(nullptr, 0, 36), block);
+    EXPECT_EQ(__asan_region_is_poisoned(block, 40), nullptr);
+    resize(block, 36, 0);
 #else
     GTEST_SKIP() << "built without AddressSanitizer";
 #endif
