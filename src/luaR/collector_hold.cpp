@@ -1,19 +1,25 @@
 #include "luaR/boundary.h"
 
+#include "luaR/detail/collector_pacing.h"
+
 #include <atomic>
 #include <cstring>
 
 // Lua 5.1 runs a collection step, and with it the finalisers that are due, at
 // an allocation once the bytes in use reach the collector's threshold.
 // LUA_GCSTOP raises the threshold out of reach, so the outermost engine call
-// holds the collector so. The threshold it had cannot be read back:
-// LUA_GCRESTART sets it to the bytes in use, so the next allocation outside
-// an engine call takes a step. What the held calls allocated is owed to the
-// collector in whole KiB (Lua's own count; summed over many calls it comes to
-// what they allocated); LUA_GCSTEP pays it as a call that allocated returns,
-// a step per KiB as Lua would have paid it during the call, and leaves the
-// threshold where Lua's own pacing puts it. A collector that a script
-// stopped is neither restarted nor stepped.
+// holds the collector so. As the call ends, the threshold goes back where
+// Lua's own pacing had put it (detail/collector_pacing.h), and a call that
+// allocated past it takes the steps Lua would have taken during it, a step
+// per KiB past it; a step that falls due later runs at the next allocation
+// outside an engine call, as it would without the hold. Where the
+// threshold cannot be read back, LUA_GCRESTART sets it to the bytes in use,
+// so the next allocation outside an engine call takes a step; what the held
+// calls allocated is then owed to the collector in whole KiB (Lua's own
+// count; summed over many calls it comes to what they allocated), and
+// LUA_GCSTEP pays it as a call that allocated returns, a step per KiB as Lua
+// would have paid it during the call. A collector that a script stopped is
+// neither restarted nor stepped.
 
 namespace luaR {
 namespace {
@@ -25,6 +31,9 @@ struct hold {
     int kilobytes = 0;
     // KiB allocated under holds and not yet paid by a step.
     int owed = 0;
+    // The collector's threshold as the outermost call began, where it can be
+    // read back.
+    std::size_t threshold = 0;
 };
 
 thread_local hold current;
@@ -59,6 +68,8 @@ void set_script_stopped(lua_State* L, bool stopped)
 void hold_collector(lua_State* L)
 {
     current.kilobytes = lua_gc(L, LUA_GCCOUNT, 0);
+    if (detail::collector_threshold::known(L))
+        current.threshold = detail::collector_threshold::get(L);
     lua_gc(L, LUA_GCSTOP, 0);
 }
 
@@ -72,6 +83,17 @@ void release_collector(lua_State* L, bool step)
         current.owed += allocated;
     if (script_stopped(L))
         return;
+    if (detail::collector_threshold::known(L) && !detail::collector_threshold::stopped(current.threshold)) {
+        current.owed = 0;
+        detail::collector_threshold::set(L, current.threshold);
+        // A call that allocated past the threshold takes the steps Lua would
+        // have taken during it, a step per KiB past it.
+        const std::size_t in_use =
+            std::size_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + std::size_t(lua_gc(L, LUA_GCCOUNTB, 0));
+        if (step && allocated > 0 && in_use >= current.threshold)
+            lua_gc(L, LUA_GCSTEP, int((in_use - current.threshold) / 1024));
+        return;
+    }
     lua_gc(L, LUA_GCRESTART, 0);
     if (step && allocated > 0) {
         const int owed = current.owed;

@@ -176,3 +176,33 @@ TEST_F(CollectorHoldTest, TheCollectorKeepsTheScriptsPaceAcrossEngineCalls)
     EXPECT_EQ(number("restarted_changes"), 1);
     EXPECT_LT(number("peak"), 1024); // KiB; 20000 lists would be some 80 MiB
 }
+
+// Engine calls leave the collector's pace as the script set it: a loop of
+// calls that each make a list runs about as many collection cycles as the
+// same loop making the lists in Lua, not one cycle after another.
+TEST_F(CollectorHoldTest, EngineCallsLeaveTheCollectorsPaceAsItWas)
+{
+    start(R"(
+        collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200) ; collectgarbage("collect")
+        cycles = 0
+        local function count()
+          local p = newproxy(true)
+          getmetatable(p).__gc = function() cycles = cycles + 1 ; count() end
+        end
+        count()
+        local entry = string.rep("A", 64)
+        local function lua_list()
+          local t = {}
+          for i = 1, 40 do t[i] = entry end
+          return t
+        end
+        for i = 1, 20000 do local t = lua_list() end
+        lua_cycles = cycles ; cycles = 0
+        for i = 1, 20000 do local t = held.list() end
+        engine_cycles = cycles
+    )");
+    run();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    EXPECT_GT(number("lua_cycles"), 0);
+    EXPECT_LE(number("engine_cycles"), 2 * number("lua_cycles") + 2) << number("lua_cycles");
+}
