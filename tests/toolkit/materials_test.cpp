@@ -5,6 +5,7 @@
 
 #include "support/test_support.h"
 #include "toolkit/materials.h"
+#include "toolkit/owned_clone.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <regex>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 using toolkit_test::count_of;
 using toolkit_test::first_unit;
@@ -92,6 +95,32 @@ TEST(MaterialClone, ASecondCloneUnderOneNameKeepsTheFirst)
     const Ogre::MaterialPtr second = Toolkit::clone_material("test/scaled", "twice", Toolkit::flip_horizontal);
     EXPECT_EQ(first, second);
     EXPECT_EQ(scale_of(second), std::make_pair(-1.0f, -1.0f));
+}
+
+// A widget's clone is removed from the engine by its owner alone: when
+// replaced, moved from or destroyed. The owner lends its handle for reading
+// only: nothing reached through it drops the clone without removing it.
+static_assert(!std::is_base_of_v<Ogre::MaterialPtr, Toolkit::owned_material>);
+static_assert(!std::is_convertible_v<Toolkit::owned_material&, Ogre::MaterialPtr&>);
+
+TEST(MaterialClone, OwnedCloneGoesWithItsOwner)
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    const auto exists = [&materials](const char* name) {
+        return materials.resourceExists(name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    };
+    {
+        Toolkit::owned_material owner(Toolkit::clone_material("test/wide", "owned/first", Toolkit::flip_none));
+        const Ogre::MaterialPtr& read = owner;
+        EXPECT_EQ(read->getName(), "owned/first");
+        owner = Toolkit::clone_material("test/wide", "owned/second", Toolkit::flip_none);
+        EXPECT_FALSE(exists("owned/first"));
+        Toolkit::owned_material taker(std::move(owner));
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(taker->getName(), "owned/second");
+        EXPECT_TRUE(exists("owned/second"));
+    }
+    EXPECT_FALSE(exists("owned/second"));
 }
 
 TEST(MaterialClone, MissingSourceClonesTheDamagedMaterial)
