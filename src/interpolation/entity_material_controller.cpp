@@ -30,19 +30,19 @@ EntityMaterialController::EntityMaterialController(Ogre::Entity& entity, int, do
     const auto make = [&shown] {
         std::vector<FadeMaterials::part> parts;
         for (const Ogre::MaterialPtr& own : shown) {
-            Ogre::MaterialPtr clone;
+            FadeMaterials::part& part = parts.emplace_back();
+            part.own = own;
             if (own) {
-                clone = own->clone(fade_clone_name(own->getName(), ""));
-                prepare_fade_clone(clone);
+                part.clone = own->clone(fade_clone_name(own->getName(), ""));
+                prepare_fade_clone(part.clone);
             }
-            parts.push_back({own, clone});
         }
         return parts;
     };
     materials = FadeMaterials::start(entity.getUserObjectBindings(), shown, make);
     const Ogre::Entity::SubEntityList& subs = entity.getSubEntities();
     for (std::size_t index = 0; index < subs.size(); ++index)
-        if (const Ogre::MaterialPtr& clone = materials->parts[index].clone)
+        if (const Ogre::MaterialPtr& clone = materials->parts()[index].clone)
             subs[index]->setMaterial(clone);
 }
 
@@ -71,7 +71,7 @@ void EntityMaterialController::effector(double v)
         return;
     entity->setVisible(true);
     value = std::clamp(v, 0.0, 1.0);
-    for (const FadeMaterials::part& part : materials->parts) {
+    for (const FadeMaterials::part& part : materials->parts()) {
         if (!part.own)
             continue;
         const Ogre::Material& source = *part.own;
@@ -102,7 +102,7 @@ void EntityMaterialController::finalise()
     if (materials->finish(entity->getUserObjectBindings())) {
         const Ogre::Entity::SubEntityList& subs = entity->getSubEntities();
         for (std::size_t index = 0; index < subs.size(); ++index)
-            if (const Ogre::MaterialPtr& own = materials->parts[index].own)
+            if (const Ogre::MaterialPtr& own = materials->parts()[index].own)
                 subs[index]->setMaterial(own);
     }
     materials.reset();

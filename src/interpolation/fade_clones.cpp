@@ -1,7 +1,5 @@
 #include "interpolation/fade_clones.h"
 
-#include "core/logging.h"
-
 #include <OGRE/OgreAny.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -19,25 +17,6 @@ const char* const kept_key = "fade materials";
 const std::shared_ptr<FadeMaterials>* kept_materials(const Ogre::UserObjectBindings& object)
 {
     return Ogre::any_cast<std::shared_ptr<FadeMaterials>>(&object.getUserAny(kept_key));
-}
-
-// Drops the reference and removes the material of the clone's name from the
-// material manager, in the clone's own resource group (a clone stays in its
-// source's group); true when the manager still has a material of that name
-// there afterwards. An empty reference does nothing and answers false.
-bool remove_fade_clone(Ogre::MaterialPtr& clone)
-{
-    if (!clone)
-        return false;
-    const std::string name = clone->getName();
-    const std::string group = clone->getGroup();
-    clone.reset();
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    // Something else may have removed it already; the engine refuses a
-    // second removal.
-    if (materials.resourceExists(name, group))
-        materials.remove(name, group);
-    return materials.resourceExists(name, group);
 }
 
 } // namespace
@@ -63,18 +42,14 @@ void prepare_fade_clone(const Ogre::MaterialPtr& clone)
 }
 
 FadeMaterials::FadeMaterials(std::vector<part> parts)
-    : parts(std::move(parts))
+    : entries(std::move(parts))
 {
 }
 
 FadeMaterials::~FadeMaterials()
 {
-    for (const part& entry : parts) {
-        Ogre::MaterialPtr clone = entry.clone;
-        const std::string name = clone ? clone->getName() : std::string();
-        if (remove_fade_clone(clone))
-            VRDN_WARNING << "bad material kill, still alive:" << name;
-    }
+    for (part& entry : entries)
+        entry.clone.remove(__func__);
 }
 
 std::shared_ptr<FadeMaterials> FadeMaterials::start(Ogre::UserObjectBindings& object,
@@ -83,7 +58,7 @@ std::shared_ptr<FadeMaterials> FadeMaterials::start(Ogre::UserObjectBindings& ob
     const std::shared_ptr<FadeMaterials>* kept = kept_materials(object);
     std::shared_ptr<FadeMaterials> materials;
     if (kept && *kept) {
-        const std::vector<part>& parts = (*kept)->parts;
+        const std::vector<part>& parts = (*kept)->parts();
         bool shows_clones = shown.size() == parts.size();
         for (std::size_t i = 0; shows_clones && i < parts.size(); ++i)
             shows_clones = shown[i] == parts[i].clone;

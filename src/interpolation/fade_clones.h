@@ -1,6 +1,8 @@
 #ifndef VRDN_INTERPOLATION_FADE_CLONES_H
 #define VRDN_INTERPOLATION_FADE_CLONES_H
 
+#include "toolkit/owned_clone.h"
+
 #include <OGRE/OgreMaterial.h>
 
 #include <functional>
@@ -43,7 +45,7 @@ public:
     // One material of the object; both empty where the object has none.
     struct part {
         Ogre::MaterialPtr own;
-        Ogre::MaterialPtr clone;
+        Toolkit::owned_material clone;
     };
     using maker = std::function<std::vector<part>()>;
 
@@ -68,9 +70,10 @@ public:
     // A fade stops without its end, or its object has gone.
     void stop();
 
-    const std::vector<part> parts;
+    const std::vector<part>& parts() const { return entries; }
 
 private:
+    std::vector<part> entries;
     unsigned fades = 0;
 };
 

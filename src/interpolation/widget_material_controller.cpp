@@ -38,12 +38,15 @@ void WidgetMaterialController::clone(Ogre::OverlayContainer* container)
             Ogre::MaterialPtr copy = Toolkit::clone_material(
                 shown->getName(), fade_clone_name(shown->getName(), "_"), Toolkit::flip_none);
             prepare_fade_clone(copy);
-            return std::vector<FadeMaterials::part>{{shown, copy}};
+            std::vector<FadeMaterials::part> parts(1);
+            parts.front().own = shown;
+            parts.front().clone = copy;
+            return parts;
         };
         const std::shared_ptr<FadeMaterials> faded =
             FadeMaterials::start(container->getUserObjectBindings(), {shown}, make);
         materials[container] = faded;
-        Toolkit::assign_material(container, faded->parts.front().clone->getName());
+        Toolkit::assign_material(container, faded->parts().front().clone->getName());
     }
     for (const auto& child : container->getChildren())
         if (child.second->isContainer())
@@ -72,7 +75,7 @@ void WidgetMaterialController::restore()
 {
     for (const auto& [container, faded] : materials)
         if (faded->finish(container->getUserObjectBindings()))
-            Toolkit::assign_material(container, faded->parts.front().own->getName());
+            Toolkit::assign_material(container, faded->parts().front().own->getName());
     materials.clear();
 }
 
@@ -85,7 +88,7 @@ void WidgetMaterialController::effector(double v)
     value = std::clamp(v, 0.0, 1.0);
     const Ogre::Real alpha = Ogre::Real(1.0 - value);
     for (const auto& entry : materials) {
-        for (Ogre::Technique* technique : entry.second->parts.front().clone->getTechniques())
+        for (Ogre::Technique* technique : entry.second->parts().front().clone->getTechniques())
             if (technique->getNumPasses() > 0)
                 for (Ogre::TextureUnitState* unit : technique->getPass(0)->getTextureUnitStates())
                     unit->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_MANUAL, Ogre::LBS_TEXTURE, alpha);

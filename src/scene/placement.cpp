@@ -11,10 +11,14 @@ namespace placement {
 
 void attach(Ogre::MovableObject& object, Ogre::SceneNode& node)
 {
+    // An object that already hangs somewhere is refused before the engine
+    // touches it: only the node that this call told the object of is undone.
+    const bool was_attached = object.isAttached();
     try {
         node.attachObject(&object);
     } catch (const Ogre::Exception&) {
-        object._notifyAttached(nullptr);
+        if (!was_attached)
+            object._notifyAttached(nullptr);
         throw;
     }
 }

@@ -15,7 +15,8 @@ namespace placement {
 // Hangs an object on `node`. The engine refuses a second object of one name
 // on a node with its exception only after it has told the object that node,
 // which would leave the object pointing at the node after the node is gone;
-// here the refusal is passed on with the object hanging nowhere.
+// here the refusal is passed on with the object hanging nowhere. An object
+// that already hangs on a node (or a bone) is refused and stays where it is.
 void attach(Ogre::MovableObject& object, Ogre::SceneNode& node);
 // Hangs the camera on `node`, taking it off the node it hangs on first; its
 // own position and orientation relative to its node stay as they are.

@@ -73,7 +73,7 @@ namespace Toolkit {
 template <class Handle>
 void owned_clone<Handle>::remove(const char* function)
 {
-    detail::remove_clone(*this, function);
+    detail::remove_clone(handle, function);
 }
 
 template class owned_clone<Ogre::MaterialPtr>;

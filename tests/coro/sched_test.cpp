@@ -3,6 +3,7 @@
 
 #include "os/paths.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -194,6 +195,53 @@ TEST_F(SchedTest, FinaliserFailingOutsideAResumeFailsOnlyWhatItInterrupted)
     start("went_on = true");
     run();
     EXPECT_EQ(text("went_on"), "true");
+}
+
+namespace {
+
+// A call that parks its caller here and then fails, as a call does whose
+// script finaliser raises once the call has parked it.
+class ParkThenFail : public Coro::SystemCall, public Coro::Parking {
+public:
+    ParkThenFail() : SystemCall("park_then_fail") {}
+    void registered() override { sched->add_parking(*this); }
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck&) override
+    {
+        parked.push_back(task);
+        throw std::runtime_error("failed after parking");
+    }
+    bool release(const std::shared_ptr<Coro::Task>& task) override
+    {
+        const auto found = std::find_if(parked.begin(), parked.end(), [&task](const auto& entry) {
+            return entry.lock() == task;
+        });
+        if (found == parked.end())
+            return false;
+        parked.erase(found);
+        return true;
+    }
+    std::vector<std::weak_ptr<Coro::Task>> parked;
+};
+
+} // namespace
+
+// A task that fails in a call that has already parked it is taken out of
+// its parking place before the failure is reported: nothing is left there
+// to wake a task that has ended.
+TEST_F(SchedTest, FailedTaskIsParkedNowhere)
+{
+    const auto call = std::make_shared<ParkThenFail>();
+    sched.register_call(call);
+    std::size_t parked_at_error = 0;
+    sched.signal_error.connect([&](const char*, lua_State*) { parked_at_error = call->parked.size(); });
+    start("dulo.park_then_fail() ; reached = true");
+    start("dulo.yield() ; dulo.park_then_fail()");
+    run();
+    EXPECT_THAT(errors, ElementsAre("failed after parking", "failed after parking"));
+    EXPECT_EQ(parked_at_error, 0u);
+    EXPECT_TRUE(call->parked.empty());
+    EXPECT_EQ(text("reached"), "<nil>");
+    EXPECT_EQ(exits.size(), 2u);
 }
 
 namespace {

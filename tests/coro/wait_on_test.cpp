@@ -164,6 +164,28 @@ TEST_F(WaitOnTest, EventsCausedWhileTheWaitIsMadeCountFromTheirHandlesWait)
     EXPECT_EQ(text("got"), "1:relayed");
 }
 
+// The tasks woken at one tick run in the order of their first events, not
+// in the order they started or of their handles; each gets its own events.
+TEST_F(WaitOnTest, TasksWokenAtOneTickRunInTheOrderOfTheirFirstEvents)
+{
+    std::vector<std::shared_ptr<Probe>> probes;
+    for (int i = 0; i < 4; ++i)
+        probes.push_back(add());
+    for (const char* handles : {"1", "2, 3", "4"})
+        start(std::string("local got = show(dulo.wait_on2(") + handles + "))" +
+              " ; order = (order or '') .. '[' .. got .. ']'");
+    sched.iter();
+    const struct {
+        std::size_t probe;
+        const char* event;
+    } events[] = {{2, "x"}, {3, "y"}, {0, "z"}, {1, "w"}};
+    for (const auto& event : events)
+        probes[event.probe]->signal.emit(event.event);
+    sched.iter();
+    EXPECT_EQ(text("order"), "[3:x,2:w][4:y][1:z]");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(WaitOnTest, SleepersWokenAtATickRunBeforeDeliveries)
 {
     const auto one = add();

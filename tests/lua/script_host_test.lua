@@ -6,11 +6,12 @@ for _, name in ipairs({"yield", "delay", "gettid", "new_task", "wait"}) do
   assert(type(dulo[name]) == "function", name)
 end
 
--- The sleeps end far enough apart that no pause of a busy machine between
--- two passes lets both come due at one tick.
+-- The sleeper due first wakes first, whatever the order of the calls. The
+-- other sleeps far longer than any pause of a busy machine: the first one
+-- to wake ends that sleep.
 local order = {}
-local a = dulo.new_task(function() dulo.delay(1) ; order[#order + 1] = "a" end)
-local b = dulo.new_task(function() dulo.delay(0.05) ; order[#order + 1] = "b" end)
+local a = dulo.new_task(function() dulo.delay(3600) ; order[#order + 1] = "a" end)
+local b = dulo.new_task(function() dulo.delay(0.05) ; order[#order + 1] = "b" ; dulo.interrupt(a, "woken") end)
 assert(b == a + 1)
 dulo.wait(a)
 assert(table.concat(order, ",") == "b,a", table.concat(order, ","))

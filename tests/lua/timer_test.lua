@@ -11,10 +11,13 @@ for _ = 1, 3 do
 end
 
 -- Waiting on a short and a long timer wakes with the short one alone. The
--- long one is long enough not to come due by the next frame on a busy
--- machine.
-local long = dulo.create_timer(1)
+-- long one runs far longer than any pause of a busy machine.
+local long = dulo.create_timer(3600)
 local short = dulo.create_timer()
 local events = dulo.wait_on2(long, short)
 assert(#events == 1 and events[1].handle == short, events[1].handle)
-assert(dulo.wait_on2(long)[1].signal == "finished")
+dulo.destroy(long)
+
+-- A timer with time to run wakes its wait once it is due.
+local soon = dulo.create_timer(0.05)
+assert(dulo.wait_on2(soon)[1].signal == "finished")

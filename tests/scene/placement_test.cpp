@@ -6,6 +6,7 @@
 #include "support/near_checks.h"
 
 #include <OGRE/OgreCamera.h>
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreSceneNode.h>
 #include <gtest/gtest.h>
@@ -56,6 +57,41 @@ TEST_F(PlacementTest, LightPositionAndDirectionAreItsOwn)
     expect_near(Ogre::Vector3(0, 5, 0), placement::get_position(*light));
     expect_near(Ogre::Vector3(0, -1, 0), placement::get_direction(*light));
     expect_near(Ogre::Vector3(0, 5, 100), light->getDerivedPosition());
+}
+
+// The engine refuses an object that already hangs on a node, and one whose
+// name another object of the node has; either stays where it was, and the
+// graph stays whole for the scene's teardown.
+TEST_F(PlacementTest, RefusedAttachLeavesTheObjectWhereItWas)
+{
+    Ogre::SceneNode* other = scene->getRootSceneNode()->createChildSceneNode("other");
+    Ogre::Light* hung = scene->createLight("hung");
+    node->attachObject(hung);
+    other->attachObject(scene->createCamera("taken"));
+    Ogre::Light* loose = scene->createLight("taken");
+
+    const struct {
+        Ogre::MovableObject* object;
+        Ogre::SceneNode* target;
+        Ogre::SceneNode* parent; // where the object hangs before and after
+    } cases[] = {
+        {hung, other, node},
+        {hung, node, node},
+        {loose, other, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object->getName() + " on " + c.target->getName());
+        EXPECT_THROW(placement::attach(*c.object, *c.target), Ogre::Exception);
+        EXPECT_EQ(c.object->getParentSceneNode(), c.parent);
+        EXPECT_EQ(c.object->isAttached(), c.parent != nullptr);
+    }
+    EXPECT_EQ(node->getAttachedObjects().size(), 1u);
+    EXPECT_EQ(other->getAttachedObjects().size(), 1u);
+
+    // The object moves once it hangs nowhere.
+    node->detachObject(hung);
+    placement::attach(*hung, *other);
+    EXPECT_EQ(hung->getParentSceneNode(), other);
 }
 
 } // namespace

@@ -1,37 +1,66 @@
-// The main function of every test program: each run gets application-data
-// folders of its own, inside a fresh temporary folder removed at the end, so
-// no test touches the user's folders or another test's.
+// The main function of every test program: each test gets application-data
+// folders of its own, inside a fresh temporary folder removed at its end, so
+// no test touches the user's folders or meets what another test left there,
+// in whatever order the tests run. What runs outside any test (a program-wide
+// environment, a suite's set-up) has folders of the program's own.
 
 #include <gtest/gtest.h>
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
 
-class PrivateFolders : public ::testing::Environment {
+// A fresh temporary folder that the XDG variables point into while it lives.
+class DataFolders {
 public:
-    void SetUp() override
+    DataFolders()
     {
         std::string pattern = (boost::filesystem::temp_directory_path() / "vrdn-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         root = pattern;
-        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
-        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        use();
     }
-
-    void TearDown() override
+    ~DataFolders()
     {
         boost::system::error_code ignored;
         boost::filesystem::remove_all(root, ignored);
     }
+    DataFolders(const DataFolders&) = delete;
+    DataFolders& operator=(const DataFolders&) = delete;
+
+    void use() const
+    {
+        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+    }
 
 private:
     boost::filesystem::path root;
+};
+
+class PrivateFolders : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        program = std::make_unique<DataFolders>();
+    }
+    void OnTestStart(const ::testing::TestInfo&) override { test = std::make_unique<DataFolders>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        test.reset();
+        program->use();
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { program.reset(); }
+
+private:
+    std::unique_ptr<DataFolders> program;
+    std::unique_ptr<DataFolders> test;
 };
 
 } // namespace
@@ -39,6 +68,6 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new PrivateFolders);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);
     return RUN_ALL_TESTS();
 }

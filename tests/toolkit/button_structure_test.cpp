@@ -34,7 +34,7 @@ std::string texture_of(const Ogre::MaterialPtr& material)
 }
 
 // The six state clones, in the order of the names below.
-std::vector<const Ogre::MaterialPtr*> state_clones(const Toolkit::Button& button)
+std::vector<const Toolkit::owned_material*> state_clones(const Toolkit::Button& button)
 {
     return {&button.hover_material,   &button.selected_material, &button.pressed_material,
             &button.selected_hover_material, &button.inactive_material, &button.normal_material};
@@ -50,9 +50,9 @@ std::vector<std::string> state_names(const Toolkit::Button& button)
 std::vector<std::string> clone_names(const Toolkit::Button& button)
 {
     std::vector<std::string> names;
-    for (const Ogre::MaterialPtr* material : state_clones(button))
+    for (const Toolkit::owned_material* material : state_clones(button))
         names.push_back((*material)->getName());
-    for (const Ogre::MaterialPtr* material : {&button.icon_material, &button.caption_material, &button.glow_material})
+    for (const Toolkit::owned_material* material : {&button.icon_material, &button.caption_material, &button.glow_material})
         if (*material)
             names.push_back((*material)->getName());
     return names;
@@ -104,7 +104,7 @@ TEST(ButtonStates, NamesAndClonesFromTheBaseOrTheBorder)
         EXPECT_EQ(state_names(*button), c.names);
         const std::string element = button->container->getName();
         std::set<std::string> distinct;
-        const std::vector<const Ogre::MaterialPtr*> clones = state_clones(*button);
+        const std::vector<const Toolkit::owned_material*> clones = state_clones(*button);
         for (std::size_t i = 0; i < clones.size(); ++i) {
             const Ogre::MaterialPtr& clone = *clones[i];
             ASSERT_TRUE(clone);
@@ -378,14 +378,14 @@ TEST(ButtonClones, ResetOfTheStatesRemovesTheSixAndNothingElse)
     Toolkit::Button& button = *desk.button;
     button.set_glow_name("ui/auto/glow");
     std::vector<std::string> states;
-    for (const Ogre::MaterialPtr* material : state_clones(button))
+    for (const Toolkit::owned_material* material : state_clones(button))
         states.push_back((*material)->getName());
     button.reset_materials(true, false, false, false);
     for (const std::string& name : states)
         EXPECT_FALSE(material_exists(name)) << name;
-    for (const Ogre::MaterialPtr* material : state_clones(button))
+    for (const Toolkit::owned_material* material : state_clones(button))
         EXPECT_FALSE(*material);
-    for (const Ogre::MaterialPtr* material : {&button.icon_material, &button.caption_material, &button.glow_material})
+    for (const Toolkit::owned_material* material : {&button.icon_material, &button.caption_material, &button.glow_material})
         EXPECT_TRUE(material_exists((*material)->getName()));
     EXPECT_TRUE(texture_exists(button.caption_texture->getName()));
     // Put back, so that the button can go.

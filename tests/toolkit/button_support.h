@@ -94,7 +94,7 @@ inline std::string borders_look(const Toolkit::Button& button)
     if (!button.borders->isVisible())
         return "hidden";
     const std::string shown = button.borders->getMaterialName();
-    const std::pair<const Ogre::MaterialPtr*, const char*> states[] = {
+    const std::pair<const Toolkit::owned_material*, const char*> states[] = {
         {&button.hover_material, "hover"},       {&button.pressed_material, "pressed"},
         {&button.selected_material, "selected"}, {&button.selected_hover_material, "selected_hover"},
         {&button.inactive_material, "inactive"}, {&button.normal_material, "normal"},

@@ -163,8 +163,8 @@ TEST(DrawnPanel, AFailedDrawingRemovesWhatWasMade)
     EXPECT_EQ(made.texture->getWidth(), Toolkit::get_texture("card/auto/textbox")->getWidth());
     EXPECT_EQ(made.panel->getWidth(), 30);
     EXPECT_EQ(made.panel->getTop(), 6);
-    Toolkit::detail::remove_clone(made.material);
-    Toolkit::detail::remove_clone(made.texture);
+    made.material.remove(nullptr);
+    made.texture.remove(nullptr);
     EXPECT_FALSE(made.material);
     EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("drawn/clone"));
     EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("drawn/clone"));
@@ -183,8 +183,8 @@ TEST(DrawnPanel, ClonesOfAnotherGroupAreRemovedFromIt)
     Toolkit::detail::drawn_panel made = Toolkit::detail::make_drawn_panel(
         "other/panel", "other/box", "other/clone", [](Ogre::Texture*) {}, *parent, *parent);
     EXPECT_EQ(made.material->getGroup(), "test/other");
-    EXPECT_NO_THROW(Toolkit::detail::remove_clone(made.material));
-    EXPECT_NO_THROW(Toolkit::detail::remove_clone(made.texture));
+    EXPECT_NO_THROW(made.material.remove(nullptr));
+    EXPECT_NO_THROW(made.texture.remove(nullptr));
     EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("other/clone", "test/other"));
     EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("other/clone"));
     overlays.destroyOverlayElement(made.panel);

@@ -5,6 +5,7 @@
 
 #include "support/test_support.h"
 #include "toolkit/materials.h"
+#include "toolkit/owned_clone.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTechnique.h>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <regex>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 using toolkit_test::count_of;
 using toolkit_test::first_unit;
@@ -30,6 +33,20 @@ std::pair<float, float> scale_of(const Ogre::MaterialPtr& material)
 {
     const Ogre::TextureUnitState* unit = first_unit(material);
     return {unit->getTextureUScale(), unit->getTextureVScale()};
+}
+
+// A material clone with its texture copy, removed from the engine when the
+// test lets go of it, so that the names are free for the next run.
+struct OwnedCopy {
+    Toolkit::owned_material material;
+    Toolkit::owned_texture texture;
+};
+
+OwnedCopy copy_of(const std::string& source, const std::string& name, std::pair<unsigned, unsigned>& size,
+                  Toolkit::flip_state flip)
+{
+    auto made = Toolkit::clone_material_and_texture(source, name, size, flip);
+    return {Toolkit::owned_material(made.first), Toolkit::owned_texture(made.second)};
 }
 
 } // namespace
@@ -94,6 +111,32 @@ TEST(MaterialClone, ASecondCloneUnderOneNameKeepsTheFirst)
     EXPECT_EQ(scale_of(second), std::make_pair(-1.0f, -1.0f));
 }
 
+// A widget's clone is removed from the engine by its owner alone: when
+// replaced, moved from or destroyed. The owner lends its handle for reading
+// only: nothing reached through it drops the clone without removing it.
+static_assert(!std::is_base_of_v<Ogre::MaterialPtr, Toolkit::owned_material>);
+static_assert(!std::is_convertible_v<Toolkit::owned_material&, Ogre::MaterialPtr&>);
+
+TEST(MaterialClone, OwnedCloneGoesWithItsOwner)
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    const auto exists = [&materials](const char* name) {
+        return materials.resourceExists(name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    };
+    {
+        Toolkit::owned_material owner(Toolkit::clone_material("test/wide", "owned/first", Toolkit::flip_none));
+        const Ogre::MaterialPtr& read = owner;
+        EXPECT_EQ(read->getName(), "owned/first");
+        owner = Toolkit::clone_material("test/wide", "owned/second", Toolkit::flip_none);
+        EXPECT_FALSE(exists("owned/first"));
+        Toolkit::owned_material taker(std::move(owner));
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(taker->getName(), "owned/second");
+        EXPECT_TRUE(exists("owned/second"));
+    }
+    EXPECT_FALSE(exists("owned/second"));
+}
+
 TEST(MaterialClone, MissingSourceClonesTheDamagedMaterial)
 {
     ClogCapture log;
@@ -127,24 +170,23 @@ TEST(MaterialFlip, TheMaterialItselfIsFlipped)
 TEST(MaterialCopy, ZeroSizeTakesTheSourceSize)
 {
     std::pair<unsigned, unsigned> size{0, 0};
-    const auto made = Toolkit::clone_material_and_texture("test/halves", "copy/whole", size, Toolkit::flip_none);
+    const auto made = copy_of("test/halves", "copy/whole", size, Toolkit::flip_none);
     EXPECT_EQ(size, std::make_pair(64u, 16u));
-    EXPECT_EQ(made.second->getName(), "copy/whole");
-    EXPECT_EQ(made.second->getWidth(), 64u);
-    EXPECT_EQ(made.second->getHeight(), 16u);
-    EXPECT_EQ(first_unit(made.first)->getTextureName(), "copy/whole");
+    EXPECT_EQ(made.texture->getName(), "copy/whole");
+    EXPECT_EQ(made.texture->getWidth(), 64u);
+    EXPECT_EQ(made.texture->getHeight(), 16u);
+    EXPECT_EQ(first_unit(made.material)->getTextureName(), "copy/whole");
 
     std::pair<unsigned, unsigned> half_zero{32, 0};
-    Toolkit::clone_material_and_texture("test/halves", "copy/half", half_zero, Toolkit::flip_none);
+    copy_of("test/halves", "copy/half", half_zero, Toolkit::flip_none);
     EXPECT_EQ(half_zero, std::make_pair(32u, 16u));
 }
 
 TEST(MaterialCopy, GivenSizeHoldsTheScaledSource)
 {
     std::pair<unsigned, unsigned> size{256, 64};
-    const auto made =
-        Toolkit::clone_material_and_texture("test/halves", "copy/scaled", size, Toolkit::flip_horizontal);
-    const Ogre::TexturePtr& copy = made.second;
+    const auto made = copy_of("test/halves", "copy/scaled", size, Toolkit::flip_horizontal);
+    const Ogre::TexturePtr& copy = made.texture;
     EXPECT_EQ(size, std::make_pair(256u, 64u));
     EXPECT_EQ(copy->getWidth(), 256u);
     EXPECT_EQ(copy->getHeight(), 64u);
@@ -152,8 +194,8 @@ TEST(MaterialCopy, GivenSizeHoldsTheScaledSource)
     EXPECT_EQ(copy->getNumMipmaps(), 0u);
     EXPECT_EQ(copy->getFormat(), Ogre::PF_A8R8G8B8);
     EXPECT_EQ(copy->getTextureType(), Ogre::TEX_TYPE_2D);
-    EXPECT_EQ(scale_of(made.first), std::make_pair(-1.0f, 1.0f));
-    EXPECT_EQ(first_unit(made.first)->getTextureName(), "copy/scaled");
+    EXPECT_EQ(scale_of(made.material), std::make_pair(-1.0f, 1.0f));
+    EXPECT_EQ(first_unit(made.material)->getTextureName(), "copy/scaled");
 
     const std::vector<Ogre::ColourValue> pixels = read_pixels(copy);
     ASSERT_EQ(pixels.size(), 256u * 64u);
@@ -171,12 +213,12 @@ TEST(MaterialCopy, NoSourceTextureCopiesTheDamagedOne)
 {
     ClogCapture log;
     std::pair<unsigned, unsigned> size{0, 0};
-    const auto made = Toolkit::clone_material_and_texture("test/bare", "copy/bare", size, Toolkit::flip_none);
+    const auto made = copy_of("test/bare", "copy/bare", size, Toolkit::flip_none);
     EXPECT_NE(log.text().find("copy/bare"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("ui/Damaged"), std::string::npos) << log.text();
     EXPECT_EQ(size, std::make_pair(64u, 64u));
-    EXPECT_EQ(first_unit(made.first)->getTextureName(), "copy/bare");
-    const std::vector<Ogre::ColourValue> pixels = read_pixels(made.second);
+    EXPECT_EQ(first_unit(made.material)->getTextureName(), "copy/bare");
+    const std::vector<Ogre::ColourValue> pixels = read_pixels(made.texture);
     EXPECT_EQ(pixels[0], Ogre::ColourValue(1, 1, 0, 1));
     EXPECT_EQ(pixels[8], Ogre::ColourValue(1, 0, 1, 1));
 }

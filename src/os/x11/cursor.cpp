@@ -17,16 +17,6 @@
 namespace os {
 namespace {
 
-using cursor_owner = std::shared_ptr<const Cursor>;
-
-// The cursor set last. It is never destroyed: at exit the display may already
-// be closed, and closing the connection releases the cursor anyway.
-cursor_owner& current_cursor()
-{
-    static cursor_owner* current = new cursor_owner;
-    return *current;
-}
-
 bool is_plain_name(const std::string& name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -34,14 +24,15 @@ bool is_plain_name(const std::string& name)
     });
 }
 
-// Makes an X cursor of the image; the owner frees it when the last copy goes.
-cursor_owner load_cursor(Display* display, const cursor_image& image, int& error)
+// Makes an X cursor of the image; None when the server refuses it, with the
+// error in `error`.
+Cursor load_cursor(Display* display, const cursor_image& image, int& error)
 {
     const std::unique_ptr<XcursorImage, decltype(&XcursorImageDestroy)> pixels(
         XcursorImageCreate(static_cast<int>(image.width), static_cast<int>(image.height)), XcursorImageDestroy);
     if (!pixels) {
         error = ENOMEM;
-        return nullptr;
+        return None;
     }
     pixels->xhot = image.xhot;
     pixels->yhot = image.yhot;
@@ -54,12 +45,9 @@ cursor_owner load_cursor(Display* display, const cursor_image& image, int& error
         if (cursor != None)
             XFreeCursor(display, cursor);
         error = error != 0 ? error : EINVAL;
-        return nullptr;
+        return None;
     }
-    return cursor_owner(new Cursor(cursor), [display](const Cursor* owned) {
-        XFreeCursor(display, *owned);
-        delete owned;
-    });
+    return cursor;
 }
 
 } // namespace
@@ -84,20 +72,21 @@ void set_custom_cursor(display_handle display, window_handle window, const boost
         return;
     }
     int error = 0;
-    cursor_owner cursor = load_cursor(display, image, error);
-    if (!cursor) {
+    const Cursor cursor = load_cursor(display, image, error);
+    if (cursor == None) {
         VRDN_WARNING << "failed to load custom mouse cusor: " << error;
         return;
     }
 
+    // The window keeps the cursor in the server for as long as it shows it,
+    // so the id is freed at once: nothing outlives the call, whatever becomes
+    // of the window or its display connection afterwards.
     x_error_trap trap(display);
-    XDefineCursor(display, window, *cursor);
+    XDefineCursor(display, window, cursor);
+    XFreeCursor(display, cursor);
     error = trap.sync();
-    if (error != 0) {
+    if (error != 0)
         VRDN_WARNING << "failed to set custom mouse cursor: " << error;
-        return;
-    }
-    current_cursor() = std::move(cursor);
 }
 
 } // namespace os

@@ -13,7 +13,8 @@ namespace os {
 // package data folder, loading the file on every call. A name must be plain
 // (letters, digits, "_" and "-"). Failures are logged and leave the window's
 // cursor as it was; only a failure to find the executable's path throws.
-// The cursor set last is kept until another one replaces it.
+// Nothing is kept: the window holds its cursor, which goes with the window
+// (or its display connection).
 void set_custom_cursor(display_handle display, window_handle window, std::string name);
 
 // The same with the cursor files taken from `folder`.

@@ -30,8 +30,7 @@ namespace fs = boost::filesystem;
 
 namespace {
 
-// One connection for the whole program, as the game has: the cursor that the
-// platform layer keeps belongs to it.
+// One connection for the whole program, as the game has.
 Display* connection()
 {
     static Display* display = XOpenDisplay(nullptr);
@@ -205,7 +204,9 @@ TEST_F(WindowTest, CursorIsReadFromItsFileOnEveryCall)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST_F(WindowTest, EachCursorSetReleasesThePreviousOne)
+// The window holds the cursor it shows: no cursor id outlives the call, so
+// nothing is left for a later window, or a later display connection, to meet.
+TEST_F(WindowTest, CursorSetLeavesNoCursorBehind)
 {
     write_text(files.base() / "red.cur", make_cursor(solid_cursor(3, 2, 0xffff0000)));
     // X resources get their ids in turn: the ones made by these calls lie between two ids taken here.
@@ -221,7 +222,20 @@ TEST_F(WindowTest, EachCursorSetReleasesThePreviousOne)
         if (trap.sync() == 0)
             ++live_cursors;
     }
-    EXPECT_EQ(live_cursors, 1);
+    EXPECT_EQ(live_cursors, 0);
+    EXPECT_EQ(shown_cursor().width, 3u);
+
+    // A cursor set on a window of a connection that has since closed leaves
+    // nothing that the next call would touch.
+    Display* closed = XOpenDisplay(nullptr);
+    ASSERT_NE(closed, nullptr);
+    const Window gone = XCreateSimpleWindow(closed, DefaultRootWindow(closed), 0, 0, 8, 8, 0, 0, 0);
+    os::set_custom_cursor(closed, gone, files.base(), "red");
+    XCloseDisplay(closed);
+    ClogCapture log;
+    os::set_custom_cursor(display, window, "default");
+    EXPECT_EQ(shown_cursor().width, 16u);
+    EXPECT_EQ(log.text(), "");
 }
 
 TEST_F(WindowTest, CursorFailuresAreLoggedAndChangeNothing)

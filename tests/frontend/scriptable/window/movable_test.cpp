@@ -96,7 +96,7 @@ TEST_F(MovableTest, CallsOnAMarker)
 
 TEST_F(MovableTest, MaterialsReachTheMarkersEntity)
 {
-    Ogre::MaterialManager::getSingleton().create("test/set", "General");
+    Ogre::MaterialManager::getSingleton().createOrRetrieve("test/set", "General");
     const Ogre::SubEntity& shown = *world.scene->getEntity(marker->entity_name)->getSubEntity(0);
     run("movable.set_material(marker, 'test/set')");
     EXPECT_EQ("test/set", shown.getMaterialName());
@@ -143,7 +143,7 @@ TEST_F(MovableTest, MouseDownFollowsThePressesAndReleasesThatReachTheMarkers)
 // The handles that create_gizmo answers name markers too.
 TEST_F(MovableTest, ScriptMadeMarkers)
 {
-    Ogre::MaterialManager::getSingleton().create("test/made", "General");
+    Ogre::MaterialManager::getSingleton().createOrRetrieve("test/made", "General");
     world.scene->getRootSceneNode()->createChildSceneNode("target", Ogre::Vector3(0, 0, -10));
     EXPECT_EQ("{x=0,y=0,z=-6}", run("made = dulo.create_gizmo(fields{}) result = show(movable.get_position(made))"));
     EXPECT_EQ("test/made", run("movable.set_material(made, 'test/made') result = movable.get_material(made)"));
