@@ -151,4 +151,9 @@ TEST(WidgetFading, AFadedWidgetLetsTheBackgroundThrough)
     toolkit_test::render(screen.manager.render_target);
     // A quarter of the white background shows through.
     EXPECT_NEAR(toolkit_test::pixel(600, 400, 300).r, 0.25f, 0.02f);
+    // The render system keeps the texture state of the last frame, and on GL
+    // a texture copy made later is drawn with it: an opaque frame leaves it
+    // as the other tests expect.
+    probe.set_transparency(probe.container, 0.0);
+    toolkit_test::render(screen.manager.render_target);
 }
