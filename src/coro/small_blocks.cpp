@@ -108,7 +108,10 @@ void SmallBlocks::drop(void* block, std::size_t size) noexcept
             blocks.first = block;
             ++blocks.count;
             kept_total += class_size(size_class);
-            ASAN_POISON_MEMORY_REGION(block, class_size(size_class));
+            // The link stays readable, so that the leak checker, which reads
+            // no poisoned byte, follows the list to every kept block.
+            ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof blocks.first,
+                                      class_size(size_class) - sizeof blocks.first);
             return;
         }
     }

@@ -157,7 +157,8 @@ TEST_F(SmallBlocksTest, KeptBlocksArePoisoned)
     void* block = filled(40, 'p');
     resize(block, 40, 0);
     blocks.cycle_ended();
-    for (std::size_t byte = 0; byte < 40; ++byte)
+    // All but the link to the next kept block, which the leak checker reads.
+    for (std::size_t byte = sizeof(void*); byte < 40; ++byte)
         EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + byte)) << byte;
     EXPECT_EQ(resize(nullptr, 0, 36), block);
     EXPECT_EQ(__asan_region_is_poisoned(block, 40), nullptr);

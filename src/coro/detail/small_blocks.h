@@ -16,7 +16,9 @@ namespace Coro {
 // library's allocator (a multiple of `granule` less its `chunk_header`), so a
 // block costs no more room than the C library gives it. Under
 // AddressSanitizer a kept block is poisoned until it is handed out again, so
-// that a read of a dropped Lua object is still caught.
+// that a read of a dropped Lua object is still caught; only its first word,
+// the link to the next kept block of its class, stays readable, so that the
+// leak checker finds every kept block from the list.
 //
 // A game allocates in phases (a turn's tables, then strings for the screen,
 // then larger records), so what is kept goes back to the C library, where
