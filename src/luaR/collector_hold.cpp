@@ -27,14 +27,18 @@ namespace {
 struct hold {
     // Engine calls under way on this thread of the program.
     int depth = 0;
-    // The KiB in use as the outermost call began.
+    // The KiB in use as the outermost call began, where the threshold cannot
+    // be read back.
     int kilobytes = 0;
     // KiB allocated under holds and not yet paid by a step.
     int owed = 0;
-    // The collector's threshold as the outermost call began, where it can be
-    // read back.
+    // The collector's threshold and the bytes in use as the outermost call
+    // began, where the threshold can be read back.
     std::size_t threshold = 0;
+    std::size_t in_use = 0;
 };
+
+using threshold = detail::collector_threshold;
 
 thread_local hold current;
 
@@ -67,9 +71,13 @@ void set_script_stopped(lua_State* L, bool stopped)
 
 void hold_collector(lua_State* L)
 {
+    if (threshold::known(L)) {
+        current.threshold = threshold::get(L);
+        current.in_use = threshold::in_use(L);
+        threshold::set(L, threshold::stopped_threshold);
+        return;
+    }
     current.kilobytes = lua_gc(L, LUA_GCCOUNT, 0);
-    if (detail::collector_threshold::known(L))
-        current.threshold = detail::collector_threshold::get(L);
     lua_gc(L, LUA_GCSTOP, 0);
 }
 
@@ -78,22 +86,25 @@ void hold_collector(lua_State* L)
 // (a plain system call's request) runs no finaliser.
 void release_collector(lua_State* L, bool step)
 {
+    if (threshold::known(L)) {
+        if (script_stopped(L))
+            return;
+        // A collector stopped as the call began and restarted by the script
+        // meanwhile restarts as LUA_GCRESTART would.
+        const std::size_t in_use = threshold::in_use(L);
+        const std::size_t due = threshold::stopped(current.threshold) ? in_use : current.threshold;
+        threshold::set(L, due);
+        // A call that allocated past the threshold takes the steps Lua would
+        // have taken during it, a step per KiB past it.
+        if (step && in_use > current.in_use && in_use >= due)
+            lua_gc(L, LUA_GCSTEP, int((in_use - due) / 1024));
+        return;
+    }
     const int allocated = lua_gc(L, LUA_GCCOUNT, 0) - current.kilobytes;
     if (allocated > 0)
         current.owed += allocated;
     if (script_stopped(L))
         return;
-    if (detail::collector_threshold::known(L) && !detail::collector_threshold::stopped(current.threshold)) {
-        current.owed = 0;
-        detail::collector_threshold::set(L, current.threshold);
-        // A call that allocated past the threshold takes the steps Lua would
-        // have taken during it, a step per KiB past it.
-        const std::size_t in_use =
-            std::size_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + std::size_t(lua_gc(L, LUA_GCCOUNTB, 0));
-        if (step && allocated > 0 && in_use >= current.threshold)
-            lua_gc(L, LUA_GCSTEP, int((in_use - current.threshold) / 1024));
-        return;
-    }
     lua_gc(L, LUA_GCRESTART, 0);
     if (step && allocated > 0) {
         const int owed = current.owed;

@@ -50,9 +50,6 @@ global_head& global_of(lua_State* L)
     return *reinterpret_cast<state_head*>(L)->l_G;
 }
 
-// LUA_GCSTOP's threshold (MAX_LUMEM).
-constexpr std::size_t stopped_threshold = std::numeric_limits<std::size_t>::max() - 2;
-
 // Whether the layout above is that of the Lua library the program runs on:
 // -1 until a state has been checked. The layout is the library's, so one
 // check answers for every state.
@@ -99,9 +96,12 @@ void collector_threshold::set(lua_State* L, std::size_t threshold)
     global_of(L).GCthreshold = threshold;
 }
 
-bool collector_threshold::stopped(std::size_t threshold)
+std::size_t collector_threshold::in_use(lua_State* L)
 {
-    return threshold >= stopped_threshold;
+    return global_of(L).totalbytes;
 }
+
+// LUA_GCSTOP's threshold (MAX_LUMEM).
+const std::size_t collector_threshold::stopped_threshold = std::numeric_limits<std::size_t>::max() - 2;
 
 } // namespace luaR::detail

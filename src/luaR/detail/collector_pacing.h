@@ -23,12 +23,15 @@ public:
     // checked on the first state asked, for the library.
     static bool known(lua_State* L);
 
-    // The threshold; only where `known`.
+    // The threshold, and the bytes in use; only where `known`.
     static std::size_t get(lua_State* L);
     static void set(lua_State* L, std::size_t threshold);
+    static std::size_t in_use(lua_State* L);
 
-    // The threshold of a stopped collector (LUA_GCSTOP's).
-    static bool stopped(std::size_t threshold);
+    // The threshold of a stopped collector (LUA_GCSTOP's), and whether a
+    // threshold is that.
+    static const std::size_t stopped_threshold;
+    static bool stopped(std::size_t threshold) { return threshold >= stopped_threshold; }
 };
 
 } // namespace luaR::detail
