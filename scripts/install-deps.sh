@@ -6,7 +6,6 @@ set -eu
 
 PACKAGES="
   cmake ninja-build pkg-config g++ make
-  liblua5.1-0-dev
   libsigc++-2.0-dev
   libzzip-dev zlib1g-dev
   libboost-filesystem1.74-dev libboost-system1.74-dev libboost-iostreams1.74-dev

@@ -71,7 +71,6 @@ Sched::Sched()
     watch_cycles(L, allocator);
     install_protected_calls(L);
     luaL_openlibs(L);
-    luaR::install_collector_control(L);
 
     lua_pushstring(L, os::version);
     lua_setglobal(L, "package_version");
@@ -233,7 +232,7 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     lua_pushvalue(L, -1);
     luaL_ref(L, LUA_REGISTRYINDEX); // the name's string lives as long as the state
     lua_pushvalue(L, -1);
-    lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper, luaR::raises, luaR::unheld>, 1);
+    lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper>, 1);
     lua_settable(L, -3);
 
     call_names.insert(std::upper_bound(call_names.begin(), call_names.end(), named, by_text), named);

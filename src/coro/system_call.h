@@ -74,9 +74,8 @@ public:
 
     const std::string& get_name() const { return name; }
 
-    // The function behind every `dulo` entry (through luaR::boundary, the
-    // collector unheld: it reads nothing and allocates nothing): yields the
-    // call's name (its upvalue) followed by the arguments.
+    // The function behind every `dulo` entry (through luaR::boundary): yields
+    // the call's name (its upvalue) followed by the arguments.
     static int yield_wrapper(lua_State* L);
 
     const Serving serving;

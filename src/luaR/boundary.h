@@ -30,13 +30,13 @@
 // its exception error mode, so the function's C++ objects are destroyed as
 // either kind of error leaves it; keep no raw resource across a Lua call.
 //
-// While the outermost such function runs, the state's collector is held: no
-// collection step runs, so no script finaliser (a `__gc`, which may call the
-// engine again and change or free what the function is reading) runs half-way
-// through it. The steps put off are taken as the function returns, still
-// inside the caller's protected call or resume; a Lua error of a finaliser
-// then fails the caller there. A function that runs script code on purpose
-// (a data file's chunk) does so through `call_script`.
+// While such a function runs, the state's finalisers wait: the collector goes
+// on collecting, but no script finaliser (a `__gc`, which may call the engine
+// again and change or free what the function is reading) runs half-way
+// through it. Those that fell due run as the outermost function returns,
+// still inside the caller's protected call or resume; a Lua error of a
+// finaliser then fails the caller there. A function that runs script code on
+// purpose (a data file's chunk) does so through `call_script`.
 //
 // Debug and sanitizer builds check the result count: a function that returns
 // more results than its stack holds, or a negative count other than a yield,
@@ -58,12 +58,6 @@ using function = int (*)(lua_State*);
 // What an engine exception thrown by a function that Lua calls becomes.
 enum failure { raises, escapes };
 
-// Whether the collector is held while the function runs: `unheld` only for a
-// function that reads no engine memory and allocates nothing in Lua (the Lua
-// side of a system call, which only yields its request), so that the most
-// frequent calls leave the collector's pace as it was.
-enum hold { held, unheld };
-
 namespace detail {
 
 // luaL_error(L, "%s", text).
@@ -79,9 +73,9 @@ inline int checked_results(lua_State*, int results)
 }
 #endif
 
-// The collector hold of one engine call (see collector_hold.cpp). Only the
-// outermost call of a thread of the program holds; the calls it makes in
-// turn, through metamethods or its own Lua calls, find the collector held.
+// The finalisers put off for one engine call (see deferred_finalisers.cpp);
+// those of the calls it makes in turn, through metamethods or its own Lua
+// calls, wait for the outermost one.
 class engine_call {
 public:
     explicit engine_call(lua_State* L)
@@ -89,7 +83,7 @@ public:
     {
         enter(L);
     }
-    // Left by an error: lets the collector go without running it.
+    // Left by an error: the finalisers wait on for a later call's end.
     ~engine_call()
     {
         if (!finished)
@@ -98,19 +92,21 @@ public:
     engine_call(const engine_call&) = delete;
     engine_call& operator=(const engine_call&) = delete;
 
-    // The function returned `results`: checks them, lets the collector go and
-    // takes the steps put off, unless the thread is yielding.
+    // The function returned `results`: checks them and runs the finalisers
+    // put off, unless the function is yielding its thread (-1); a function
+    // run on a thread that is suspended already (a task's results being
+    // handed over) runs them there.
     int finish(int results)
     {
         results = checked_results(L, results);
         finished = true;
-        leave(L, lua_status(L) != LUA_YIELD);
+        leave(L, results >= 0);
         return results;
     }
 
 private:
     static void enter(lua_State* L);
-    static void leave(lua_State* L, bool step);
+    static void leave(lua_State* L, bool finalise);
 
     lua_State* const L;
     bool finished = false;
@@ -134,28 +130,17 @@ int translated(lua_State* L)
 
 } // namespace detail
 
-template <function F, failure Outcome = raises, hold Hold = held>
+template <function F, failure Outcome = raises>
 int boundary(lua_State* L)
 {
-    if constexpr (Hold == unheld) {
-        return detail::checked_results(L, detail::translated<F, Outcome>(L));
-    } else {
-        detail::engine_call call(L);
-        return call.finish(detail::translated<F, Outcome>(L));
-    }
+    detail::engine_call call(L);
+    return call.finish(detail::translated<F, Outcome>(L));
 }
 
 // lua_call for an engine function that runs script code on purpose (a data
-// file's chunk): while the script runs, the collector runs as it would
-// outside the engine, unless an engine call further out still needs it held.
+// file's chunk): while the script runs, finalisers run as they would outside
+// the engine, unless an engine call further out still needs them to wait.
 void call_script(lua_State* L, int arguments, int results);
-
-// Replaces the base library's `collectgarbage` with one that keeps an engine
-// call's hold: "stop" and "restart" are remembered, so that the collector a
-// script stopped stays stopped across engine calls, and "collect" and "step"
-// asked for during an engine call (by a metamethod) are left to the
-// collector's pace. Call once, after the base library is open.
-void install_collector_control(lua_State* L);
 
 // One named function of a module or method table; made only through `of`,
 // so that every entry passes the boundary.

@@ -166,7 +166,7 @@ TEST_F(SchedTest, CallThatAnswersAndThenFailsEndsItsTask)
 // count and with the collector in debt (any allocation or collector check,
 // on any thread, runs a finaliser), it reads no argument, runs no finaliser
 // and takes no Lua memory. A guarded call that pushes a string shows that the
-// probe sees what it should.
+// probe sees what it should: its first call runs the finalisers due.
 TEST_F(SchedTest, PlainRequestsCannotRaise)
 {
     struct Case {
@@ -185,8 +185,9 @@ TEST_F(SchedTest, PlainRequestsCannotRaise)
             end
             probe = setmetatable({}, probe)
             arm_finalisers(function() finalised = finalised + 1 end)
+            local before = finalised
             call(probe, 12.5, "text")
-            local memory, before = collectgarbage("count"), finalised
+            local memory = collectgarbage("count")
             for _ = 1, 100 do call(probe, 12.5, "text") end
             grown, ran = collectgarbage("count") - memory, finalised - before
         )lua");

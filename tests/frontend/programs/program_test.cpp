@@ -1,6 +1,7 @@
 // The program itself, started on the test command's Xvfb.
 
 #include "program_fixture.h"
+#include "screen_measures.h"
 #include "x_probe.h"
 
 #include "frontend/programs/table_rows.h"

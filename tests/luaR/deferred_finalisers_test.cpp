@@ -45,6 +45,26 @@ int text_after_field(lua_State* L)
     return 1;
 }
 
+// fields(t, count): reads t[1] .. t[count], as any engine function reads a
+// script's table (its metamethods run inside the call).
+int fields(lua_State* L)
+{
+    const auto count = static_cast<int>(luaL_checkinteger(L, 2));
+    for (int i = 1; i <= count; ++i) {
+        lua_pushinteger(L, i);
+        lua_gettable(L, 1);
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+// A Lua error raised inside the call: an xpcall handler runs before it
+// unwinds, inside the call.
+int fail(lua_State* L)
+{
+    return luaL_error(L, "failed");
+}
+
 // replace(letter, count): the list becomes `count` entries and the text
 // `count` bytes, all of `letter`.
 int replace(lua_State* L)
@@ -60,6 +80,8 @@ const luaR::reg functions[] = {
     luaR::reg::of<list>("list"),
     luaR::reg::of<text>("text"),
     luaR::reg::of<text_after_field>("text_after_field"),
+    luaR::reg::of<fields>("fields"),
+    luaR::reg::of<fail>("fail"),
     luaR::reg::of<replace>("replace"),
 };
 
@@ -98,9 +120,9 @@ const char* const armed_finaliser = R"(
     end
 )";
 
-class CollectorHoldTest : public SchedTest {
+class DeferredFinalisersTest : public SchedTest {
 protected:
-    CollectorHoldTest()
+    DeferredFinalisersTest()
     {
         held::entries.assign(40, std::string(64, 'A'));
         held::value.assign(40 * 64, 'A');
@@ -108,7 +130,7 @@ protected:
         start(armed_finaliser);
         run();
     }
-    ~CollectorHoldTest() override
+    ~DeferredFinalisersTest() override
     {
         held::entries.clear();
         held::value.clear();
@@ -120,7 +142,7 @@ protected:
 // Each engine function reads the list or the text across allocations that
 // run the finaliser (its first, second or third); what it answers was true
 // before or after the change, never a mix nor freed bytes.
-TEST_F(CollectorHoldTest, AFinaliserChangesNothingAnEngineCallIsReading)
+TEST_F(DeferredFinalisersTest, AFinaliserChangesNothingAnEngineCallIsReading)
 {
     struct Case {
         const char* name;
@@ -147,7 +169,7 @@ TEST_F(CollectorHoldTest, AFinaliserChangesNothingAnEngineCallIsReading)
 // The collector keeps its pace around engine calls: one that a script stopped
 // stays stopped through them (no finaliser runs, the garbage stays) until the
 // script restarts it, and garbage made only inside engine calls is collected.
-TEST_F(CollectorHoldTest, TheCollectorKeepsTheScriptsPaceAcrossEngineCalls)
+TEST_F(DeferredFinalisersTest, TheCollectorKeepsTheScriptsPaceAcrossEngineCalls)
 {
     start(R"(
         collectgarbage("collect") ; changes = 0
@@ -180,7 +202,7 @@ TEST_F(CollectorHoldTest, TheCollectorKeepsTheScriptsPaceAcrossEngineCalls)
 // Engine calls leave the collector's pace as the script set it: a loop of
 // calls that each make a list runs about as many collection cycles as the
 // same loop making the lists in Lua, not one cycle after another.
-TEST_F(CollectorHoldTest, EngineCallsLeaveTheCollectorsPaceAsItWas)
+TEST_F(DeferredFinalisersTest, EngineCallsLeaveTheCollectorsPaceAsItWas)
 {
     start(R"(
         collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200) ; collectgarbage("collect")
@@ -205,4 +227,37 @@ TEST_F(CollectorHoldTest, EngineCallsLeaveTheCollectorsPaceAsItWas)
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
     EXPECT_GT(number("lua_cycles"), 0);
     EXPECT_LE(number("engine_cycles"), 2 * number("lua_cycles") + 2) << number("lua_cycles");
+}
+
+// Script code that an engine call runs (a metamethod of a table it reads, the
+// handler of an error it raises) makes garbage that the collector collects as
+// it goes, while finalisers wait: the memory it holds at its peak is what the
+// same code holds run from Lua, not the sum of all it made (some 64 MiB).
+TEST_F(DeferredFinalisersTest, ScriptCodeAnEngineCallRunsCostsTheMemoryItCostsOutside)
+{
+    start("dofile('" VRDN_TEST_SOURCE_DIR "/support/short_lived_garbage.lua')" R"(
+        collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200)
+        local function sixteen() for _ = 1, 16 do garbage() end end
+        -- Each field read leaves a finaliser to fall due.
+        local finalised, seen = 0, 0
+        local reading = setmetatable({}, {__index = function()
+          seen = math.max(seen, finalised)
+          getmetatable(newproxy(true)).__gc = function() finalised = finalised + 1 end
+          garbage()
+        end})
+        outside = measure(sixteen)
+        metamethod = measure(function() held.fields(reading, 16) end)
+        collectgarbage("collect")
+        finalised_during, finalised_after = seen, finalised
+        plain_error = measure(function() xpcall(function() error("failed") end, sixteen) end)
+        raised = measure(function() xpcall(held.fail, sixteen) end)
+    )");
+    run();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    const double outside = number("outside");
+    EXPECT_LT(outside, 16 * 1024); // KiB
+    for (const char* inside : {"metamethod", "plain_error", "raised"})
+        EXPECT_LT(number(inside), 2 * outside + 1024) << inside << " against " << outside;
+    EXPECT_EQ(number("finalised_during"), 0);
+    EXPECT_EQ(number("finalised_after"), 16);
 }

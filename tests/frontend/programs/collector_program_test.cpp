@@ -1,0 +1,42 @@
+// The program's engine functions run script code (the metamethods of the
+// tables they read) while the collector goes on collecting: a table whose
+// every field makes megabytes of short-lived garbage costs "create_widget"
+// the memory it costs when its fields are read from Lua.
+
+#include "program_fixture.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const std::string garbage_fields_main = "dofile('" VRDN_TEST_SOURCE_DIR "/../../support/short_lived_garbage.lua')" R"lua(
+local reads = 0
+-- An image whose optional fields each make the garbage as they are read.
+local reading = setmetatable({"image", "pic", base = "ui/auto/Box_Black", x = {0, 0, 0, 100},
+                              y = {0, 0, 0, 100}}, {__index = function() reads = reads + 1 ; garbage() end})
+local inside = measure(function() dulo.destroy(dulo.create_widget(reading)) end)
+local outside = measure(function() for _ = 1, reads do garbage() end end)
+print(string.format("fields read %d, peak %.0f KiB inside create_widget, %.0f KiB from Lua", reads, inside, outside))
+)lua";
+
+TEST_F(ProgramTest, GarbageThatAnEngineCallsMetamethodsMakeIsCollectedAsItGoes)
+{
+    write_main(garbage_fields_main);
+    EXPECT_EQ(run(), 0);
+    const std::string out = out_log();
+    const std::size_t line = out.find("fields read ");
+    ASSERT_NE(line, std::string::npos) << out << err_log();
+    int reads = 0;
+    double inside = 0, outside = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + line, "fields read %d, peak %lf KiB inside create_widget, %lf KiB from Lua",
+                          &reads, &inside, &outside),
+              3)
+        << out;
+    EXPECT_GE(reads, 4);
+    EXPECT_LT(outside, 16 * 1024);
+    // Held until the call ended, the garbage would come to 4 MiB a field.
+    EXPECT_LT(inside, 2 * outside + 1024);
+}
+
+} // namespace
