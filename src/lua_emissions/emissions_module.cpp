@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "luaR/boundary.h"
+#include "luaR/frame_loan.h"
 #include "lua_emissions/detail/load_text.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/read.h"
@@ -34,27 +35,28 @@ const luaR::reg saved_game_functions[] = {
 // The policies file's environment: `card` and `dealer` fill the module's
 // `cards` and `dealers` tables (made here) and the registry maps; `version`
 // sets the module's version. Nothing else, so the file reaches no library.
-void make_policies_environment(lua_State* L, int module)
+// Each reader ends with the loan, as the module is made.
+void make_policies_environment(lua_State* L, const luaR::frame_loan& loan, int module)
 {
     lua_newtable(L);
     const int environment = lua_gettop(L);
     const struct {
         const char* table;
-        const char* statement;
-        lua_CFunction reader;
+        luaR::reg reader;
     } definitions[] = {
-        {"cards", "card", luaR::boundary<read_card>},
-        {"dealers", "dealer", luaR::boundary<read_dealer>},
+        {"cards", luaR::reg::of<read_card>("card")},
+        {"dealers", luaR::reg::of<read_dealer>("dealer")},
     };
     for (const auto& d : definitions) {
         lua_newtable(L);
         lua_pushvalue(L, -1);
         lua_setfield(L, module, d.table);
-        lua_pushcclosure(L, d.reader, 1);
-        lua_setfield(L, environment, d.statement);
+        loan.push_closure(L, d.reader, nullptr, 1);
+        lua_setfield(L, environment, d.reader.name);
     }
-    lua_pushcfunction(L, luaR::boundary<read_version>);
-    lua_setfield(L, environment, "version");
+    const luaR::reg version = luaR::reg::of<read_version>("version");
+    loan.push_closure(L, version, nullptr);
+    lua_setfield(L, environment, version.name);
 }
 
 // Loads and runs the policies file with the chunk's environment; the error
@@ -63,7 +65,8 @@ void run_policies(lua_State* L, int module)
 {
     if (detail::load_text_file(L, lua_tostring(L, lua_upvalueindex(policies_upvalue))) != 0)
         lua_error(L);
-    make_policies_environment(L, module);
+    const luaR::frame_loan loan("module");
+    make_policies_environment(L, loan, module);
     lua_setfenv(L, -2);
     luaR::call_script(L, 0, 0);
 }

@@ -1,6 +1,7 @@
 #include "lua_emissions/new_game.h"
 
 #include "luaR/boundary.h"
+#include "luaR/frame_loan.h"
 #include "lua_emissions/detail/load_text.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/read.h"
@@ -28,20 +29,20 @@ bool confined(const std::string& mission)
     return true;
 }
 
-// The private environment of a mission script: three readers, each bound
-// to its part of the starting globe.
-void make_mission_environment(lua_State* L, emissions::globe& start)
+// The private environment of a mission script: three readers, each lent
+// its part of the starting globe for as long as the game is being made.
+void make_mission_environment(lua_State* L, const luaR::frame_loan& loan, emissions::globe& start)
 {
     lua_newtable(L);
-    lua_pushlightuserdata(L, &start);
-    lua_pushcclosure(L, luaR::boundary<read_globe>, 1);
-    lua_setfield(L, -2, "globe");
-    lua_pushlightuserdata(L, &start.regions);
-    lua_pushcclosure(L, luaR::boundary<read_region>, 1);
-    lua_setfield(L, -2, "region");
-    lua_pushlightuserdata(L, &start.historical_emissions_co2);
-    lua_pushcclosure(L, luaR::boundary<read_emissions>, 1);
-    lua_setfield(L, -2, "emissions");
+    const std::pair<luaR::reg, void*> readers[] = {
+        {luaR::reg::of<read_globe>("globe"), &start},
+        {luaR::reg::of<read_region>("region"), &start.regions},
+        {luaR::reg::of<read_emissions>("emissions"), &start.historical_emissions_co2},
+    };
+    for (const auto& [reader, part] : readers) {
+        loan.push_closure(L, reader, part);
+        lua_setfield(L, -2, reader.name);
+    }
 }
 
 } // namespace
@@ -57,7 +58,8 @@ emissions::history new_game(lua_State* L, const std::string& mission, const std:
         lua_error(L);
 
     emissions::globe start;
-    make_mission_environment(L, start);
+    const luaR::frame_loan loan("game");
+    make_mission_environment(L, loan, start);
     lua_setfenv(L, -2);
     luaR::call_script(L, 0, 0);
     start.historical_forcing.assign(start.historical_emissions_co2.size(), 0.0);

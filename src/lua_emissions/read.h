@@ -10,15 +10,19 @@
 
 namespace lua_emissions {
 
-// The policies file: `card` and `dealer` (upvalue 1: the module's `cards`
+// Each is pushed by a luaR::frame_loan of the engine function that runs the
+// script and ends with it: called after that function has returned, it
+// raises "<name> called after its module was made" (the policies file) or
+// "<name> called after its game was made" (a mission script).
+//
+// The policies file: `card` and `dealer` (upvalue 2: the module's `cards`
 // or `dealers` table) and `version`.
 int read_card(lua_State* L);
 int read_dealer(lua_State* L);
 int read_version(lua_State* L);
 
-// The mission scripts: `globe` (upvalue 1: the starting globe), `region`
-// (the globe's region map) and `emissions` (its emission series), each a
-// light userdata valid while the mission runs.
+// The mission scripts: `globe` (lent the starting globe), `region` (the
+// globe's region map) and `emissions` (its emission series).
 int read_globe(lua_State* L);
 int read_region(lua_State* L);
 int read_emissions(lua_State* L);

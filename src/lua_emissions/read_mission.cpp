@@ -2,6 +2,7 @@
 // emissions) and emissions.new_history, which runs the script.
 
 #include "core/logging.h"
+#include "luaR/frame_loan.h"
 #include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/readers.h"
@@ -117,8 +118,8 @@ void detail::read_tags(lua_State* L, int table, emissions::tag_map& tags)
 
 int read_globe(lua_State* L)
 {
+    auto& g = luaR::lent<emissions::globe>(L);
     luaL_checktype(L, 1, LUA_TTABLE);
-    auto& g = *static_cast<emissions::globe*>(lua_touserdata(L, lua_upvalueindex(1)));
     read_globe_attrs(L, g);
     lua_getfield(L, 1, "tag");
     if (!lua_isnil(L, -1)) {
@@ -133,7 +134,7 @@ int read_globe(lua_State* L)
 
 int read_emissions(lua_State* L)
 {
-    auto& series = *static_cast<std::vector<double>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto& series = luaR::lent<std::vector<double>>(L);
     series.reserve(450);
     luaL_checktype(L, 1, LUA_TTABLE);
     const int n = static_cast<int>(lua_objlen(L, 1));

@@ -1,5 +1,6 @@
 // The statements of the policies file: card, dealer and version.
 
+#include "luaR/frame_loan.h"
 #include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/malformed_object.h"
@@ -19,13 +20,14 @@ using namespace detail;
 
 // Reads "id", keeps the definition table itself in the upvalue table under
 // it (before anything else is read, so it stays even when the rest fails)
-// and returns the id.
+// and returns the id. Refused once the module is made.
 int keep_definition(lua_State* L)
 {
+    luaR::lent_object(L);
     luaL_checktype(L, 1, LUA_TTABLE);
     const int id = to_int32(number_field(L, 1, "id", "id"));
     lua_pushvalue(L, 1);
-    lua_rawseti(L, lua_upvalueindex(1), id);
+    lua_rawseti(L, lua_upvalueindex(2), id);
     return id;
 }
 
@@ -204,6 +206,7 @@ int read_dealer(lua_State* L)
 
 int read_version(lua_State* L)
 {
+    luaR::lent_object(L); // refused once the module is made
     lua_getglobal(L, "emissions");
     lua_pushstring(L, luaL_checkstring(L, 1));
     lua_setfield(L, -2, "version");

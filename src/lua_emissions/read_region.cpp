@@ -3,6 +3,7 @@
 
 #include "emissions/records/attr_tables.h"
 #include "core/logging.h"
+#include "luaR/frame_loan.h"
 #include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/readers.h"
@@ -74,8 +75,8 @@ void read_ages(lua_State* L, emissions::region& r)
 
 int read_region(lua_State* L)
 {
+    auto& regions = luaR::lent<std::map<std::string, emissions::region>>(L);
     luaL_checktype(L, 1, LUA_TTABLE);
-    auto& regions = *static_cast<std::map<std::string, emissions::region>*>(lua_touserdata(L, lua_upvalueindex(1)));
     const std::string id = string_field(L, 1, "id", "id");
     emissions::region r;
     r.emissions_dump_co2 = number_field(L, 1, "emissions_dump_co2", "emissions_dump_co2");
