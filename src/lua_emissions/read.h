@@ -28,7 +28,9 @@ int read_region(lua_State* L);
 int read_emissions(lua_State* L);
 
 // emissions.new_history(mission, player_name, honorific) (upvalue 1: the
-// scripts folder): runs the mission script and returns the new game.
+// scripts folder): runs the mission script and returns the new game. A
+// mission name, player name or honorific longer than a saved game's header
+// holds (savefile::header_string_limit bytes) is refused with a Lua error.
 int new_history(lua_State* L);
 
 } // namespace lua_emissions

@@ -9,7 +9,9 @@
 #include "lua_emissions/history_type.h"
 #include "lua_emissions/new_game.h"
 #include "lua_emissions/read.h"
+#include "lua_emissions/savefile/metadata.h"
 
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <sstream>
@@ -101,6 +103,15 @@ void read_rgen(lua_State* L, std::minstd_rand& rgen)
     lua_pop(L, 1);
 }
 
+// The game's strings end in the header of its saves: one longer than a
+// header holds is refused, by its length alone, before anything is copied.
+void check_header_string(lua_State* L, const char* what, std::size_t size)
+{
+    const std::string refusal = savefile::header_string_refusal(what, size);
+    if (!refusal.empty())
+        luaL_error(L, "emissions.new_history: %s", refusal.c_str());
+}
+
 } // namespace
 
 void detail::read_tags(lua_State* L, int table, emissions::tag_map& tags)
@@ -150,9 +161,12 @@ int new_history(lua_State* L)
 {
     std::size_t length = 0;
     const char* name = luaL_checklstring(L, 1, &length);
+    check_header_string(L, "mission name", length);
     const std::string mission(name, length);
-    const std::string player_name = luaL_checkstring(L, 2);
-    const std::string honorific = luaL_checkstring(L, 3);
+    const char* player_name = luaL_checkstring(L, 2);
+    check_header_string(L, "player name", std::strlen(player_name));
+    const char* honorific = luaL_checkstring(L, 3);
+    check_header_string(L, "honorific", std::strlen(honorific));
     const std::string scripts = lua_tostring(L, lua_upvalueindex(1));
     push_history(L, std::make_shared<emissions::history>(new_game(L, mission, player_name, honorific, scripts)));
     return 1;

@@ -75,7 +75,8 @@ int list_saves(lua_State* L)
             }
             savefile::metadata header;
             try {
-                // Streamed from the file: only its header is read, not the game.
+                // Streamed from the file: only its header is read, within a
+                // limit of its own, not the game.
                 header = savefile::read_save_metadata(*savefile::save_file_stream(opened));
             } catch (const std::exception& e) {
                 VRDN_WARNING << "error while loading metadata for " << logging::outside(file.string()) << ": "

@@ -32,4 +32,7 @@ local ok, message = pcall(emissions.load_history, "second.vrsav")
 assert(not ok and message:find("^bad file: .*/save/second%.vrsav$"), message)
 ok, message = pcall(emissions.delete_history, "../settings.cfg")
 assert(not ok and message == "save name is not a plain file name: ../settings.cfg", message)
+-- Every save lists: new games refuse strings longer than a header holds.
+ok, message = pcall(emissions.new_history, "demo", string.rep("B", 513), "Dr")
+assert(not ok and message == "emissions.new_history: player name is longer than 512 bytes: 513 bytes", message)
 print("saved games: ok")

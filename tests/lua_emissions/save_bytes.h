@@ -15,7 +15,9 @@
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,29 @@ inline std::string replaced(std::string text, const std::string& from, const std
         text.replace(at, from.size(), to);
     return text;
 }
+
+// A stream buffer over bytes that counts what its reader takes, handing them
+// out 512 at a time.
+class counting_buffer : public std::streambuf {
+public:
+    explicit counting_buffer(const std::string& bytes) : bytes(bytes) {}
+
+    std::size_t served = 0;
+
+private:
+    int_type underflow() override
+    {
+        if (served == bytes.size())
+            return traits_type::eof();
+        const std::size_t count = std::min<std::size_t>(512, bytes.size() - served);
+        char* first = const_cast<char*>(bytes.data()) + served;
+        setg(first, first, first + count);
+        served += count;
+        return traits_type::to_int_type(*first);
+    }
+
+    const std::string& bytes;
+};
 
 // Another limit on a save's text for the life of the object.
 class ScopedTextLimit {

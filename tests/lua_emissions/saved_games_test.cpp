@@ -9,6 +9,7 @@
 
 #include "emissions/game_fixture.h"
 #include "lua_emissions/history_type.h"
+#include "lua_emissions/savefile/metadata.h"
 #include "lua_emissions/savefile/save_format.h"
 #include "lua_emissions/savefile/text_limit.h"
 #include "support/odd_files.h"
@@ -309,6 +310,116 @@ TEST_F(SavedGames, DamagedFilesAreWarnedAboutAndFailToLoad)
               "");
 }
 
+// Files beside a good save whose header a list cannot read within its limit
+// (a few bytes of gzip that claim megabytes of blanks, strings longer than
+// any game holds, a header one byte past the limit, a gzip file name past
+// it) are left out with a warning, each read no further than the limit; a
+// file that ends with its header right at the limit lists.
+TEST_F(SavedGames, ListReadsEachHeaderWithinItsLimit)
+{
+    using lua_emissions::savefile::header_limit;
+    ASSERT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
+    const std::string text = save_bytes::text_of_file(read_text(folder / "good.vrsav"));
+    const std::string end_tag = "</metadata>";
+    const auto header_size = static_cast<std::streamsize>(text.find(end_tag) + end_tag.size());
+    // The good save's text with the value of `element` made `size` bytes long.
+    const auto with = [&](const std::string& element, const std::string& value, std::streamsize size) {
+        const std::string tag = "<" + element + ">";
+        const std::string longer = tag + std::string(static_cast<std::size_t>(size), 'B') + "<";
+        const std::string made = save_bytes::replaced(text, tag + value + "<", longer);
+        EXPECT_NE(made, text) << element;
+        return made;
+    };
+    // A player name that makes the header end at the limit, and the save cut
+    // there.
+    const std::streamsize player_at_limit = 6 + header_limit - header_size;
+    const auto cut = [&](std::streamsize player) {
+        return save_bytes::file_of_text(
+            with("player", "Player", player).substr(0, static_cast<std::size_t>(header_size - 6 + player)));
+    };
+    // The good save with a file name of 1 MiB in its gzip header.
+    std::string named = save_bytes::gzip(text);
+    named[3] = '\x08';
+    named.insert(10, std::string(std::size_t{1} << 20, 'n') + '\0');
+    const std::string text_past = "saved game header of more than 32768 bytes of text";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string error; // empty for a file that lists
+    } cases[] = {
+        {"a header of blanks", save_bytes::file_of_text("<?xml" + std::string(std::size_t{4} << 20, ' ')), text_past},
+        {"a long player name", save_bytes::file_of_text(with("player", "Player", 1 << 20)), text_past},
+        {"a long honorific", save_bytes::file_of_text(with("honorific", "Dr", 1 << 20)), text_past},
+        {"a long mission name", save_bytes::file_of_text(with("mission", "demo", 1 << 20)), text_past},
+        {"a header cut at the limit", cut(player_at_limit), ""},
+        {"a header cut one byte past the limit", cut(player_at_limit + 1), text_past},
+        {"a gzip file name past the limit", save_bytes::scramble(named),
+         "saved game header past the first 32768 bytes of the file"},
+    };
+    for (const auto& c : cases) {
+        const fs::path odd = folder / "odd.vrsav";
+        write_text(odd, c.bytes);
+        ClogCapture warnings;
+        const bool listed = c.error.empty();
+        EXPECT_EQ(run("local players = {}\n"
+                      "for _, row in ipairs(emissions.list_saves()) do players[row.filename] = #row.player end\n"
+                      "assert(players['good.vrsav'] == 6)\n"
+                      "assert(players['odd.vrsav'] == " +
+                      (listed ? std::to_string(player_at_limit) : std::string("nil")) + ", players['odd.vrsav'])"),
+                  "")
+            << c.what;
+        if (listed)
+            EXPECT_EQ(warnings.text(), "") << c.what;
+        else
+            EXPECT_THAT(warnings.text(), EndsWith("(list_saves)\terror while loading metadata for " + odd.string() +
+                                                  ": " + c.error + "\n"))
+                << c.what;
+        EXPECT_EQ(count_of(warnings.text(), "\n"), listed ? 0u : 1u) << c.what << ": " << warnings.text();
+
+        // The same bytes as a list reads them, counted.
+        save_bytes::counting_buffer buffer(c.bytes);
+        std::istream in(&buffer);
+        std::string error;
+        try {
+            lua_emissions::savefile::read_save_metadata(in);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_LE(static_cast<std::streamsize>(buffer.served), header_limit) << c.what;
+        fs::remove(odd);
+    }
+}
+
+// The strings of a new game end in the header of its saves: each is refused,
+// by its length, past what a header holds; the longest make a game whose
+// save lists them as they were.
+TEST_F(SavedGames, NewGameStringsFitTheHeader)
+{
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"emissions.new_history('demo.' .. string.rep('x', 508), 'Player', 'Dr')",
+         "emissions.new_history: mission name is longer than 512 bytes: 513 bytes"},
+        {"emissions.new_history('demo', string.rep('B', 513), 'Dr')",
+         "emissions.new_history: player name is longer than 512 bytes: 513 bytes"},
+        {"emissions.new_history('demo', 'Player', string.rep('H', 513))",
+         "emissions.new_history: honorific is longer than 512 bytes: 513 bytes"},
+        {"emissions.new_history('demo', string.rep('B', 2^20), 'Dr')",
+         "emissions.new_history: player name is longer than 512 bytes: 1048576 bytes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.call), c.error) << c.call;
+    EXPECT_EQ(run("local mission = 'demo.' .. string.rep('x', 507)\n"
+                  "local longest = emissions.new_history(mission, string.rep('B', 512), string.rep('H', 512))\n"
+                  "emissions.save_history(longest, 'longest.vrsav')\n"
+                  "local saves = emissions.list_saves()\n"
+                  "assert(#saves == 1 and saves[1].mission == mission)\n"
+                  "assert(saves[1].player == string.rep('B', 512) and saves[1].honorific == string.rep('H', 512))\n"),
+              "");
+}
+
 TEST_F(SavedGames, DeleteRemovesFilesAndEmptyFolders)
 {
     EXPECT_EQ(run("emissions.delete_history('missing.vrsav')"), "");
@@ -441,6 +552,17 @@ TEST_F(FailedSaves, GamePastTheLimitIsRefusedAndKeepsTheEarlierFile)
               "");
     EXPECT_EQ(save_bytes::text_of_file(read_text(folder / "first.vrsav")), text);
     EXPECT_EQ(save_bytes::history_text(global_game("loaded")), save_bytes::history_text(game));
+}
+
+// A game whose strings a header cannot hold (one loaded from a file made by
+// hand, say) is not saved, so every save lists.
+TEST_F(FailedSaves, HeaderThatWouldNotListIsRefusedAndKeepsTheEarlierFile)
+{
+    global_game("game").player_name = std::string(513, 'B');
+    EXPECT_EQ(run("emissions.save_history(game, 'first.vrsav')"),
+              "exception while saving: the header would be too long to list: player name is longer than 512 bytes: "
+              "513 bytes");
+    expect_earlier_file_kept();
 }
 
 TEST_F(FailedSaves, TemporaryThatCannotBeMadeIsABadFile)

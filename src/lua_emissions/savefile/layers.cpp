@@ -7,6 +7,7 @@
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/operations.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,11 +42,14 @@ private:
     std::streamsize taken = 0;
 };
 
-// The gzip decompressor, giving at most the limit's bytes and noting the
+// The gzip decompressor, giving at most the limit's text and noting the
 // text of what it throws.
 class noting_decompressor : public boost::iostreams::gzip_decompressor {
 public:
-    explicit noting_decompressor(std::shared_ptr<std::string> failure) : failure(std::move(failure)) {}
+    noting_decompressor(std::shared_ptr<std::string> failure, const input_limits& limits)
+        : failure(std::move(failure)), limit(limits.text), past(limits.what + (" of " + bytes_of_text(limit)))
+    {
+    }
 
     template <class Source>
     std::streamsize read(Source& source, char* bytes, std::streamsize count)
@@ -53,7 +57,7 @@ public:
         try {
             const std::streamsize got = boost::iostreams::gzip_decompressor::read(source, bytes, count);
             if (got > 0 && (given += got) > limit)
-                throw std::length_error("saved game of " + bytes_of_text(limit));
+                throw std::length_error(past);
             return got;
         } catch (const std::exception& e) {
             *failure = e.what();
@@ -63,8 +67,36 @@ public:
 
 private:
     std::shared_ptr<std::string> failure;
-    std::streamsize limit = save_text_limit();
+    std::streamsize limit;
+    std::string past;
     std::streamsize given = 0;
+};
+
+// The bytes of a file, at most `left` of them: asked for more, it fails.
+class capped_file {
+public:
+    using char_type = char;
+    using category = boost::iostreams::source_tag;
+
+    capped_file(std::istream& file, const input_limits& limits)
+        : file(&file), left(limits.file),
+          past(limits.what + (" past the first " + std::to_string(limits.file) + " bytes of the file"))
+    {
+    }
+
+    std::streamsize read(char* bytes, std::streamsize count)
+    {
+        if (left == 0)
+            throw std::length_error(past);
+        const std::streamsize got = file->rdbuf()->sgetn(bytes, std::min(count, left));
+        left -= got;
+        return got > 0 ? got : -1;
+    }
+
+private:
+    std::istream* file;
+    std::streamsize left;
+    std::string past;
 };
 
 } // namespace
@@ -76,10 +108,15 @@ void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_pt
     out.push(basic_xor_filter(scramble_key()));
 }
 
-void push_input_layers(boost::iostreams::filtering_istream& in, std::shared_ptr<std::string> failure)
+void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
+                       std::shared_ptr<std::string> failure, const input_limits& limits)
 {
-    in.push(noting_decompressor(std::move(failure)));
+    in.push(noting_decompressor(std::move(failure), limits));
     in.push(xor_input_filter(scramble_key()));
+    if (limits.file > 0)
+        in.push(capped_file(file, limits));
+    else
+        in.push(file);
 }
 
 } // namespace lua_emissions::savefile::detail

@@ -4,6 +4,7 @@
 #include "emissions/xml/xml_form.h"
 #include "lua_emissions/savefile/detail/layers.h"
 #include "lua_emissions/savefile/game_check.h"
+#include "lua_emissions/savefile/text_limit.h"
 
 #include <memory>
 #include <optional>
@@ -18,10 +19,9 @@ namespace {
 // The XML archive over the decompressed text of a saved file.
 class input_chain {
 public:
-    input_chain(std::istream& file, std::shared_ptr<std::string> failure)
+    input_chain(std::istream& file, std::shared_ptr<std::string> failure, const detail::input_limits& limits)
     {
-        detail::push_input_layers(text, std::move(failure));
-        text.push(file);
+        detail::push_input_layers(text, file, std::move(failure), limits);
         archive.emplace(text);
     }
 
@@ -52,12 +52,12 @@ auto noting_layers(Act act)
     }
 }
 
-// What `read` gives from the archive of the file.
+// What `read` gives from the archive of the file, read within `limits`.
 template <class Read>
-auto read_archive(std::istream& file, Read read)
+auto read_archive(std::istream& file, const detail::input_limits& limits, Read read)
 {
     return noting_layers([&](const std::shared_ptr<std::string>& failure) {
-        input_chain chain(file, failure);
+        input_chain chain(file, failure, limits);
         return read(chain);
     });
 }
@@ -66,6 +66,9 @@ auto read_archive(std::istream& file, Read read)
 
 bool write_save(std::ostream& file, const metadata& header, const emissions::history& game)
 {
+    // Every save written lists.
+    if (const std::string refusal = header_refusal(header); !refusal.empty())
+        throw std::length_error("the header would be too long to list: " + refusal);
     return noting_layers([&](const std::shared_ptr<std::string>& failure) {
         boost::iostreams::filtering_ostream out;
         detail::push_output_layers(out, failure);
@@ -100,7 +103,8 @@ bool write_save(std::ostream& file, const metadata& header, const emissions::his
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
                              emissions::history::dealer_map_ptr dealers)
 {
-    emissions::history game = read_archive(file, [&](input_chain& chain) {
+    const detail::input_limits whole_game{"saved game", save_text_limit(), 0};
+    emissions::history game = read_archive(file, whole_game, [&](input_chain& chain) {
         read_metadata(chain.ar());
         return emissions::read_history(chain.ar(), std::move(cards), std::move(dealers));
     });
@@ -110,7 +114,8 @@ emissions::history read_save(std::istream& file, emissions::history::card_map_pt
 
 metadata read_save_metadata(std::istream& file)
 {
-    return read_archive(file, [](input_chain& chain) {
+    const detail::input_limits header_alone{"saved game header", header_limit, header_limit};
+    return read_archive(file, header_alone, [](input_chain& chain) {
         metadata header = read_metadata(chain.ar());
         // Only the header is read: the game behind it is neither
         // decompressed nor parsed.

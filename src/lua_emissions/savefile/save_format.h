@@ -16,10 +16,11 @@
 
 namespace lua_emissions::savefile {
 
-// Writes the saved game to `file`. An archive failure, or a game whose text
-// would pass save_text_limit(), throws (a std::exception) before any byte
-// reaches `file`; false when a stream reports failure once the archive is
-// complete. The game is not changed.
+// Writes the saved game to `file`. A header that a list of saves could not
+// read (header_refusal), an archive failure, or a game whose text would pass
+// save_text_limit(), throws (a std::exception) before any byte reaches
+// `file`; false when a stream reports failure once the archive is complete.
+// The game is not changed.
 bool write_save(std::ostream& file, const metadata& header, const emissions::history& game);
 
 // Reads the header record and the game from the bytes of a saved file into a
@@ -30,7 +31,9 @@ emissions::history read_save(std::istream& file, emissions::history::card_map_pt
                              emissions::history::dealer_map_ptr dealers);
 
 // Reads only the header record at the start of the saved game: the file is
-// read only as far as the header needs; throws as read_save does.
+// read only as far as the header needs, and no further than header_limit
+// bytes of it or of its text (a longer header fails); throws as read_save
+// does.
 metadata read_save_metadata(std::istream& file);
 
 } // namespace lua_emissions::savefile

@@ -5,7 +5,8 @@
 // reader both keep: a game whose text would pass it is not saved, and a file
 // whose text passes it fails to load as damaged bytes do (a few bytes of gzip
 // can claim far more text than any game); so does a file larger than that
-// text can make.
+// text can make. Reading the header alone (for a list of saves) keeps a
+// limit of its own, header_limit (metadata.h).
 
 #include <ios>
 

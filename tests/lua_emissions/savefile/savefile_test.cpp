@@ -210,15 +210,13 @@ TEST_F(SaveFormat, BadBytesThrowWithAText)
 TEST(SaveLayers, TextIsCapped)
 {
     constexpr std::streamsize limit = 1 << 20;
-    const save_bytes::ScopedTextLimit scoped(limit);
     for (const std::streamsize size : {limit, limit + 1}) {
         const std::string bytes = save_bytes::file_of_text(std::string(static_cast<std::size_t>(size), ' '));
         EXPECT_LT(bytes.size(), std::size_t{1} << 14);
         auto failure = std::make_shared<std::string>();
         boost::iostreams::filtering_istream text;
-        lua_emissions::savefile::detail::push_input_layers(text, failure);
         std::istringstream file(bytes);
-        text.push(file);
+        lua_emissions::savefile::detail::push_input_layers(text, file, failure, {"saved game", limit, 0});
         std::vector<char> chunk(1 << 16);
         std::streamsize given = 0;
         while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
@@ -231,6 +229,32 @@ TEST(SaveLayers, TextIsCapped)
             EXPECT_EQ(*failure, "saved game of more than 1048576 bytes of text");
         }
     }
+}
+
+// A reading that never needs the end of its file (a header) takes no more of
+// it than its limit, whatever the text would need: a gzip file name, say, or
+// text that does not compress.
+TEST(SaveLayers, FileIsCappedWhereItsEndIsNotNeeded)
+{
+    std::string random;
+    std::mt19937 draw(3);
+    while (random.size() < 100000)
+        random += static_cast<char>(draw());
+    const std::string bytes = save_bytes::file_of_text(random);
+    ASSERT_GT(bytes.size(), random.size());
+    auto failure = std::make_shared<std::string>();
+    boost::iostreams::filtering_istream text;
+    save_bytes::counting_buffer buffer(bytes);
+    std::istream file(&buffer);
+    lua_emissions::savefile::detail::push_input_layers(text, file, failure, {"header", 1 << 20, 8192});
+    std::vector<char> chunk(1024);
+    std::streamsize given = 0;
+    while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
+        given += text.gcount();
+    EXPECT_GT(given, 0);
+    EXPECT_LE(given, 8192);
+    EXPECT_EQ(buffer.served, 8192u);
+    EXPECT_EQ(*failure, "header past the first 8192 bytes of the file");
 }
 
 // The writer keeps the reader's limit: a game whose text is just within it
@@ -260,28 +284,6 @@ TEST_F(SaveFormat, WriterAndReaderKeepTheOneLimit)
               "saved game of more than " + std::to_string(size - 1) + " bytes of text");
 }
 
-// A stream buffer over bytes that counts what its reader takes.
-class counting_buffer : public std::streambuf {
-public:
-    explicit counting_buffer(const std::string& bytes) : bytes(bytes) {}
-
-    std::size_t served = 0;
-
-private:
-    int_type underflow() override
-    {
-        if (served == bytes.size())
-            return traits_type::eof();
-        const std::size_t count = std::min<std::size_t>(512, bytes.size() - served);
-        char* first = const_cast<char*>(bytes.data()) + served;
-        setg(first, first, first + count);
-        served += count;
-        return traits_type::to_int_type(*first);
-    }
-
-    const std::string& bytes;
-};
-
 // The header record is read from the start of the file: the megabytes of
 // game behind it are neither unscrambled nor decompressed.
 TEST_F(SaveFormat, HeaderIsReadWithoutTheRestOfTheFile)
@@ -294,10 +296,65 @@ TEST_F(SaveFormat, HeaderIsReadWithoutTheRestOfTheFile)
     const std::string bytes = save_bytes::file_of_text(text.substr(0, text.find("<history ")) + tail);
     ASSERT_GT(bytes.size(), std::size_t{2} << 20);
 
-    counting_buffer buffer(bytes);
+    save_bytes::counting_buffer buffer(bytes);
     std::istream in(&buffer);
     EXPECT_EQ(lua_emissions::savefile::read_save_metadata(in).filename, "first.vrsav");
     EXPECT_LT(buffer.served, std::size_t{64} << 10);
+}
+
+// Every header the writer takes lists: the longest ones (each string as long
+// as a header holds, of the bytes that the XML writes as six, or of bytes
+// that hardly compress) read back within the header's limit with room to
+// spare; one byte more in any string is refused before a byte is written.
+TEST_F(SaveFormat, EveryHeaderTheWriterTakesLists)
+{
+    using lua_emissions::savefile::header_limit;
+    using lua_emissions::savefile::header_string_limit;
+    using lua_emissions::savefile::metadata;
+    std::string scattered;
+    std::mt19937 draw(13);
+    while (scattered.size() < header_string_limit)
+        scattered += static_cast<char>(draw() % 255 + 1);
+    for (const std::string& text : {std::string(header_string_limit, '"'), scattered}) {
+        const metadata header{text, text, text, "-1.79769e+308", text};
+        std::ostringstream out;
+        ASSERT_TRUE(lua_emissions::savefile::write_save(out, header, game));
+        const std::string bytes = out.str();
+        const std::string xml = save_bytes::text_of_file(bytes);
+        const std::size_t header_text = xml.find("</metadata>") + std::string("</metadata>").size();
+        EXPECT_LE(2 * static_cast<std::streamsize>(header_text), header_limit);
+
+        save_bytes::counting_buffer buffer(bytes);
+        std::istream in(&buffer);
+        const metadata back = lua_emissions::savefile::read_save_metadata(in);
+        EXPECT_EQ(back.mission, text);
+        EXPECT_EQ(back.honorific, text);
+        EXPECT_EQ(back.player, text);
+        EXPECT_EQ(back.filename, text);
+        EXPECT_LE(static_cast<std::streamsize>(buffer.served), header_limit);
+    }
+
+    const struct {
+        std::string metadata::*member;
+        const char* what;
+    } strings[] = {{&metadata::mission, "mission name"},
+                   {&metadata::honorific, "honorific"},
+                   {&metadata::player, "player name"},
+                   {&metadata::year, "year"},
+                   {&metadata::filename, "save name"}};
+    for (const auto& string : strings) {
+        metadata header{"m", "Dr", "Ada", "2010", "e.vrsav"};
+        header.*string.member = std::string(header_string_limit + 1, 'x');
+        std::ostringstream out;
+        try {
+            lua_emissions::savefile::write_save(out, header, game);
+            ADD_FAILURE() << string.what << " past the limit was written";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), "the header would be too long to list: " + std::string(string.what) +
+                                    " is longer than 512 bytes: 513 bytes");
+        }
+        EXPECT_EQ(out.str(), "") << string.what;
+    }
 }
 
 // The file limit is above anything the writer makes of text within the text

@@ -2,27 +2,46 @@
 #define VRDN_LUA_EMISSIONS_SAVEFILE_DETAIL_LAYERS_H
 
 // The two layers under a saved game's XML archive: a gzip stream with default
-// parameters, scrambled with the scramble key. The caller pushes the file's
-// own stream or device after them. Both directions keep the text within
-// save_text_limit(). A stream swallows what its layers throw, so the text of
-// a layer's failure is also kept in `failure`.
+// parameters, scrambled with the scramble key. Writing keeps the text within
+// save_text_limit(); reading keeps within the limits of what it reads. A
+// stream swallows what its layers throw, so the text of a layer's failure is
+// also kept in `failure`.
 
 #include <boost/iostreams/filtering_stream.hpp>
 
+#include <ios>
+#include <istream>
 #include <memory>
 #include <string>
 
 namespace lua_emissions::savefile::detail {
 
-// Compress, then scramble. Text past the limit fails the stream, with
-// its text in `failure`; since the scrambler hands nothing on
-// before the chain closes, no byte has reached the file by then.
+// Compress, then scramble; the caller pushes the file's own stream after
+// them. Text past the limit fails the stream, with its text in `failure`;
+// since the scrambler hands nothing on before the chain closes, no byte has
+// reached the file by then.
 void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_ptr<std::string> failure);
 
-// Decompress what unscrambling gives, at most the limit's bytes: a file that
-// is not gzip, a damaged one or one with too much text fails with its text.
-// Both layers take from the file only what the reader above asks for.
-void push_input_layers(boost::iostreams::filtering_istream& in, std::shared_ptr<std::string> failure);
+// How much of a file one reading takes.
+struct input_limits {
+    // What is read, as the failures past a limit name it: "saved game".
+    const char* what;
+    // The most text decompressed, counted as the decompressor hands it on
+    // (a buffer at a time): more fails with "<what> of more than <text>
+    // bytes of text".
+    std::streamsize text;
+    // The most bytes taken from the file, for a reading that never needs the
+    // file's end (a header): a reader that asks for more fails with "<what>
+    // past the first <file> bytes of the file". 0 takes what the text needs.
+    std::streamsize file;
+};
+
+// Decompress what unscrambling gives of `file`, within `limits`: a file that
+// is not gzip, a damaged one or one past the limits fails with its text.
+// Each layer takes from the one below only what the reader above asks for.
+// `file` outlives the chain.
+void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
+                       std::shared_ptr<std::string> failure, const input_limits& limits);
 
 } // namespace lua_emissions::savefile::detail
 
