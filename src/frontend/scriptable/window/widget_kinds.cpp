@@ -176,7 +176,7 @@ built_widget build_widget(const std::string& kind, Toolkit::Manager& manager, lu
     for (const kind_row& row : kinds)
         if (kind == row.kind)
             return row.build(manager, L, table, keys);
-    throw std::runtime_error("CreateWidgetCall: invalid type: " + kind);
+    throw std::runtime_error("CreateWidgetCall: invalid type: " + logging::excerpt(kind).str());
 }
 
 } // namespace Scriptable::detail
