@@ -59,6 +59,10 @@ double finite(lua_State* L, double value, const char* subject);
 // error "<subject> is outside [0, 180): <value>".
 double field_of_view(lua_State* L, double degrees, const char* subject);
 
+// A time in seconds (core/checked_numbers.h): the value itself unless it is
+// NaN, which raises the Lua error "<subject> is not a number: nan".
+double seconds(lua_State* L, double value, const char* subject);
+
 // Takes the finaliser `self` off the userdata at argument 1: true when that
 // userdata's metatable has `self` as its "__gc", which is then detached with
 // the whole metatable so that it cannot run twice.
