@@ -16,7 +16,7 @@ Manager::Manager(boost::filesystem::path file)
 void Manager::register_achievement(const std::string& name)
 {
     if (name.find_first_of("\r\n") != std::string::npos) {
-        VRDN_WARNING << "Achievement name with a line break refused";
+        VRDN_WARNING << "Achievement name with a line break refused: " << logging::excerpt(name);
         return;
     }
     if (registered.count(name))
@@ -26,7 +26,7 @@ void Manager::register_achievement(const std::string& name)
     // Unlocking turns a progress of 0 into 1: the line keeps its size.
     const std::size_t line = line_size(name, progress);
     if (line > os::text_file_limit - file_size) {
-        VRDN_WARNING << "Achievement name past the size limit of the file refused";
+        VRDN_WARNING << "Achievement name past the size limit of the file refused: " << logging::excerpt(name);
         return;
     }
     registered.emplace(name, progress);
@@ -35,11 +35,11 @@ void Manager::register_achievement(const std::string& name)
 
 void Manager::trigger_achievement(const std::string& name)
 {
-    VRDN_WARNING << "Achievement triggered C++ ::: " << name;
+    VRDN_WARNING << "Achievement triggered C++ ::: " << logging::excerpt(name);
     const auto found = registered.find(name);
     if (found == registered.end() || found->second >= goal)
         return;
-    VRDN_WARNING << "Achievement pushed C++ ::: " << name;
+    VRDN_WARNING << "Achievement pushed C++ ::: " << logging::excerpt(name);
     queue.push_back(name);
 }
 
@@ -57,7 +57,7 @@ void Manager::update()
     const auto found = registered.find(name);
     if (found != registered.end())
         found->second = goal;
-    VRDN_WARNING << "Achievement popped C++ ::: " << name;
+    VRDN_WARNING << "Achievement popped C++ ::: " << logging::excerpt(name);
     distributor.achieved(name);
     queue.pop_front();
     save();

@@ -33,7 +33,7 @@ progress_map read_progress(std::istream& in)
         const std::string key = line.substr(0, equals);
         const std::uint32_t progress =
             leading_number(equals == std::string::npos ? line : line.substr(equals + 1));
-        VRDN_WARNING << "Achievement parsing ::: Line --- Key : " << logging::outside(key)
+        VRDN_WARNING << "Achievement parsing ::: Line --- Key : " << logging::excerpt(key)
                      << " : Progress : " << progress;
         entries.emplace(key, progress);
     }

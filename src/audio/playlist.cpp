@@ -112,7 +112,7 @@ bool fillSourceWith(ALuint source, const std::vector<std::string>& names, int lo
         if (filenameToFileData.count(name))
             record->playlist->push_back(name);
         else
-            VRDN_WARNING << "Filename not found and will be skipped: " << name;
+            VRDN_WARNING << "Filename not found and will be skipped: " << logging::excerpt(name);
     }
     if (record->playlist->empty()) {
         VRDN_WARNING << "Filelist was empty or contained only invalid files! Nothing will be played";

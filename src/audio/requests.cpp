@@ -7,6 +7,8 @@
 #include "audio/playlist.h"
 #include "audio/sources.h"
 
+#include <string_view>
+
 namespace audio {
 
 namespace {
@@ -22,8 +24,8 @@ std::uint32_t playSound(std::vector<std::string> names, int loops, double priori
     if (VRDN_AUDIO_IGNORED)
         return 0;
     if (priority == -1 || priority > 10 || priority < 0) {
-        VRDN_WARNING << "Invalid priority for playSound(" << (names.empty() ? std::string() : names.front())
-                     << "). Using default priority";
+        const std::string_view first = names.empty() ? std::string_view() : std::string_view(names.front());
+        VRDN_WARNING << "Invalid priority for playSound(" << logging::excerpt(first) << "). Using default priority";
         priority = default_priority;
     }
     const ALuint source = findIdleSource();

@@ -78,6 +78,18 @@ std::string negative(const std::string& subject, double value)
     return subject + " is negative: " + lua_form(value);
 }
 
+double seconds(double value, const char* subject)
+{
+    if (std::isnan(value))
+        throw std::runtime_error(not_seconds(subject));
+    return value;
+}
+
+std::string not_seconds(const std::string& subject)
+{
+    return subject + " is not a number: nan";
+}
+
 void refuse_not_finite(const char* subject, double value)
 {
     throw std::runtime_error(not_finite(subject, value));

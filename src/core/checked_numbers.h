@@ -54,6 +54,16 @@ bool frustum_in_range(const lens& settings);
 // "<subject> overflows the view frustum: <value>".
 std::string overflows_frustum(const std::string& subject, double value);
 
+// A time in seconds from a script or a file (a timer's period, a delay, a
+// duration): any number but NaN, which no clock reading ever reaches or
+// passes, so that whatever waits on it would wait for good without saying
+// so. A negative time and an infinite one keep the meaning each reader gives
+// them (at once; for ever, or refused where a time must end). Returns the
+// value; throws std::runtime_error "<subject> is not a number: nan" for NaN.
+double seconds(double value, const char* subject);
+// "<subject> is not a number: nan".
+std::string not_seconds(const std::string& subject);
+
 // Throws std::runtime_error with `not_finite`.
 [[noreturn]] void refuse_not_finite(const char* subject, double value);
 

@@ -1,6 +1,7 @@
 #ifndef VRDN_CORE_LOGGING_H
 #define VRDN_CORE_LOGGING_H
 
+#include <cstddef>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -50,6 +51,20 @@ struct outside {
     std::string_view text;
 };
 std::ostream& operator<<(std::ostream& stream, const outside& text);
+
+// A value from a script or a file repeated in a warning or an error, which
+// can be of any size (a refused megabyte): written as `outside` writes it
+// while it fits in `excerpt::limit` bytes; a longer one is cut there, on a
+// UTF-8 character boundary, and followed by "… (N bytes)" with its whole
+// length, so that a refused value costs a line of a few hundred bytes.
+struct excerpt {
+    static constexpr std::size_t limit = 256;
+    explicit excerpt(std::string_view value) : value(value) {}
+    // The same as a text, for the message of an exception or a Lua error.
+    std::string str() const;
+    std::string_view value;
+};
+std::ostream& operator<<(std::ostream& stream, const excerpt& value);
 
 } // namespace logging
 

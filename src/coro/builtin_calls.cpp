@@ -2,11 +2,10 @@
 
 #include "luaR/lua_number.h"
 #include "coro/sched.h"
+#include "core/checked_numbers.h"
 #include "core/timer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -50,11 +49,9 @@ public:
 
     void operator()(const std::shared_ptr<Task>& task, stackcheck&) override
     {
-        double wake = clock() + lua_tonumber(task->thread, 1);
-        // A wake time that is not a number never comes: the task sleeps until
-        // something else (an interrupt) wakes it.
-        if (std::isnan(wake))
-            wake = std::numeric_limits<double>::infinity();
+        // A time of 0 or less wakes the task at the next pass; an infinite
+        // one parks it until something else (an interrupt) wakes it.
+        const double wake = clock() + checked::seconds(lua_tonumber(task->thread, 1), "SleepCall: seconds");
         sleeping.emplace(wake, Sleeper{calls++, task});
     }
 

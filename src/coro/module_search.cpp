@@ -1,5 +1,6 @@
 #include "coro/detail/module_search.h"
 
+#include "core/logging.h"
 #include "os/paths.h"
 #include "os/zip_file.h"
 
@@ -37,8 +38,9 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
     const std::string entry = entry_name(module);
     const std::unique_ptr<ZZIP_FILE, FileCloser> file(zzip_file_open(dir.get(), entry.c_str(), 0));
     if (!file) {
-        lua_pushfstring(L, "\n\tcould not open %s (in %s): %s", entry.c_str(), archive.c_str(),
-                        zzip_strerror_of(dir.get()));
+        // Any name reaches here, of any size: the reason quotes an excerpt.
+        lua_pushfstring(L, "\n\tcould not open %s (in %s): %s", logging::excerpt(entry).str().c_str(),
+                        archive.c_str(), zzip_strerror_of(dir.get()));
         return;
     }
 

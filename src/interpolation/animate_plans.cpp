@@ -10,6 +10,7 @@
 
 #include "audio/audio.h"
 #include "core/checked_numbers.h"
+#include "core/logging.h"
 #include "luaR/lua_number.h"
 
 #include <OGRE/OgreEntity.h>
@@ -22,7 +23,10 @@ namespace Interpolation::detail {
 
 namespace {
 
-const std::string invalid_property = "AnimateCall: invalid property name: ";
+[[noreturn]] void refuse_property(const std::string& property)
+{
+    throw std::runtime_error("AnimateCall: invalid property name: " + logging::excerpt(property).str());
+}
 
 // The axis that a property names: "x", "y" or "z".
 axes axis_of(const std::string& property)
@@ -31,7 +35,7 @@ axes axis_of(const std::string& property)
     for (int axis = x_axis; axis <= z_axis; ++axis)
         if (property == names[axis])
             return static_cast<axes>(axis);
-    throw std::runtime_error(invalid_property + property);
+    refuse_property(property);
 }
 
 // The start and end values in arguments 2 and 3.
@@ -122,8 +126,8 @@ animate_plan plan_node_to_node(const animate_request& request)
 {
     const std::string moving_name = string_argument(request.L, 2);
     const std::string end_name = string_argument(request.L, 3);
-    Ogre::SceneNode& moving = node_named(*request.scene, moving_name, "AnimateCall: bad node name:" + moving_name);
-    Ogre::SceneNode& end = node_named(*request.scene, end_name, "AnimateCall: bad end_node name:" + end_name);
+    Ogre::SceneNode& moving = node_named(*request.scene, moving_name, "AnimateCall: bad node name:");
+    Ogre::SceneNode& end = node_named(*request.scene, end_name, "AnimateCall: bad end_node name:");
     const axes axis = axis_of(request.property);
     animate_plan plan;
     plan.ends.from = moving.getPosition()[axis];
@@ -157,12 +161,14 @@ animate_plan plan_material(const animate_request& request)
 {
     Ogre::SceneNode* node = request.scene->getSceneNode(request.name);
     if (node->getAttachedObjects().empty())
-        throw std::runtime_error("AnimateCall: no objects attached to node named: " + request.name);
+        throw std::runtime_error("AnimateCall: no objects attached to node named: " +
+                                 logging::excerpt(request.name).str());
     Ogre::Entity* entity = first_entity(*node, *request.scene);
     if (!entity)
-        throw std::runtime_error("AnimateCall: no valid entities attached to node named: " + request.name);
+        throw std::runtime_error("AnimateCall: no valid entities attached to node named: " +
+                                 logging::excerpt(request.name).str());
     if (request.property != "alpha")
-        throw std::runtime_error(invalid_property + request.property);
+        refuse_property(request.property);
     animate_plan plan{values(request.L), nullptr};
     plan.make = [entity](double duration, double start) {
         return std::make_shared<EntityMaterialController>(*entity, 0, duration, start);

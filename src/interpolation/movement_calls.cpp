@@ -40,8 +40,8 @@ MoveCall::MoveCall(Manager& manager) : MovementCall("move", "MoveCall", 2, manag
 
 void MoveCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
 {
-    Ogre::SceneNode& node = node_named(scene, names[0], "MoveCall: invalid target name: " + names[0]);
-    const Ogre::SceneNode& place = node_named(scene, names[1], "MoveCall: invalid destination name: " + names[1]);
+    Ogre::SceneNode& node = node_named(scene, names[0], "MoveCall: invalid target name: ");
+    const Ogre::SceneNode& place = node_named(scene, names[1], "MoveCall: invalid destination name: ");
     node.setPosition(place.getPosition());
     node.setOrientation(place.getOrientation());
 }
@@ -53,8 +53,8 @@ AttachCall::AttachCall(Manager& manager, Satellite& satellite)
 
 void AttachCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
 {
-    Ogre::Camera& camera = camera_named(scene, names[0], "AttachCall: invalid target name: " + names[0]);
-    Ogre::SceneNode& node = node_named(scene, names[1], "AttachCall: invalid destination name: " + names[1]);
+    Ogre::Camera& camera = camera_named(scene, names[0], "AttachCall: invalid target name: ");
+    Ogre::SceneNode& node = node_named(scene, names[1], "AttachCall: invalid destination name: ");
     placement::attach(camera, node);
     placement::set_position(camera, Ogre::Vector3::ZERO);
     placement::set_auto_tracking(camera, false, nullptr, Ogre::Vector3::ZERO);
@@ -66,7 +66,7 @@ DetachCall::DetachCall(Manager& manager) : MovementCall("detach", "DetachCall", 
 
 void DetachCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
 {
-    placement::detach(camera_named(scene, names[0], "DetachCall: invalid target name: " + names[0]));
+    placement::detach(camera_named(scene, names[0], "DetachCall: invalid target name: "));
 }
 
 RelocateCall::RelocateCall(Manager& manager, Satellite& satellite)
@@ -76,15 +76,17 @@ RelocateCall::RelocateCall(Manager& manager, Satellite& satellite)
 
 void RelocateCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& names)
 {
-    Ogre::Camera& camera = camera_named(scene, names[0], "RelocateCall: invalid camera name: " + names[0]);
+    Ogre::Camera& camera = camera_named(scene, names[0], "RelocateCall: invalid camera name: ");
     Ogre::SceneNode& destination =
-        node_named(scene, names[2], "RelocateCall: invalid destination name: " + names[2]);
-    Ogre::SceneNode& target = node_named(scene, names[1], "RelocateCall: invalid target name: " + names[1]);
-    Ogre::SceneNode& core = node_named(scene, "core", "RelocateCall: invalid anchor node");
+        node_named(scene, names[2], "RelocateCall: invalid destination name: ");
+    Ogre::SceneNode& target = node_named(scene, names[1], "RelocateCall: invalid target name: ");
+    Ogre::SceneNode* core = scene.getSceneNode("core", false);
+    if (!core)
+        throw std::runtime_error("RelocateCall: invalid anchor node");
 
     placement::detach(camera);
-    core.setOrientation(Satellite::core_orientation(
-        Satellite::angles_towards(core.getPosition(), destination._getDerivedPosition())));
+    core->setOrientation(Satellite::core_orientation(
+        Satellite::angles_towards(core->getPosition(), destination._getDerivedPosition())));
     placement::attach(camera, target);
     placement::look_at(camera, Ogre::Vector3::ZERO);
     satellite.activate(true, &destination);

@@ -1,24 +1,34 @@
 #include "interpolation/detail/scene_lookup.h"
 
+#include "core/logging.h"
+
 #include <OGRE/OgreSceneManager.h>
 
 #include <stdexcept>
 
 namespace Interpolation::detail {
+namespace {
 
-Ogre::SceneNode& node_named(Ogre::SceneManager& scene, const std::string& name, const std::string& failure)
+[[noreturn]] void refuse(const char* failure, const std::string& name)
+{
+    throw std::runtime_error(failure + logging::excerpt(name).str());
+}
+
+} // namespace
+
+Ogre::SceneNode& node_named(Ogre::SceneManager& scene, const std::string& name, const char* failure)
 {
     // The engine refuses to look an empty name up.
     Ogre::SceneNode* node = name.empty() ? nullptr : scene.getSceneNode(name, false);
     if (!node)
-        throw std::runtime_error(failure);
+        refuse(failure, name);
     return *node;
 }
 
-Ogre::Camera& camera_named(Ogre::SceneManager& scene, const std::string& name, const std::string& failure)
+Ogre::Camera& camera_named(Ogre::SceneManager& scene, const std::string& name, const char* failure)
 {
     if (!scene.hasCamera(name))
-        throw std::runtime_error(failure);
+        refuse(failure, name);
     return *scene.getCamera(name);
 }
 

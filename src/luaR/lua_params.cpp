@@ -4,6 +4,7 @@
 #include "luaR/detail/stack_index.h"
 #include "luaR/lua_number.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace luaR {
@@ -174,6 +175,13 @@ double field_of_view(lua_State* L, double degrees, const char* subject)
     if (!checked::field_of_view(degrees))
         luaL_error(L, "%s", checked::not_a_field_of_view(subject, degrees).c_str());
     return degrees;
+}
+
+double seconds(lua_State* L, double value, const char* subject)
+{
+    if (std::isnan(value))
+        luaL_error(L, "%s", checked::not_seconds(subject).c_str());
+    return value;
 }
 
 bool finalised_by(lua_State* L, int index, lua_CFunction self)

@@ -59,6 +59,10 @@ double finite(lua_State* L, double value, const char* subject);
 // error "<subject> is outside [0, 180): <value>".
 double field_of_view(lua_State* L, double degrees, const char* subject);
 
+// A time in seconds (core/checked_numbers.h): the value itself unless it is
+// NaN, which raises the Lua error "<subject> is not a number: nan".
+double seconds(lua_State* L, double value, const char* subject);
+
 // Whether the value at `index` is a userdata whose metatable has `self` as
 // its "__gc".
 bool finalised_by(lua_State* L, int index, lua_CFunction self);

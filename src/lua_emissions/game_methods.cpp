@@ -1,5 +1,6 @@
 #include "lua_emissions/history_methods.h"
 
+#include "core/logging.h"
 #include "emissions/turn/history.h"
 #include "lua_emissions/history_type.h"
 
@@ -34,7 +35,7 @@ const emissions::region& preview_region(lua_State* L, const emissions::globe& g,
 {
     const auto found = g.regions.find(name);
     if (found == g.regions.end())
-        luaL_error(L, "unknown region %s", name);
+        luaL_error(L, "unknown region %s", logging::excerpt(name).str().c_str());
     return found->second;
 }
 

@@ -1,5 +1,6 @@
 #include "lua_emissions/lookup.h"
 
+#include "core/logging.h"
 #include "lua_emissions/history_type.h"
 
 #include <cctype>
@@ -55,7 +56,7 @@ const emissions::region& region::get_region(lua_State* L)
     const char* name = luaL_checklstring(L, 2, &length);
     const auto found = g.regions.find(std::string(name, length));
     if (found == g.regions.end())
-        luaL_error(L, "Unknown region '%s'", name);
+        luaL_error(L, "Unknown region '%s'", logging::excerpt(std::string_view(name, length)).str().c_str());
     return found->second;
 }
 

@@ -1,5 +1,7 @@
 #include "lua_emissions/detail/save_names.h"
 
+#include "core/logging.h"
+
 namespace lua_emissions::detail {
 
 boost::filesystem::path save_folder(lua_State* L)
@@ -16,7 +18,7 @@ std::string checked_save_name(lua_State* L, int arg)
     std::string name(text, length);
     // Anything else could reach outside the save folder, or the folder itself.
     if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        luaL_error(L, "save name is not a plain file name: %s", name.c_str());
+        luaL_error(L, "save name is not a plain file name: %s", logging::excerpt(name).str().c_str());
     return name;
 }
 
@@ -31,7 +33,7 @@ void check_save_type(lua_State* L, const boost::filesystem::path& file)
 {
     const std::string extension = save_extension_of(file);
     if (extension != save_extension)
-        luaL_error(L, "Unknown save type: %s", extension.c_str());
+        luaL_error(L, "Unknown save type: %s", logging::excerpt(extension).str().c_str());
 }
 
 } // namespace lua_emissions::detail

@@ -42,7 +42,7 @@ int save_history(lua_State* L)
     try {
         replacement.emplace(file);
     } catch (const std::exception&) {
-        return luaL_error(L, "bad file: %s", file.c_str());
+        return luaL_error(L, "bad file: %s", logging::excerpt(file.string()).str().c_str());
     }
     bool written = false;
     try {
@@ -63,7 +63,7 @@ int load_history(lua_State* L)
     detail::check_save_type(L, file);
     const os::input_file opened(file);
     if (!opened.is_open())
-        return luaL_error(L, "bad file: %s", file.c_str());
+        return luaL_error(L, "bad file: %s", logging::excerpt(file.string()).str().c_str());
     // Read into a game of its own: a bad file leaves nothing behind.
     std::shared_ptr<emissions::history> game;
     try {

@@ -33,7 +33,7 @@ video_mode get_config_resolution(const std::string& value)
     if (parsed && in >> separator)
         parsed = static_cast<bool>(in >> depth);
     if (!parsed) {
-        VRDN_WARNING << "Could not parse video mode string '" << value << "'";
+        VRDN_WARNING << "Could not parse video mode string '" << logging::excerpt(value) << "'";
         return {1024, 768};
     }
     return {width, height};

@@ -1,5 +1,6 @@
 #include "scene/gizmo.h"
 
+#include "core/logging.h"
 #include "scene/movable_manager.h"
 
 #include <OGRE/OgreEntity.h>
@@ -33,7 +34,7 @@ Gizmo::Gizmo(Manager& manager, Ogre::SceneManager& scene, std::string node_name)
     : manager(manager), handle(take_handle()), node_name(std::move(node_name))
 {
     if (!scene.hasSceneNode(this->node_name))
-        throw std::runtime_error("Movable::Gizmo() no node named: " + this->node_name);
+        throw std::runtime_error("Movable::Gizmo() no node named: " + logging::excerpt(this->node_name).str());
     Ogre::SceneNode* parent = scene.getSceneNode(this->node_name);
     node = parent->createChildSceneNode(this->node_name + "_" + std::to_string(handle));
     node->setScale(parent->getScale());

@@ -59,7 +59,7 @@ float getParam(const std::string& name)
     if (found != values.end())
         return found->second;
     if (detail::first_failure())
-        VRDN_WARNING << "Unknown shader param " << name;
+        VRDN_WARNING << "Unknown shader param " << logging::excerpt(name);
     return 0.0f;
 }
 

@@ -86,7 +86,7 @@ void Cartoon::build_frames(const std::map<unsigned, std::pair<std::string, doubl
         const std::string& name = insert.second.first;
         const Ogre::MaterialPtr source = Ogre::MaterialManager::getSingleton().getByName(name);
         if (!source) {
-            VRDN_WARNING << "cartoon " << container->getName() << ": no material named '" << name
+            VRDN_WARNING << "cartoon " << container->getName() << ": no material named '" << logging::excerpt(name)
                          << "', insert skipped";
             continue;
         }

@@ -116,7 +116,8 @@ Ogre::MaterialPtr flip_material(const std::string& material_name, flip_state fli
 {
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(material_name);
     if (!material)
-        throw std::runtime_error("Manager::flip_material(): no material named " + material_name);
+        throw std::runtime_error("Manager::flip_material(): no material named " +
+                                 logging::excerpt(material_name).str());
     apply_flip(material, flip);
     return material;
 }
@@ -126,7 +127,7 @@ Ogre::MaterialPtr clone_material(const std::string& source, const std::string& n
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     Ogre::MaterialPtr original = materials.getByName(source);
     if (!original) {
-        VRDN_WARNING << "Manager::clone_material() original does not exist! :" << source;
+        VRDN_WARNING << "Manager::clone_material() original does not exist! :" << logging::excerpt(source);
         original = materials.getByName(detail::damaged_material);
         if (!original)
             throw std::runtime_error(std::string("Manager::clone_material(): no material named ") +

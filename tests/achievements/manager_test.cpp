@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -176,11 +178,12 @@ TEST_F(StoreTest, NamesSurviveARestartAndLineBreaksAreRefused)
     {
         const auto store = make_store();
         unlock(*store, {"a=b", "=", ""});
-        for (const char* name : {"x\ny", "carriage\r"}) {
+        for (const auto& [name, written] : {std::pair{"x\ny", "x\\ny"}, {"carriage\r", "carriage\\r"}}) {
             ClogCapture log;
             store->register_achievement(name);
             store->trigger_achievement(name);
-            EXPECT_THAT(log.text(), HasSubstr("\tAchievement name with a line break refused\n"));
+            EXPECT_THAT(log.text(),
+                        HasSubstr(std::string("\tAchievement name with a line break refused: ") + written + "\n"));
             EXPECT_THAT(log.text(), ::testing::Not(HasSubstr("pushed")));
         }
         store->save();
@@ -207,13 +210,15 @@ TEST_F(StoreTest, NamesPastTheFileLimitAreRefusedAndTheRestSurviveARestart)
             ClogCapture log;
             store->register_achievement(name);
             store->trigger_achievement(name);
-            EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused\n"));
+            EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused: " +
+                                              name.substr(0, 256) + "\xe2\x80\xa6 (" + std::to_string(name.size()) +
+                                              " bytes)\n"));
             EXPECT_THAT(log.text(), ::testing::Not(HasSubstr("pushed")));
         }
         unlock(*store, {longest});
         ClogCapture log;
         store->register_achievement("");
-        EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused\n"));
+        EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused: \n"));
         store->register_achievement(longest);
         store->save();
     }
@@ -221,6 +226,43 @@ TEST_F(StoreTest, NamesPastTheFileLimitAreRefusedAndTheRestSurviveARestart)
     const auto store = make_store();
     store->register_achievement(longest);
     EXPECT_TRUE(store->is_unlocked(longest));
+}
+
+// A refused or unknown name of any size costs one warning line of a few
+// hundred bytes, which names its length; so does a long name of the file.
+TEST_F(StoreTest, LongNamesAreQuotedInBoundedWarnings)
+{
+    const std::string name(std::size_t{1} << 20, 'n');
+    const std::string line_break = name + "\n";
+    const std::string line_of_the_file = std::string(os::text_file_limit - 3, 'f') + "=0\n";
+    write_text(file, line_of_the_file);
+    const struct {
+        const char* warning;
+        std::function<void(std::unique_ptr<achievements::Manager>&)> act;
+        std::size_t length;
+    } cases[] = {
+        {"\tAchievement parsing ::: Line --- Key : ",
+         [this](auto& store) { store = std::make_unique<achievements::Manager>(file); }, line_of_the_file.size() - 3},
+        {"\tAchievement triggered C++ ::: ", [&](auto& store) { store->trigger_achievement(name); }, name.size()},
+        {"\tAchievement name past the size limit of the file refused: ",
+         [&](auto& store) { store->register_achievement(name); }, name.size()},
+        {"\tAchievement name with a line break refused: ",
+         [&](auto& store) { store->register_achievement(line_break); }, line_break.size()},
+    };
+    std::unique_ptr<achievements::Manager> store;
+    for (const auto& c : cases) {
+        ClogCapture log;
+        c.act(store);
+        SCOPED_TRACE(c.warning);
+        std::istringstream warnings(log.text());
+        std::vector<std::string> quoting;
+        for (std::string line; std::getline(warnings, line);)
+            if (line.find(c.warning) != std::string::npos)
+                quoting.push_back(line);
+        ASSERT_EQ(quoting.size(), 1u) << log.text().substr(0, 1000);
+        EXPECT_THAT(quoting[0], HasSubstr("\xe2\x80\xa6 (" + std::to_string(c.length) + " bytes)"));
+        EXPECT_LT(quoting[0].size(), 512u);
+    }
 }
 
 // The store's file is left as it was when the temporary cannot be opened;

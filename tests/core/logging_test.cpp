@@ -65,3 +65,40 @@ TEST(WarningLine, OutsideTextIsEscaped)
         EXPECT_EQ(out.str(), std::string("logging::warning f.cpp:1 (f)\t[") + c.written + "]\n") << c.written;
     }
 }
+
+// A value of any size is quoted within a few hundred bytes: whole while it
+// fits, escaped as outside text is; cut on a character boundary and followed
+// by its length otherwise.
+TEST(WarningLine, ExcerptOfAValueIsBoundedAndNamesTheLength)
+{
+    const std::string fits(logging::excerpt::limit, 'a');
+    std::string tabs;
+    for (int i = 0; i < 128; ++i)
+        tabs += "\\t";
+    const std::string two_bytes = "\xc3\xa9"; // é
+    const struct {
+        std::string value;
+        std::string written;
+    } cases[] = {
+        {"short", "short"},
+        {"", ""},
+        {fits, fits},
+        {fits + "b", fits + "\xe2\x80\xa6 (257 bytes)"},
+        {std::string(1 << 20, 'A'), std::string(256, 'A') + "\xe2\x80\xa6 (1048576 bytes)"},
+        // An escape counts as written: 128 tabs fill the excerpt.
+        {std::string(129, '\t'), tabs + "\xe2\x80\xa6 (129 bytes)"},
+        {std::string(255, 'a') + "\x01", std::string(255, 'a') + "\xe2\x80\xa6 (256 bytes)"},
+        // A character across the cut is left out whole, never split.
+        {std::string(255, 'a') + two_bytes, std::string(255, 'a') + "\xe2\x80\xa6 (257 bytes)"},
+        {std::string(254, 'a') + two_bytes + "b", std::string(254, 'a') + two_bytes + "\xe2\x80\xa6 (257 bytes)"},
+        {std::string(254, 'a') + "\xe2\x82\xac" + "b", std::string(254, 'a') + "\xe2\x80\xa6 (258 bytes)"},
+        // A run of stray continuation bytes is no character: cut where it stands.
+        {std::string(300, '\x80'), std::string(256, '\x80') + "\xe2\x80\xa6 (300 bytes)"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        out << logging::excerpt(c.value);
+        EXPECT_EQ(out.str(), c.written) << c.value.size();
+        EXPECT_EQ(logging::excerpt(c.value).str(), c.written) << c.value.size();
+    }
+}

@@ -94,6 +94,19 @@ TEST_F(SchedTest, ExpiredSleeperRunsInTheTickingPass)
     EXPECT_EQ(number("woke"), static_cast<double>(std::size(seconds)));
 }
 
+// NaN seconds, which no clock reading reaches, fail the caller's task: none
+// is parked for good. An infinite delay does park it for good.
+TEST_F(SchedTest, DelayOfNaNSecondsFailsItsTask)
+{
+    for (const char* s : {"0/0", "-(0/0)", "'nan'", "0/0, 1"})
+        start(std::string("dulo.delay(") + s + ") ; woke = true");
+    start("dulo.delay(1/0) ; woke = true");
+    EXPECT_EQ(sched.iter(), 1u);
+    EXPECT_EQ(errors, std::vector<std::string>(4, "SleepCall: seconds is not a number: nan"));
+    EXPECT_EQ(sched.iter(), 1u);
+    EXPECT_EQ(text("woke"), "<nil>");
+}
+
 // However the target ends, its waiter resumes in the pass after.
 TEST_F(SchedTest, WaitResumesAfterTheTaskEnds)
 {
@@ -142,7 +155,7 @@ TEST_F(SchedTest, SleepersDueAtOneTickResumeInCallOrder)
 {
     start("dulo.delay(0.002) ; order = (order or '') .. 'first,'");
     start("dulo.delay(0.001) ; order = (order or '') .. 'second'");
-    start("dulo.delay(0/0) ; never = true");
+    start("dulo.delay(math.huge) ; never = true");
     sched.iter(); // all three park
     timer::Timer clock;
     const double until = clock() + 0.005;

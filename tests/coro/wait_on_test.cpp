@@ -350,7 +350,7 @@ TEST_F(WaitOnTest, InterruptedSleeperAndWaiterGetNoStrayWakeUp)
     // sleep cannot come due first however busy the machine; the passes then
     // run past its wake time.
     start("s0 = dulo.delay(0.1)[1].signal ; dulo.wait_on2() ; sleeper = 'stray'"); // task 0
-    start("s1 = dulo.delay(0/0)[1].signal ; dulo.wait_on2() ; never = 'stray'");   // task 1
+    start("s1 = dulo.delay(1/0)[1].signal ; dulo.wait_on2() ; never = 'stray'");   // task 1
     start("dulo.yield() ; dulo.yield()");                                           // task 2, the target
     start("s3 = dulo.wait(2)[1].signal ; dulo.wait_on2() ; waiter = 'stray'");      // task 3
     start("for _, t in ipairs({0, 1, 3}) do dulo.interrupt(t, 'up') end"

@@ -126,7 +126,7 @@ TEST_F(LuaParamsTest, CheckTypeRaisesALuaErrorNamingBothTypes)
     EXPECT_STREQ(lua_tostring(L, -1), "[string \"return check()\"]:1: card: expected table, got no value");
 }
 
-TEST_F(LuaParamsTest, NumbersForTheSceneLibraryMustBeFiniteAsFloats)
+TEST_F(LuaParamsTest, NumbersForTheSceneLibraryMustBeFiniteAsFloatsAndTimesNumbers)
 {
     lua_pushcfunction(L, [](lua_State* L) {
         lua_pushnumber(L, luaR::finite(L, luaL_checknumber(L, 1), "movable.set_position: x"));
@@ -138,6 +138,11 @@ TEST_F(LuaParamsTest, NumbersForTheSceneLibraryMustBeFiniteAsFloats)
         return 1;
     });
     lua_setglobal(L, "field_of_view");
+    lua_pushcfunction(L, [](lua_State* L) {
+        lua_pushnumber(L, luaR::seconds(L, luaL_checknumber(L, 1), "toolkit.set_tooltip: delay"));
+        return 1;
+    });
+    lua_setglobal(L, "seconds");
     struct Case {
         const char* call;
         const char* result; // the number given back, or the error without its position
@@ -163,6 +168,14 @@ TEST_F(LuaParamsTest, NumbersForTheSceneLibraryMustBeFiniteAsFloats)
         {"field_of_view(180)", "director.set_fovy: field of view is outside [0, 180): 180"},
         {"field_of_view(1e39)", "director.set_fovy: field of view is outside [0, 180): 1e+39"},
         {"field_of_view(0/0)", "director.set_fovy: field of view is outside [0, 180): nan"},
+        // Times keep their infinities and negative values; NaN alone is refused.
+        {"seconds(0.5)", "0.5"},
+        {"seconds(-1)", "-1"},
+        {"seconds(math.huge)", "inf"},
+        {"seconds(-math.huge)", "-inf"},
+        {"seconds(0/0)", "toolkit.set_tooltip: delay is not a number: nan"},
+        {"seconds(-(0/0))", "toolkit.set_tooltip: delay is not a number: nan"},
+        {"seconds('nan')", "toolkit.set_tooltip: delay is not a number: nan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

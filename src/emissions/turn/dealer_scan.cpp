@@ -131,7 +131,7 @@ void dealer_scan_r_other_cards_apply(const dealer_entry& dealer, const card_map&
         }
         const auto found = g.regions.find(name);
         if (found == g.regions.end()) {
-            VRDN_WARNING << "unknown region " << name;
+            VRDN_WARNING << "unknown region " << logging::excerpt(name);
             continue;
         }
         auto& [target, dealt] = by_region[name];

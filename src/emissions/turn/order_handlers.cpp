@@ -63,7 +63,7 @@ void history::process_abandon_regions(const std::string& name, globe* g) const
 {
     region* r = find_region(g, name);
     if (!r) {
-        VRDN_WARNING << "not abandoning unknown region " << name;
+        VRDN_WARNING << "not abandoning unknown region " << logging::excerpt(name);
         return;
     }
     r->abandoned = true;
@@ -74,7 +74,7 @@ void history::process_recruit_agents(const std::pair<const slot_key, std::string
     const slot_key& key = order.first;
     region* r = find_region(g, key.first);
     if (!r) {
-        VRDN_WARNING << "not recruiting agent into non-existent region " << key.first;
+        VRDN_WARNING << "not recruiting agent into non-existent region " << logging::excerpt(key.first);
         return;
     }
     if (out_of_range(*r, key)) {
@@ -95,7 +95,7 @@ void history::process_cancel_policies(const slot_key& key, globe* g) const
 {
     region* r = find_region(g, key.first);
     if (!r) {
-        VRDN_WARNING << "not cancelling policy on non-existent region " << key.first;
+        VRDN_WARNING << "not cancelling policy on non-existent region " << logging::excerpt(key.first);
         return;
     }
     if (out_of_range(*r, key)) {
@@ -116,7 +116,8 @@ void history::process_play_policies(const std::pair<const slot_key, unsigned>& o
     const slot_key& key = order.first;
     region* r = find_region(g, key.first);
     if (!r) {
-        VRDN_WARNING << "not playing policy on non-existent region " << key.first << "." << key.second;
+        VRDN_WARNING << "not playing policy on non-existent region " << logging::excerpt(key.first) << "."
+                     << key.second;
         return;
     }
     if (out_of_range(*r, key)) {

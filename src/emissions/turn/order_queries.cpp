@@ -47,7 +47,7 @@ bool history::has_or_will_have_abandoned(const std::string& name) const
 {
     const auto found = last_globe().regions.find(name);
     if (found == last_globe().regions.end()) {
-        VRDN_WARNING << "unknown region " << name;
+        VRDN_WARNING << "unknown region " << logging::excerpt(name);
         return true;
     }
     return found->second.abandoned || pending.abandoned_regions.count(name) != 0;
@@ -92,7 +92,7 @@ double history::policy_attitude(const std::string& name, unsigned card_id) const
 {
     const auto found = last_globe().regions.find(name);
     if (found == last_globe().regions.end()) {
-        VRDN_WARNING << "unknown region " << name;
+        VRDN_WARNING << "unknown region " << logging::excerpt(name);
         return 0.0;
     }
     const auto definition = cards().find(card_id);

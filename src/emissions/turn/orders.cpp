@@ -117,7 +117,7 @@ void history::clear_future_agents()
         const auto found = g.regions.find(key.first);
         bool keep = true;
         if (found == g.regions.end())
-            VRDN_WARNING << "unknown region " << key.first;
+            VRDN_WARNING << "unknown region " << logging::excerpt(key.first);
         else if (key.second >= found->second.slots.size())
             VRDN_WARNING << "cannot clear agent from out-of-range slot " << key.second;
         else

@@ -2,6 +2,8 @@
 
 #include "frontend/scriptable/idle_timer.h"
 
+#include "core/checked_numbers.h"
+
 namespace Scriptable {
 
 CreateTimerCall::CreateTimerCall(Coro::WaitOnCall& waitables, sigc::signal<void>& frame_signal)
@@ -13,7 +15,8 @@ void CreateTimerCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
 {
     lua_State* L = task->thread;
     // With no argument there is no last one to read.
-    const double seconds = lua_gettop(L) > 0 ? lua_tonumber(L, -1) : 0.0;
+    const double seconds =
+        checked::seconds(lua_gettop(L) > 0 ? lua_tonumber(L, -1) : 0.0, "CreateTimerCall: seconds");
     answer(task, guard, std::make_shared<IdleTimer>(frame_signal, seconds));
 }
 

@@ -9,7 +9,8 @@ namespace Scriptable {
 
 // "create_timer": makes an idle timer on the frame signal from the last
 // argument's seconds (a number, or a string holding one; anything else, or
-// nothing, reads as 0) and answers its handle at once.
+// nothing, reads as 0) and answers its handle at once. NaN, which would never
+// be due, is refused; a negative time is due at once, an infinite one never.
 class CreateTimerCall : public HandleCall {
 public:
     CreateTimerCall(Coro::WaitOnCall& waitables, sigc::signal<void>& frame_signal);

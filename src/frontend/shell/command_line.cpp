@@ -39,7 +39,7 @@ command_line parse_command_line(int argc, const char* const* argv)
         try {
             po::store(po::command_line_parser(2, word).options(switches()).allow_unregistered().run(), values);
         } catch (const po::error&) {
-            VRDN_WARNING << "Ignored the command-line word " << logging::outside(argv[i]);
+            VRDN_WARNING << "Ignored the command-line word " << logging::excerpt(argv[i]);
             continue;
         }
         line.config = line.config || values.count("config") > 0;

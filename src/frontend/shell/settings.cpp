@@ -48,11 +48,12 @@ void store_defaults(po::variables_map& values)
 // The text of a failure to load. The library's own text of a line it cannot
 // read substitutes placeholders into its message until none is left, without
 // end when the line itself holds one ("%invalid_line%"); that text is made
-// here from the line.
+// here from the line, of which a long one gives an excerpt.
 std::string failure_text(const std::exception& error)
 {
     if (const auto* syntax = dynamic_cast<const po::invalid_config_file_syntax*>(&error))
-        return "the options configuration file contains an invalid line '" + syntax->tokens() + "'";
+        return "the options configuration file contains an invalid line '" +
+               logging::excerpt(syntax->tokens()).str() + "'";
     return error.what();
 }
 

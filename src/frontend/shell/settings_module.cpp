@@ -65,7 +65,8 @@ int set(lua_State* L)
     const char* text = lua_tolstring(L, 2, &length);
     std::string value(text, length);
     if (const char* reason = refusal(found, value)) {
-        VRDN_WARNING << "Refused a value " << reason << " for setting: " << found->first;
+        VRDN_WARNING << "Refused a value " << reason << " for setting: " << found->first << ": "
+                     << logging::excerpt(value);
         return 0;
     }
     found->second = std::move(value);

@@ -8,9 +8,10 @@
 namespace Interpolation::detail {
 
 // The scene node or camera of that name in `scene`; when there is none, a
-// std::runtime_error with the text `failure`.
-Ogre::SceneNode& node_named(Ogre::SceneManager& scene, const std::string& name, const std::string& failure);
-Ogre::Camera& camera_named(Ogre::SceneManager& scene, const std::string& name, const std::string& failure);
+// std::runtime_error with the text `failure` followed by the name (an
+// excerpt of a long one).
+Ogre::SceneNode& node_named(Ogre::SceneManager& scene, const std::string& name, const char* failure);
+Ogre::Camera& camera_named(Ogre::SceneManager& scene, const std::string& name, const char* failure);
 
 } // namespace Interpolation::detail
 

@@ -272,7 +272,8 @@ TEST_F(ProgramTest, RenderingConfigurationComesBackWithinTheFilesLimit)
                "ogresettings.save()\n");
     EXPECT_EQ(run(), 0);
     EXPECT_THAT(err_log(),
-                HasSubstr("(set_option)\tRefused a value past the size limit of the file for option: FSAA\n"));
+                HasSubstr("(set_option)\tRefused a value past the size limit of the file for option: FSAA: " +
+                          std::string(256, 'x') + "\xe2\x80\xa6 (1048576 bytes)\n"));
     // A start over a stored configuration may show other values than the
     // first start did ("Display Frequency"): the file is measured as such a
     // start saves it.

@@ -3,6 +3,7 @@
 #include "core/timer.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,23 @@ TEST_F(IdleTimerTest, DurationIsTheLastArgumentAsANumber)
         EXPECT_EQ(number("duration"), c.duration) << c.arguments;
     }
     EXPECT_TRUE(errors.empty());
+}
+
+// A period of NaN seconds would never be due: the call fails its task and
+// makes no timer, so no wait can park on it. An infinite period is taken and
+// is due never.
+TEST_F(IdleTimerTest, NaNPeriodFailsItsTaskAndMakesNoTimer)
+{
+    for (const char* arguments : {"0/0", "-(0/0)", "'nan'", "2, 0/0"})
+        start(std::string("dulo.create_timer(") + arguments + ") made = true");
+    start("forever = dulo.create_timer(1/0) duration = dulo.describe(forever).duration"
+          " dulo.wait_on2(forever) woke = true");
+    frames(3);
+    EXPECT_EQ(errors, std::vector<std::string>(4, "CreateTimerCall: seconds is not a number: nan"));
+    EXPECT_EQ(text("made"), "<nil>");
+    EXPECT_EQ(number("forever"), 1); // the first handle: the refused calls made none
+    EXPECT_EQ(text("duration"), "inf");
+    EXPECT_EQ(text("woke"), "<nil>");
 }
 
 struct WaitCase {

@@ -276,26 +276,30 @@ TEST_F(SettingsTest, ValuesTheFileCannotGiveBackAreRefused)
 {
     settings::init_settings(file());
     const std::string longest = std::to_string(longest_scores);
+    // A long value is quoted as far as a few hundred bytes, with its length.
+    const std::string cut = std::string(256, 's') + "\xe2\x80\xa6 (";
     const struct {
         const char* key;
         std::string value; // a Lua expression
         const char* refusal; // null when taken
+        std::string quoted;  // the value as the warning quotes it
     } cases[] = {
-        {"music", "'0.1\\nscores=9'", "with a line break"},
-        {"music", "'0.1\\r'", "with a line break"},
-        {"scores", "'a#b'", "with a '#'"},
-        {"scores", "'#'", "with a '#'"},
-        {"music", "' 0.1'", "with blanks at its ends"},
-        {"music", "'0.1 '", "with blanks at its ends"},
-        {"music", "'\\t0.1'", "with blanks at its ends"},
-        {"scores", "string.rep('s', 1048576)", "past the size limit of the file"},
-        {"scores", "string.rep('s', " + longest + " + 1)", "past the size limit of the file"},
-        {"scores", "'a b=c'", nullptr},
-        {"scores", "'=x'", nullptr},
-        {"scores", "''", nullptr},
-        {"scores", "string.rep('s', " + longest + ")", nullptr},
-        {"music", "'0.25'", "past the size limit of the file"},
-        {"music", "'0.'", nullptr},
+        {"music", "'0.1\\nscores=9'", "with a line break", "0.1\\nscores=9"},
+        {"music", "'0.1\\r'", "with a line break", "0.1\\r"},
+        {"scores", "'a#b'", "with a '#'", "a#b"},
+        {"scores", "'#'", "with a '#'", "#"},
+        {"music", "' 0.1'", "with blanks at its ends", " 0.1"},
+        {"music", "'0.1 '", "with blanks at its ends", "0.1 "},
+        {"music", "'\\t0.1'", "with blanks at its ends", "\\t0.1"},
+        {"scores", "string.rep('s', 1048576)", "past the size limit of the file", cut + "1048576 bytes)"},
+        {"scores", "string.rep('s', " + longest + " + 1)", "past the size limit of the file",
+         cut + std::to_string(longest_scores + 1) + " bytes)"},
+        {"scores", "'a b=c'", nullptr, ""},
+        {"scores", "'=x'", nullptr, ""},
+        {"scores", "''", nullptr, ""},
+        {"scores", "string.rep('s', " + longest + ")", nullptr, ""},
+        {"music", "'0.25'", "past the size limit of the file", "0.25"},
+        {"music", "'0.'", nullptr, ""},
     };
     for (const auto& c : cases) {
         const std::string call = std::string("settings.set('") + c.key + "', " + c.value + ")";
@@ -306,8 +310,10 @@ TEST_F(SettingsTest, ValuesTheFileCannotGiveBackAreRefused)
             << call;
         if (c.refusal) {
             EXPECT_EQ(get(std::string("'") + c.key + "'"), before) << call;
-            const std::string warning = std::string("(set)\tRefused a value ") + c.refusal + " for setting: " + c.key;
-            EXPECT_NE(warnings.text().find(warning + "\n"), std::string::npos) << call << warnings.text();
+            const std::string warning =
+                std::string("(set)\tRefused a value ") + c.refusal + " for setting: " + c.key + ": " + c.quoted;
+            EXPECT_NE(warnings.text().find(warning + "\n"), std::string::npos)
+                << call << warnings.text().substr(0, 1000);
         } else {
             EXPECT_EQ(warnings.text(), "") << call;
         }

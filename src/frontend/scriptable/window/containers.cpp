@@ -84,7 +84,7 @@ int get_container_children(lua_State* L)
     for (const Toolkit::Container::child_info& child : parent->children) {
         const Toolkit::Widget* widget = manager.get_widget(child.name);
         if (!widget) {
-            VRDN_WARNING << "No known widget called: " << child.name;
+            VRDN_WARNING << "No known widget called: " << logging::excerpt(child.name);
             continue;
         }
         lua_pushnumber(L, static_cast<lua_Number>(widget->script_handle));

@@ -1,6 +1,7 @@
 #include "frontend/scriptable/window/create_gizmo.h"
 
 #include "core/checked_numbers.h"
+#include "core/logging.h"
 #include "luaR/lua_params.h"
 #include "frontend/scriptable/window/pox.h"
 
@@ -53,7 +54,7 @@ void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
 
     Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager(sm);
     if (type != "pox")
-        throw std::runtime_error("CreateMapThingCall: type " + type + " unimplemented.");
+        throw std::runtime_error("CreateMapThingCall: type " + logging::excerpt(type).str() + " unimplemented.");
     answer(task, guard, std::make_shared<Pox>(markers, *scene, node, "pox_marker", mesh, scale, material));
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/scriptable/window/detail/director_arguments.h"
 
+#include "core/logging.h"
 #include "luaR/lua_params.h"
 
 #include <OGRE/OgreSceneManager.h>
@@ -21,7 +22,7 @@ Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene)
 {
     const char* name = get_name(L, 1);
     if (!scene.hasCamera(name))
-        luaL_error(L, "No camera called [%s] was found", name);
+        luaL_error(L, "No camera called [%s] was found", logging::excerpt(name).str().c_str());
     return *scene.getCamera(name);
 }
 

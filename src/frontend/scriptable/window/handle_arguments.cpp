@@ -1,5 +1,6 @@
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 
+#include "core/logging.h"
 #include "coro/wait_on.h"
 #include "luaR/lua_number.h"
 #include "luaR/lua_params.h"
@@ -46,7 +47,7 @@ Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene)
     luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
     const char* name = lua_tostring(L, index);
     if (!scene.hasSceneNode(name))
-        luaL_error(L, "No SceneNode called [%s] was found", name);
+        luaL_error(L, "No SceneNode called [%s] was found", logging::excerpt(name).str().c_str());
     return *scene.getSceneNode(name);
 }
 

@@ -80,12 +80,20 @@ built_widget image(Toolkit::Manager& manager, lua_State* L, int table, const com
     return make<Image>(manager, k.name, k.x, k.y, k.w, k.h, k.base, hue, k.hidden, k.flip);
 }
 
+// A time in seconds: NaN is refused.
+double seconds(lua_State* L, int table, const char* key)
+{
+    return checked::seconds(number(L, table, key), (std::string("CreateWidgetCall: ") + key).c_str());
+}
+
 built_widget cartoon(Toolkit::Manager& manager, lua_State* L, int table, const common_keys& k)
 {
-    const double duration = number(L, table, "duration");
+    const double duration = seconds(L, table, "duration");
     auto inserts = luaR::get_parameter<luaR::numbered_pairs>(L, table, "inserts");
+    for (const auto& insert : inserts)
+        checked::seconds(insert.second.second, "CreateWidgetCall: inserts");
     const unsigned loop_count = whole(L, table, "loop_count");
-    const double anim_offset = number(L, table, "anim_offset");
+    const double anim_offset = seconds(L, table, "anim_offset");
     return make<Cartoon>(manager, k.name, k.x, k.y, k.w, k.h, k.base, duration, std::move(inserts), loop_count,
                          anim_offset);
 }
@@ -176,7 +184,7 @@ built_widget build_widget(const std::string& kind, Toolkit::Manager& manager, lu
     for (const kind_row& row : kinds)
         if (kind == row.kind)
             return row.build(manager, L, table, keys);
-    throw std::runtime_error("CreateWidgetCall: invalid type: " + kind);
+    throw std::runtime_error("CreateWidgetCall: invalid type: " + logging::excerpt(kind).str());
 }
 
 } // namespace Scriptable::detail

@@ -5,6 +5,7 @@
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 #include "core/checked_numbers.h"
+#include "core/logging.h"
 #include "coro/wait_on.h"
 #include "luaR/lua_number.h"
 #include "luaR/lua_params.h"
@@ -77,7 +78,7 @@ void push_position(lua_State* L, const Toolkit::position_t& position)
     if (position.r != toolkit_upvalues::interface_manager(L).root_name()) {
         const Toolkit::Widget* widget = Toolkit::Manager::widget_named(position.r);
         if (!widget)
-            luaL_error(L, "No known widget called: %s", position.r.c_str());
+            luaL_error(L, "No known widget called: %s", logging::excerpt(position.r).str().c_str());
         anchor = static_cast<lua_Number>(widget->script_handle);
     }
     const double elements[] = {position.a, anchor, position.ra, position.ro * Toolkit::Manager::magic_height};

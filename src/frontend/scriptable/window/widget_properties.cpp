@@ -84,12 +84,13 @@ int get_size(lua_State* L)
     return 1;
 }
 
-// h, text [, delay]: the text in the tooltip's white style.
+// h, text [, delay]: the text in the tooltip's white style. A delay of NaN,
+// after which the tooltip would never show, is refused.
 int set_tooltip(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
     const std::string text = luaL_checkstring(L, 2);
-    const double delay = luaL_optnumber(L, 3, 0.5);
+    const double delay = luaR::seconds(L, luaL_optnumber(L, 3, 0.5), "toolkit.set_tooltip: delay");
     widget.tooltip_text = "{white}  " + text + " {}";
     widget.tooltip_delay = delay;
     return 0;

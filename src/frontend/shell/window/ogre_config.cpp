@@ -89,8 +89,8 @@ bool check_config(const Ogre::ConfigOptionMap& options, std::ostream& out)
         const Ogre::ConfigOption& option = entry.second;
         const auto& values = option.possibleValues;
         if (std::find(values.begin(), values.end(), option.currentValue) == values.end()) {
-            out << "::: Ogre option : " << entry.first << " set to invalid value of : " << option.currentValue
-                << std::endl;
+            out << "::: Ogre option : " << entry.first << " set to invalid value of : "
+                << logging::excerpt(option.currentValue) << std::endl;
             valid = false;
         }
     }

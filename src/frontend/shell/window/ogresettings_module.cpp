@@ -50,7 +50,7 @@ int set_option(lua_State* L, const std::string& name)
     std::string value(text, length);
     // What ogre.cfg could not give back is refused, as the settings refuse it.
     if (const char* reason = config_value_refusal(system->getName(), system->getConfigOptions(), name, value)) {
-        VRDN_WARNING << "Refused a value " << reason << " for option: " << name;
+        VRDN_WARNING << "Refused a value " << reason << " for option: " << name << ": " << logging::excerpt(value);
         return 0;
     }
     system->setConfigOption(name, value);

@@ -99,7 +99,7 @@ void load_assets(Ogre::Root& root, const std::string& texture_quality, LoadingSc
     if (texture_quality == "low" || texture_quality == "medium" || texture_quality == "high") {
         load_location(root, general, texture_quality);
     } else {
-        VRDN_WARNING << "Invalid texture quality: " << texture_quality
+        VRDN_WARNING << "Invalid texture quality: " << logging::excerpt(texture_quality)
                      << ". Valid values are low, medium, high. Defaulting to medium.";
         load_location(root, general, "medium");
     }

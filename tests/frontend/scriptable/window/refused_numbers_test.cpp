@@ -8,6 +8,7 @@
 #include "marker_tasks.h"
 #include "script_screen.h"
 
+#include "frontend/scriptable/create_timer.h"
 #include "frontend/scriptable/window/create_gizmo.h"
 #include "frontend/scriptable/window/devastation_module.h"
 #include "frontend/scriptable/window/director_module.h"
@@ -50,6 +51,7 @@ protected:
     RefusedNumbersTest()
     {
         sched.register_call(std::make_shared<Scriptable::CreateGizmoCall>(*waits, world.manager));
+        sched.register_call(std::make_shared<Scriptable::CreateTimerCall>(*waits, screen.frame_signal));
         sched.register_module([this](lua_State* L) { luaopen_director(L, *world.scene, animations, orbit.get()); });
         sched.register_module([this](lua_State* L) { luaopen_movable(L, *world.scene, *waits, world.manager); });
         sched.register_module(luaopen_devastation);
@@ -84,6 +86,7 @@ protected:
         for (const auto& [pass, constant] : {std::pair{"devastation", "showIce"}, {"devastation", "showDesert"},
                                              {"overlays", "twinkleSize"}})
             text << constant << ' ' << globe_materials::constant(material, pass, constant) << '\n';
+        text << "tooltip " << widget("pic").tooltip_text << ' ' << widget("pic").tooltip_delay << '\n';
         text << "made " << Interpolation::Controller::next_handle << ' ' << Coro::Waitable::next_handle << ' '
              << Movable::Gizmo::next_movable_handle << '\n';
         return text.str();
@@ -269,6 +272,80 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
     }
     settle();
     EXPECT_EQ(1u, count_of(clog.text(), ": eased value is not a finite number: -1.02e+39\n")) << clog.text();
+}
+
+// A call that takes a time in seconds, with "{}" where the time goes: its
+// refusal of NaN, and times it takes.
+struct TimeRow {
+    std::string call;
+    bool system_call;
+    const char* refusal;
+    std::vector<const char*> taken;
+};
+
+// Every call that takes seconds refuses NaN, after which what waits would
+// wait for good (a timer never due, a tooltip never shown, a task never
+// woken, an animation never started or never ended): nothing is made or
+// changed, and no task is left parked. Negative and infinite times keep
+// their meaning: at once, and for ever (the animations, which must end,
+// refuse infinite ones above).
+TEST_F(RefusedNumbersTest, TimesOfNaNSecondsAreRefusedWhereverAScriptGivesThem)
+{
+    const std::string cartoon = "dulo.create_widget{'cartoon', 'film', base = 'test/wide', x = {0}, y = {0}, ";
+    const TimeRow rows[] = {
+        {"dulo.delay({})", true, "SleepCall: seconds is not a number: nan", {"-1", "-math.huge", "math.huge"}},
+        {"dulo.create_timer({})", true, "CreateTimerCall: seconds is not a number: nan",
+         {"-1", "-math.huge", "math.huge", "1e39"}},
+        {"toolkit.set_tooltip(pic, 'tip', {})", false, "toolkit.set_tooltip: delay is not a number: nan",
+         {"-1", "math.huge", "0.5"}},
+        {"toolkit.animate(pic, 'alpha', 0, {}, 0, 'linear', 0)", false,
+         "toolkit.animate: duration is not a finite number: nan", {"-1", "0"}},
+        {"toolkit.animate(pic, 'x', 0, 1, {}, 'linear')", false, "toolkit.animate: delay is not a finite number: nan",
+         {"-1"}},
+        {"director.animate_fovy('main', 45, {})", false, "director.animate_fovy: duration is not a finite number: nan",
+         {"-1"}},
+        {"director.animate_fovy('main', 45, 1, {})", false,
+         "director.animate_fovy: delay is not a finite number: nan", {"-1"}},
+        {"director.animate_frustum_offset('main', {0, 0}, {})", false,
+         "director.animate_frustum_offset: duration is not a finite number: nan", {"-1"}},
+        {"director.animate_frustum_offset('main', {0, 0}, 1, {})", false,
+         "director.animate_frustum_offset: delay is not a finite number: nan", {"-1"}},
+        {"dulo.animate({'node', 'target', 'x', sm}, nil, 1, {}, 0, 'linear')", true,
+         "AnimateCall: duration is not a finite number: nan", {"-1"}},
+        {"dulo.animate({'node', 'target', 'y', sm}, nil, 1, 1, {}, 'linear')", true,
+         "AnimateCall: delay is not a finite number: nan", {"-1"}},
+        {"dulo.animate({'devastation', 'show', 'Ice'}, 0, 1, {}, 0, 'linear')", true,
+         "AnimateCall: duration is not a finite number: nan", {}},
+        {"dulo.animate({'audio', 7}, 1, 0, 1, {}, 'linear')", true, "AnimateCall: delay is not a finite number: nan",
+         {}},
+        {cartoon + "duration = {}, inserts = {}}", true, "CreateWidgetCall: duration is not a number: nan",
+         {"-1", "0"}},
+        {cartoon + "anim_offset = {}, inserts = {}}", true, "CreateWidgetCall: anim_offset is not a number: nan",
+         {"-1", "0"}},
+        {cartoon + "inserts = {{'test/wide', {}}}}", true, "CreateWidgetCall: inserts is not a number: nan",
+         {"-1", "0"}},
+    };
+    for (const TimeRow& row : rows) {
+        std::vector<std::pair<std::string, const char*>> cases{{"0/0", row.refusal}, {"-(0/0)", row.refusal}};
+        for (const char* number : row.taken)
+            cases.emplace_back(number, nullptr);
+        for (const auto& [number, refusal] : cases) {
+            std::string call = row.call;
+            call.replace(call.find("{}"), 2, number);
+            SCOPED_TRACE(call);
+            const std::string before = state();
+            const unsigned live = sched.iter();
+            const std::string answer = outcome(call, row.system_call);
+            if (!refusal) {
+                EXPECT_EQ("ok", answer);
+                settle();
+            } else {
+                EXPECT_EQ(refusal, answer);
+                EXPECT_EQ(before, state());
+                EXPECT_EQ(live, sched.iter());
+            }
+        }
+    }
 }
 
 // Settings of the camera that each pass their own check but overflow its
