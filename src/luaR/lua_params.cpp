@@ -176,25 +176,4 @@ double field_of_view(lua_State* L, double degrees, const char* subject)
     return degrees;
 }
 
-bool finalised_by(lua_State* L, int index, lua_CFunction self)
-{
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
-        return false;
-    lua_pushliteral(L, "__gc");
-    lua_rawget(L, -2);
-    const bool ours = lua_tocfunction(L, -1) == self;
-    lua_pop(L, 2);
-    return ours;
-}
-
-bool detach_finaliser(lua_State* L, lua_CFunction self)
-{
-    const bool ours = finalised_by(L, 1, self);
-    if (ours) {
-        lua_pushnil(L);
-        lua_setmetatable(L, 1);
-    }
-    return ours;
-}
-
 } // namespace luaR
