@@ -1,8 +1,6 @@
 #include "luaR/frame_loan.h"
 
-#include "luaR/lua_params.h"
-
-#include <new>
+#include "luaR/userdata.h"
 
 namespace luaR {
 namespace {
@@ -15,14 +13,6 @@ struct token {
     const char* name;
     const char* made;
 };
-
-// The token at `index`, or null once its finaliser has run: a finaliser of
-// the script that the same collection finds unreachable can keep the closure
-// after the token's finaliser, also as the state closes.
-const token* as_token(lua_State* L, int index)
-{
-    return finalised_by(L, index, &gc<token>) ? static_cast<const token*>(lua_touserdata(L, index)) : nullptr;
-}
 
 } // namespace
 
@@ -37,11 +27,11 @@ frame_loan::frame_loan(const char* made)
 // token is built, so nothing is left unowned when a step fails.
 void frame_loan::push_closure(lua_State* L, const reg& function, void* object, int upvalues) const
 {
-    void* block = lua_newuserdata(L, sizeof(token));
     lua_createtable(L, 0, 1);
     lua_pushcfunction(L, gc<token>);
     lua_setfield(L, -2, "__gc");
-    new (block) token{alive, object, function.name, made};
+    new_userdata<token>(L, token{alive, object, function.name, made});
+    lua_insert(L, -2);
     lua_setmetatable(L, -2);
     lua_insert(L, -1 - upvalues);
     lua_pushcclosure(L, function.function, upvalues + 1);
@@ -49,7 +39,10 @@ void frame_loan::push_closure(lua_State* L, const reg& function, void* object, i
 
 void* lent_object(lua_State* L)
 {
-    const token* lent = as_token(L, lua_upvalueindex(1));
+    // Null once the token's finaliser has run: a finaliser of the script that
+    // the same collection finds unreachable can keep the closure after it,
+    // also as the state closes.
+    const token* lent = to_userdata<token>(L, lua_upvalueindex(1));
     if (!lent)
         luaL_error(L, "a reader called after it was collected");
     if (lent->frame.expired())

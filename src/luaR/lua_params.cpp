@@ -184,25 +184,4 @@ double seconds(lua_State* L, double value, const char* subject)
     return value;
 }
 
-bool finalised_by(lua_State* L, int index, lua_CFunction self)
-{
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
-        return false;
-    lua_pushliteral(L, "__gc");
-    lua_rawget(L, -2);
-    const bool ours = lua_tocfunction(L, -1) == self;
-    lua_pop(L, 2);
-    return ours;
-}
-
-bool detach_finaliser(lua_State* L, lua_CFunction self)
-{
-    const bool ours = finalised_by(L, 1, self);
-    if (ours) {
-        lua_pushnil(L);
-        lua_setmetatable(L, 1);
-    }
-    return ours;
-}
-
 } // namespace luaR

@@ -63,40 +63,6 @@ double field_of_view(lua_State* L, double degrees, const char* subject);
 // NaN, which raises the Lua error "<subject> is not a number: nan".
 double seconds(lua_State* L, double value, const char* subject);
 
-// Whether the value at `index` is a userdata whose metatable has `self` as
-// its "__gc".
-bool finalised_by(lua_State* L, int index, lua_CFunction self);
-
-// Takes the finaliser `self` off the userdata at argument 1: true when that
-// userdata's metatable has `self` as its "__gc", which is then detached with
-// the whole metatable so that it cannot run twice.
-bool detach_finaliser(lua_State* L, lua_CFunction self);
-
-namespace detail {
-
-template <class T>
-int finalise(lua_State* L);
-
-} // namespace detail
-
-// The "__gc" of a userdata whose block holds a T built in place: runs T's
-// destructor once. Called by hand with anything else, or a second time, it
-// does nothing; afterwards the userdata has no metatable, so the methods that
-// check it refuse it.
-template <class T>
-int gc(lua_State* L)
-{
-    return boundary<detail::finalise<T>>(L);
-}
-
-template <class T>
-int detail::finalise(lua_State* L)
-{
-    if (detach_finaliser(L, &gc<T>))
-        static_cast<T*>(lua_touserdata(L, 1))->~T();
-    return 0;
-}
-
 } // namespace luaR
 
 #endif

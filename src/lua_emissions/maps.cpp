@@ -1,9 +1,8 @@
 #include "lua_emissions/detail/maps.h"
 
-#include "luaR/lua_params.h"
+#include "luaR/userdata.h"
 #include "lua_emissions/emissions_module.h"
 
-#include <new>
 #include <stdexcept>
 
 namespace lua_emissions::detail {
@@ -35,14 +34,14 @@ template <class Map>
 void make_map(lua_State* L)
 {
     lua_pushlightuserdata(L, const_cast<void*>(map_kind<Map>::key()));
-    void* block = lua_newuserdata(L, sizeof(holder<Map>));
     if (luaL_newmetatable(L, map_kind<Map>::metatable)) {
         lua_pushcfunction(L, luaR::gc<holder<Map>>);
         lua_setfield(L, -2, "__gc");
         lua_pushvalue(L, -1);
         lua_setfield(L, -2, "__index");
     }
-    new (block) holder<Map>(std::make_shared<Map>());
+    luaR::new_userdata<holder<Map>>(L, std::make_shared<Map>());
+    lua_insert(L, -2);
     lua_setmetatable(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
@@ -53,12 +52,8 @@ std::shared_ptr<Map> find_map(lua_State* L)
     lua_pushlightuserdata(L, const_cast<void*>(map_kind<Map>::key()));
     lua_rawget(L, LUA_REGISTRYINDEX);
     std::shared_ptr<Map> map;
-    if (lua_getmetatable(L, -1)) {
-        luaL_getmetatable(L, map_kind<Map>::metatable);
-        if (lua_rawequal(L, -1, -2))
-            map = *static_cast<holder<Map>*>(lua_touserdata(L, -3));
-        lua_pop(L, 2);
-    }
+    if (const holder<Map>* held = luaR::to_userdata<holder<Map>>(L, -1))
+        map = *held;
     lua_pop(L, 1);
     if (!map)
         throw std::logic_error(std::string("no ") + map_kind<Map>::metatable + " in this Lua state");

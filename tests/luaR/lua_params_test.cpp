@@ -1,4 +1,5 @@
 #include "luaR/lua_params.h"
+#include "luaR/userdata.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ struct Other {};
 
 void push_held(lua_State* L, int& destroyed)
 {
-    new (lua_newuserdata(L, sizeof(Held))) Held(destroyed);
+    luaR::new_userdata<Held>(L, destroyed);
     lua_createtable(L, 0, 1);
     lua_pushcfunction(L, luaR::gc<Held>);
     lua_setfield(L, -2, "__gc");
@@ -230,7 +231,8 @@ TEST_F(LuaParamsTest, FinaliserRunsTheDestructorOnceWhenCollected)
 }
 
 // A script that reaches the finaliser through the metatable cannot run it
-// twice, nor on anything else.
+// twice, nor on anything else: not on a userdata of its own given the
+// metatable, nor through another type's finaliser put in the metatable.
 TEST_F(LuaParamsTest, FinaliserCalledByHandRunsOnlyOnce)
 {
     int destroyed = 0;
@@ -238,8 +240,11 @@ TEST_F(LuaParamsTest, FinaliserCalledByHandRunsOnlyOnce)
     lua_setglobal(L, "held");
     lua_pushcfunction(L, luaR::gc<Other>);
     lua_setglobal(L, "other_gc");
-    ASSERT_EQ(luaL_dostring(L, "other_gc(held)"
-                               " local gc = getmetatable(held).__gc"
+    ASSERT_EQ(luaL_dostring(L, "local mt = getmetatable(held)"
+                               " local forged = newproxy() ; debug.setmetatable(forged, mt)"
+                               " mt.__gc(forged) ; forged = nil ; collectgarbage('collect')"
+                               " local gc = mt.__gc ; mt.__gc = other_gc"
+                               " other_gc(held) ; mt.__gc = gc"
                                " gc(5) ; gc() ; gc(held) ; gc(held)"
                                " detached = getmetatable(held) == nil"),
               0)
