@@ -96,7 +96,7 @@ void read_rgen(lua_State* L, std::minstd_rand& rgen)
         if (as_rgen(seed, value)) {
             seed_one_step_past(rgen, value);
         } else {
-            VRDN_WARNING << "couldn't read rgen from string: " << seed;
+            VRDN_WARNING << "couldn't read rgen from string: " << logging::excerpt(seed);
             seed_from_clock(rgen);
         }
     }

@@ -1,5 +1,6 @@
 // The statements of the policies file: card, dealer and version.
 
+#include "core/logging.h"
 #include "luaR/frame_loan.h"
 #include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
@@ -39,7 +40,7 @@ auto read_definition(lua_State* L, const char* kind, int id, Read read)
     try {
         return read();
     } catch (const malformed_object& e) {
-        std::string message = e.key + " " + e.value;
+        std::string message = e.key + " " + logging::excerpt(e.value).str();
         luaL_error(L, "error in %s %d definition: %s", kind, id, message.c_str());
         throw;
     }
