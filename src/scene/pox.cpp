@@ -1,5 +1,7 @@
 #include "scene/pox.h"
 
+#include "scene/placement.h"
+
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreSceneManager.h>
@@ -22,7 +24,7 @@ Pox::Pox(Manager& manager, Ogre::SceneManager& scene, std::string node_name, std
     entity->getUserObjectBindings().setUserAny(Ogre::Any(static_cast<Gizmo*>(this)));
     if (!material.empty())
         entity->setMaterialName(material, autodetect);
-    get_node().attachObject(entity);
+    placement::attach(*entity, get_node(), "Pox");
 }
 
 } // namespace Movable
