@@ -1,5 +1,6 @@
 #include "core/checked_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -18,9 +19,10 @@ std::string lua_form(double value)
     return text;
 }
 
-// The camera's box goes to world space through its node's transform (sums of
-// three products and a translation), and so does the box of every node above
-// it: the frustum keeps eight orders of magnitude below the float range.
+// The camera's own box keeps eight orders of magnitude below the float range;
+// in world terms, through the scale of the nodes it hangs on, the scene's
+// world bounds hold it (a hundred times wider, so that a camera on nodes of
+// scale 1 meets this limit first).
 constexpr float frustum_limit = 1e30f;
 
 bool within_frustum_limit(float extent)
@@ -30,10 +32,8 @@ bool within_frustum_limit(float extent)
 
 } // namespace
 
-bool frustum_in_range(const lens& settings)
+frustum_box box_of(const lens& settings)
 {
-    // The library's own steps, in its precision; without a far plane it
-    // bounds the box at 100000.
     const float tan_y = std::tan(settings.fovy_radians * 0.5f);
     const float tan_x = tan_y * settings.aspect;
     const float near_focal = settings.near_distance / settings.focal_length;
@@ -43,8 +43,19 @@ bool frustum_in_range(const lens& settings)
     const float half_h = tan_y * settings.near_distance;
     const float far_distance = settings.far_distance == 0.0f ? 100000.0f : settings.far_distance;
     const float far_ratio = far_distance / settings.near_distance;
-    for (const float edge : {-half_w + offset_x, half_w + offset_x, -half_h + offset_y, half_h + offset_y}) {
-        if (!within_frustum_limit(edge) || !within_frustum_limit(edge * far_ratio))
+    const float left = -half_w + offset_x;
+    const float right = half_w + offset_x;
+    const float bottom = -half_h + offset_y;
+    const float top = half_h + offset_y;
+    return {{std::min(left, left * far_ratio), std::min(bottom, bottom * far_ratio), -far_distance},
+            {std::max(right, right * far_ratio), std::max(top, top * far_ratio), 0.0f}};
+}
+
+bool frustum_in_range(const lens& settings)
+{
+    const frustum_box box = box_of(settings);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!within_frustum_limit(box.min[axis]) || !within_frustum_limit(box.max[axis]))
             return false;
     }
     return true;
@@ -53,6 +64,11 @@ bool frustum_in_range(const lens& settings)
 std::string overflows_frustum(const std::string& subject, double value)
 {
     return subject + " overflows the view frustum: " + lua_form(value);
+}
+
+std::string overflows_world(const std::string& subject, double value)
+{
+    return subject + " overflows the world's bounds: " + lua_form(value);
 }
 
 bool field_of_view(double degrees)

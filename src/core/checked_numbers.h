@@ -46,13 +46,26 @@ struct lens {
     float offset_y;
 };
 
-// True when every extent that the library derives from the settings (the
-// edges of the near plane and of the far plane, which make the camera's
-// box) is finite with room to spare. Each setting passes its own check, yet
-// together they can overflow: a focal length of 1e-38 with an offset of 1.
+// The box that the library bounds a perspective camera's frustum with, in
+// the camera's own space, derived from its settings in the library's own
+// steps and precision: from the edges of the near plane and of the far
+// plane across, and from the far plane (100000 units out without one) to
+// the camera along -z. Settings beyond range give coordinates that are
+// infinite or NaN.
+struct frustum_box {
+    float min[3];
+    float max[3];
+};
+frustum_box box_of(const lens& settings);
+
+// True when every coordinate of the camera's box is finite with room to
+// spare. Each setting passes its own check, yet together they can overflow:
+// a focal length of 1e-38 with an offset of 1.
 bool frustum_in_range(const lens& settings);
 // "<subject> overflows the view frustum: <value>".
 std::string overflows_frustum(const std::string& subject, double value);
+// "<subject> overflows the world's bounds: <value>".
+std::string overflows_world(const std::string& subject, double value);
 
 // A time in seconds from a script or a file (a timer's period, a delay, a
 // duration): any number but NaN, which no clock reading ever reaches or

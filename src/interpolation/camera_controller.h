@@ -16,7 +16,8 @@ namespace Interpolation {
 // "frustum_h" or "frustum_v", one component of its frustum offset
 // (each step logged as "update frustum.h:" or "update frustum.v:" and the
 // value), the other component kept. A value with which the camera's view
-// frustum would overflow (camera_lens) throws too. Any other property is reported on every
+// frustum would overflow, on its own or in the world's bounds (camera_lens),
+// throws too. Any other property is reported on every
 // step ("Bad property [...] in CameraController!") and changes nothing. The
 // camera is not owned; the scene keeps it for as long as the animation runs.
 class CameraController final : public Controller {

@@ -7,6 +7,7 @@
 #include "interpolation/detail/scene_lookup.h"
 #include "interpolation/manager.h"
 #include "scene/placement.h"
+#include "scene/world_bounds.h"
 
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
@@ -42,8 +43,10 @@ void MoveCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& na
 {
     Ogre::SceneNode& node = node_named(scene, names[0], "MoveCall: invalid target name: ");
     const Ogre::SceneNode& place = node_named(scene, names[1], "MoveCall: invalid destination name: ");
-    node.setPosition(place.getPosition());
-    node.setOrientation(place.getOrientation());
+    const Ogre::Vector3& position = place.getPosition();
+    const world_bounds::refusal refused = world_bounds::refusal_of("MoveCall: destination", position);
+    if (world_bounds::place(node, position, node.getScale(), refused))
+        node.setOrientation(place.getOrientation());
 }
 
 AttachCall::AttachCall(Manager& manager, Satellite& satellite)
@@ -55,7 +58,9 @@ void AttachCall::act(Ogre::SceneManager& scene, const std::vector<std::string>& 
 {
     Ogre::Camera& camera = camera_named(scene, names[0], "AttachCall: invalid target name: ");
     Ogre::SceneNode& node = node_named(scene, names[1], "AttachCall: invalid destination name: ");
-    placement::attach(camera, node);
+    if (!world_bounds::may_attach(camera, node, "AttachCall"))
+        return;
+    placement::attach(camera, node, "AttachCall");
     placement::set_position(camera, Ogre::Vector3::ZERO);
     placement::set_auto_tracking(camera, false, nullptr, Ogre::Vector3::ZERO);
     placement::look_at(camera, Ogre::Vector3::ZERO);
@@ -83,11 +88,15 @@ void RelocateCall::act(Ogre::SceneManager& scene, const std::vector<std::string>
     Ogre::SceneNode* core = scene.getSceneNode("core", false);
     if (!core)
         throw std::runtime_error("RelocateCall: invalid anchor node");
+    // Refused before anything moves: the core's turn keeps the target's
+    // world within bounds.
+    if (!world_bounds::may_attach(camera, target, "RelocateCall"))
+        return;
 
     placement::detach(camera);
     core->setOrientation(Satellite::core_orientation(
         Satellite::angles_towards(core->getPosition(), destination._getDerivedPosition())));
-    placement::attach(camera, target);
+    placement::attach(camera, target, "RelocateCall");
     placement::look_at(camera, Ogre::Vector3::ZERO);
     satellite.activate(true, &destination);
 }

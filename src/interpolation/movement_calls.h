@@ -21,7 +21,11 @@ class Manager;
 // other value that is not a string fails with "expected string"), checks
 // every name before it changes anything, and lets the task go on in the same
 // pass with no results. A call given no table fails with
-// "<Class>: expected table".
+// "<Class>: expected table". A change that would take anything out of the
+// world's bounds (world_bounds) is refused with one warning and changes
+// nothing, and the task goes on: "MoveCall: destination overflows the
+// world's bounds: <farthest coordinate>", "<Class>: <camera> on <node>
+// overflows the world's bounds: <farthest coordinate of its box>".
 class MovementCall : public Coro::SystemCall {
 public:
     void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) final;

@@ -1,6 +1,7 @@
 #include "interpolation/node_controllers.h"
 
 #include "interpolation/orientation.h"
+#include "scene/world_bounds.h"
 
 #include <OGRE/OgreSceneNode.h>
 
@@ -20,6 +21,7 @@ void AxisController::effector(double value)
     // places on either side of the origin may not be a float.
     Ogre::Vector3 target = node->getPosition();
     target[axis] = static_cast<Ogre::Real>(value);
+    world_bounds::check(*node, target, node->getScale(), {"position", value});
     node->setPosition(target);
 }
 

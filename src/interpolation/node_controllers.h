@@ -12,8 +12,11 @@ namespace Interpolation {
 // Moves a scene node along one axis of its parent's space: each step sets
 // that one component of its position and leaves the other two as they are
 // at that moment, so controllers of different axes of one node, and other
-// callers moving it, do not disturb one another. The node is not owned; the
-// scene keeps it for as long as the animation runs.
+// callers moving it, do not disturb one another. A step that would take
+// anything under the node out of the world's bounds (world_bounds) throws
+// ("position overflows the world's bounds: <value>"), which ends the
+// animation. The node is not owned; the scene keeps it for as long as the
+// animation runs.
 class AxisController final : public Controller {
 public:
     AxisController(Ogre::SceneNode* node, axes axis, double duration, double start);

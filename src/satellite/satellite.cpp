@@ -54,7 +54,7 @@ Satellite::Satellite(Ogre::SceneManager& scene, Ogre::Camera& camera) : camera(&
     aim(start);
     orient_core();
 
-    placement::attach(camera, *satellite);
+    placement::attach(camera, *satellite, "Satellite");
     placement::look_at(camera, Ogre::Vector3::ZERO);
 }
 

@@ -37,7 +37,10 @@ Gizmo::Gizmo(Manager& manager, Ogre::SceneManager& scene, std::string node_name)
         throw std::runtime_error("Movable::Gizmo() no node named: " + logging::excerpt(this->node_name).str());
     Ogre::SceneNode* parent = scene.getSceneNode(this->node_name);
     node = parent->createChildSceneNode(this->node_name + "_" + std::to_string(handle));
-    node->setScale(parent->getScale());
+    const Ogre::Vector3& scale = parent->getScale();
+    world_bounds::check(*node, Ogre::Vector3::ZERO, scale,
+                        world_bounds::refusal_of("Movable::Gizmo() scale of " + this->node_name, scale));
+    node->setScale(scale);
 }
 
 Gizmo::~Gizmo()
@@ -45,9 +48,9 @@ Gizmo::~Gizmo()
     manager.gizmo_destroyed(this);
 }
 
-void Gizmo::set_position(const Ogre::Vector3& position)
+void Gizmo::set_position(const Ogre::Vector3& position, const world_bounds::refusal& refused)
 {
-    node->setPosition(position);
+    world_bounds::place(*node, position, node->getScale(), refused);
 }
 
 Ogre::Vector3 Gizmo::get_position() const
@@ -55,9 +58,9 @@ Ogre::Vector3 Gizmo::get_position() const
     return node->getPosition();
 }
 
-void Gizmo::set_scale(const Ogre::Vector3& scale)
+void Gizmo::set_scale(const Ogre::Vector3& scale, const world_bounds::refusal& refused)
 {
-    node->setScale(scale);
+    world_bounds::place(*node, node->getPosition(), scale, refused);
 }
 
 Ogre::Vector3 Gizmo::get_scale() const

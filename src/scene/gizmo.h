@@ -7,6 +7,8 @@
 // over it. The marker's node stays in the scene, empty, after the marker is
 // gone; its name carries the marker's own number, which is never reused.
 
+#include "scene/world_bounds.h"
+
 #include <OGRE/OgrePrerequisites.h>
 #include <sigc++/sigc++.h>
 
@@ -24,17 +26,22 @@ public:
     // Takes the next marker number, then makes the child node
     // "<node_name>_<number>" of the scene node `node_name`, at its parent's
     // origin and with its parent's scale. Throws std::runtime_error
-    // "Movable::Gizmo() no node named: <node_name>" (the number is used up).
+    // "Movable::Gizmo() no node named: <node_name>" (the number is used up),
+    // and "Movable::Gizmo() scale of <node_name> overflows the world's
+    // bounds: <coordinate>" when that scale, taken twice, would leave the
+    // world's bounds (the node then stays, empty, of scale 1).
     Gizmo(Manager& manager, Ogre::SceneManager& scene, std::string node_name);
     // Tells the manager, then detaches and destroys the attached objects.
     virtual ~Gizmo() = 0;
     Gizmo(const Gizmo&) = delete;
     Gizmo& operator=(const Gizmo&) = delete;
 
-    // Position and scale of the marker's node, relative to its parent.
-    void set_position(const Ogre::Vector3& position);
+    // Position and scale of the marker's node, relative to its parent. A
+    // value with which anything under the node would leave the world's
+    // bounds is refused with the warning `refused` (world_bounds::place).
+    void set_position(const Ogre::Vector3& position, const world_bounds::refusal& refused);
     Ogre::Vector3 get_position() const;
-    void set_scale(const Ogre::Vector3& scale);
+    void set_scale(const Ogre::Vector3& scale, const world_bounds::refusal& refused);
     Ogre::Vector3 get_scale() const;
 
     // Keeps the name and gives it to the first attached entity whose name

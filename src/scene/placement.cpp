@@ -1,5 +1,7 @@
 #include "scene/placement.h"
 
+#include "scene/world_bounds.h"
+
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreSceneNode.h>
@@ -9,8 +11,9 @@
 
 namespace placement {
 
-void attach(Ogre::MovableObject& object, Ogre::SceneNode& node)
+void attach(Ogre::MovableObject& object, Ogre::SceneNode& node, const char* subject)
 {
+    world_bounds::check_attach(object, node, subject);
     // An object that already hangs somewhere is refused before the engine
     // touches it: only the node that this call told the object of is undone.
     const bool was_attached = object.isAttached();
@@ -23,10 +26,11 @@ void attach(Ogre::MovableObject& object, Ogre::SceneNode& node)
     }
 }
 
-void attach(Ogre::Camera& camera, Ogre::SceneNode& node)
+void attach(Ogre::Camera& camera, Ogre::SceneNode& node, const char* subject)
 {
+    world_bounds::check_attach(camera, node, subject);
     detach(camera);
-    attach(static_cast<Ogre::MovableObject&>(camera), node);
+    attach(static_cast<Ogre::MovableObject&>(camera), node, subject);
 }
 
 void detach(Ogre::Camera& camera)

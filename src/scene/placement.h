@@ -17,10 +17,14 @@ namespace placement {
 // which would leave the object pointing at the node after the node is gone;
 // here the refusal is passed on with the object hanging nowhere. An object
 // that already hangs on a node (or a bone) is refused and stays where it is.
-void attach(Ogre::MovableObject& object, Ogre::SceneNode& node);
+// So is one whose world box would leave the world's bounds on `node`
+// (world_bounds::check_attach, whose refusal starts with `subject`).
+void attach(Ogre::MovableObject& object, Ogre::SceneNode& node, const char* subject);
 // Hangs the camera on `node`, taking it off the node it hangs on first; its
-// own position and orientation relative to its node stay as they are.
-void attach(Ogre::Camera& camera, Ogre::SceneNode& node);
+// own position and orientation relative to its node stay as they are. A
+// camera whose frustum would leave the world's bounds on `node` is refused
+// and stays where it is.
+void attach(Ogre::Camera& camera, Ogre::SceneNode& node, const char* subject);
 // Takes the camera off the node it hangs on; one on no node stays as it is.
 void detach(Ogre::Camera& camera);
 

@@ -1,6 +1,7 @@
 #include "scene/pox.h"
 
 #include "core/logging.h"
+#include "scene/placement.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreResourceGroupManager.h>
@@ -24,7 +25,7 @@ Pox::Pox(Manager& manager, Ogre::SceneManager& scene, std::string node_name, std
     entity->getUserObjectBindings().setUserAny(Ogre::Any(static_cast<Gizmo*>(this)));
     if (!material.empty())
         entity->setMaterialName(material, autodetect);
-    get_node().attachObject(entity);
+    placement::attach(*entity, get_node(), "Pox");
 }
 
 } // namespace Movable

@@ -12,7 +12,9 @@ public:
     // Makes the marker's node (see Gizmo), then the entity of `mesh` with
     // `material` (the mesh's own when empty) on it. A mesh that no resource
     // location holds throws std::runtime_error "Pox: Mesh does not exist:
-    // <mesh>"; the marker's node then stays, empty.
+    // <mesh>"; the marker's node then stays, empty. So it does when the
+    // entity would leave the world's bounds on it ("Pox: <entity> on <node>
+    // overflows the world's bounds: <coordinate>", placement::attach).
     Pox(Manager& manager, Ogre::SceneManager& scene, std::string node_name, std::string prefix, std::string mesh,
         std::string material);
 

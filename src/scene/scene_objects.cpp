@@ -62,7 +62,7 @@ void SceneLoader::process_entity(const TiXmlElement& element, Ogre::SceneNode& n
         Ogre::MeshManager::getSingleton().load(mesh, group_name);
         entity = scene_manager->createEntity(name, mesh);
         entity->setCastShadows(cast_shadows);
-        placement::attach(*entity, node);
+        placement::attach(*entity, node, "[SceneLoader] <entity>");
         if (!material.empty())
             entity->setMaterialName(material);
     } catch (const Ogre::Exception& e) {
@@ -83,7 +83,7 @@ void SceneLoader::process_light(const TiXmlElement& element, Ogre::SceneNode* pa
 {
     Ogre::Light* light = scene_manager->createLight(get_attribute(element, "name"));
     if (parent)
-        placement::attach(*light, *parent);
+        placement::attach(*light, *parent, "[SceneLoader] <light>");
     if (const auto* type = find_keyword(get_attribute(element, "type"), light_types))
         light->setType(*type);
     light->setVisible(get_attribute_bool(element, "visible", true));
@@ -119,8 +119,6 @@ void SceneLoader::process_light_attenuation(const TiXmlElement& element, Ogre::L
 void SceneLoader::process_camera(const TiXmlElement& element, Ogre::SceneNode* parent)
 {
     Ogre::Camera* camera = scene_manager->createCamera(fix_name(get_attribute(element, "name")));
-    if (parent)
-        placement::attach(*camera, *parent);
     // A field of view outside [0, 180), a negative aspect ratio and a negative
     // far distance turn the frustum inside out, which the engine does not survive.
     const Ogre::Real fov = get_attribute_real(element, "fov", 45);
@@ -142,6 +140,10 @@ void SceneLoader::process_camera(const TiXmlElement& element, Ogre::SceneNode* p
         placement::set_position(*camera, parse_vector3(*position));
     if (const TiXmlElement* rotation = first(element, "rotation"))
         placement::set_orientation(*camera, parse_quaternion(*rotation));
+    // Hung once its frustum is known, which must keep within the world's
+    // bounds there.
+    if (parent)
+        placement::attach(*camera, *parent, "[SceneLoader] <camera>");
 }
 
 void SceneLoader::process_particle_system(const TiXmlElement& element, Ogre::SceneNode& node)
@@ -149,7 +151,8 @@ void SceneLoader::process_particle_system(const TiXmlElement& element, Ogre::Sce
     const std::string name = get_attribute(element, "name");
     const std::string file = get_attribute(element, "file");
     try {
-        placement::attach(*scene_manager->createParticleSystem(name, file), node);
+        placement::attach(*scene_manager->createParticleSystem(name, file), node,
+                          "[SceneLoader] <particleSystem>");
     } catch (const Ogre::Exception&) {
         log_line("Error creating a particle system called: " + name);
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -66,11 +67,29 @@ TEST_F(SceneControllersTest, AxisControllerOverwritesItsComponentWhileOthersMove
 
 TEST_F(SceneControllersTest, AxisControllerReachesAFarPlaceOnTheOtherSideOfTheOrigin)
 {
-    // The way there is longer than the largest float.
-    node->setPosition(-3e38f, 2, 3);
-    auto x = slide(Interpolation::x_axis, -3e38, 3e38);
+    // From one end of the world's bounds to the other.
+    node->setPosition(-1e32f, 2, 3);
+    auto x = slide(Interpolation::x_axis, -1e32, 1e32);
     EXPECT_TRUE(x->update(1.0));
-    EXPECT_EQ(Ogre::Vector3(3e38f, 2, 3), node->getPosition());
+    EXPECT_EQ(Ogre::Vector3(1e32f, 2, 3), node->getPosition());
+}
+
+// A step that would take the node, or what lies under it, out of the world's
+// bounds throws, which ends the animation; the node stays where the last
+// step put it.
+TEST_F(SceneControllersTest, AxisControllerStepBeyondTheWorldsBoundsThrows)
+{
+    node->createChildSceneNode(Ogre::Vector3(0, 4e31f, 0));
+    auto y = slide(Interpolation::y_axis, 0, 2e32);
+    y->update(0.25);
+    EXPECT_EQ(Ogre::Vector3(1, 5e31f, 3), node->getPosition());
+    try {
+        y->update(0.5);
+        ADD_FAILURE() << "not refused";
+    } catch (const std::runtime_error& refusal) {
+        EXPECT_STREQ("position overflows the world's bounds: 1e+32", refusal.what());
+    }
+    EXPECT_EQ(Ogre::Vector3(1, 5e31f, 3), node->getPosition());
 }
 
 TEST_F(SceneControllersTest, OrientationControllerTurnsHalfwayAlongTheShortestArc)

@@ -81,7 +81,7 @@ TEST_F(PlacementTest, RefusedAttachLeavesTheObjectWhereItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object->getName() + " on " + c.target->getName());
-        EXPECT_THROW(placement::attach(*c.object, *c.target), Ogre::Exception);
+        EXPECT_THROW(placement::attach(*c.object, *c.target, "test"), Ogre::Exception);
         EXPECT_EQ(c.object->getParentSceneNode(), c.parent);
         EXPECT_EQ(c.object->isAttached(), c.parent != nullptr);
     }
@@ -90,7 +90,7 @@ TEST_F(PlacementTest, RefusedAttachLeavesTheObjectWhereItWas)
 
     // The object moves once it hangs nowhere.
     node->detachObject(hung);
-    placement::attach(*hung, *other);
+    placement::attach(*hung, *other, "test");
     EXPECT_EQ(hung->getParentSceneNode(), other);
 }
 

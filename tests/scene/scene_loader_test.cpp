@@ -167,7 +167,8 @@ TEST_F(SceneFileTest, NumbersTheEngineCannotTakeEndTheLoad)
 TEST_F(SceneFileTest, NumbersAtTheEdgesOfWhatTheEngineTakesAreRead)
 {
     load(R"(<scene><nodes>
-              <node name="far"><position x="3.4e38" y="-0" z="-3.4e38"/><scale x="3.4e38" y="0" z="1"/>
+              <node name="far"><position x="3.4e38" y="-0" z="-3.4e38"/><scale x="3.4e38" y="0" z="1"/></node>
+              <node name="lens">
                 <camera name="wide" fov="179.9" aspectRatio="0"><clipping near="1" far="0"/></camera>
                 <camera name="closed" fov="0"/></node>
               <node name="turned"><rotation qx="0" qy="0" qz="0" qw="1e-15"/></node>
@@ -183,6 +184,42 @@ TEST_F(SceneFileTest, NumbersAtTheEdgesOfWhatTheEngineTakesAreRead)
     scene->getRootSceneNode()->_update(true, false);
     for (const char* camera : {"wide", "closed"})
         EXPECT_FALSE(scene->getCamera(camera)->getBoundingBox().isNull());
+}
+
+// An object that the file hangs where its world box would leave the world's
+// bounds ends the load, naming it and its node: through its node's place,
+// through its node's scale, or through its own frustum.
+TEST_F(SceneFileTest, AnObjectBeyondTheWorldsBoundsEndsTheLoad)
+{
+    make_mesh("plane.mesh");
+    const struct {
+        const char* node;
+        const char* object;
+        const char* error;
+    } cases[] = {
+        {R"(<position x="0" y="-3.4e38" z="0"/>)", R"(<camera name="o"/>)", "[SceneLoader] <camera>: o on n "},
+        {R"(<position x="0" y="1e32" z="1e32"/>)", R"(<light name="o"/>)", "[SceneLoader] <light>: o on n "},
+        {R"(<scale x="1e32" y="1" z="1"/>)", R"(<entity name="o" meshFile="plane.mesh"/>)",
+         "[SceneLoader] <entity>: o on n "},
+        {"", R"(<camera name="o"><clipping near="1" far="1e33"/></camera>)", "[SceneLoader] <camera>: o on n "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        EXPECT_THAT(error_of<std::runtime_error>(std::string(R"(<scene><nodes><node name="n">)") + c.node +
+                                                 c.object + "</node></nodes></scene>"),
+                    HasSubstr(c.error + std::string("overflows the world's bounds: ")));
+        EXPECT_EQ(0u, scene->getSceneNode("n")->numAttachedObjects());
+        scene->clearScene();
+        scene->destroyAllCameras();
+    }
+    // Within the bounds, the same are taken.
+    load(R"(<scene><nodes>
+              <node name="n"><position x="0" y="1e31" z="0"/><scale x="1e30" y="1" z="1"/>
+                <entity name="e" meshFile="plane.mesh"/><light name="l"/></node>
+              <node name="m"><camera name="c"><clipping near="1" far="1e30"/></camera></node>
+            </nodes></scene>)");
+    EXPECT_EQ(2u, scene->getSceneNode("n")->numAttachedObjects());
+    EXPECT_EQ(1u, scene->getSceneNode("m")->numAttachedObjects());
 }
 
 // The engine refuses a second object of one name on a node, which ends the

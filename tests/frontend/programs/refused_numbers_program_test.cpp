@@ -59,8 +59,8 @@ end
 -- Edges that are taken, then frames rendered with them.
 director.set_fovy("main", 179.9)
 director.set_fovy("main", 0)
-movable.set_position(marker, {x = 0, y = 3.4e38, z = 0})
-movable.set_scale(marker, {x = 3.4e38, y = 0, z = 1})
+movable.set_position(marker, {x = 0, y = 1e31, z = 0})
+movable.set_scale(marker, {x = 1e30, y = 0, z = 1})
 -- A focal length with which the offset after it would overflow the frustum.
 print("tiny focal length " .. tostring(pcall(director.set_focal_length, "main", 1e-38)))
 director.set_frustum_offset("main", {0, 1})

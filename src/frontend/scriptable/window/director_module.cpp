@@ -12,12 +12,14 @@
 #include "interpolation/manager.h"
 #include "scene/camera_lens.h"
 #include "scene/placement.h"
+#include "scene/world_bounds.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
 #include <OGRE/OgreViewport.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace Scriptable::detail;
@@ -113,7 +115,9 @@ int warp_to_satellite(lua_State* L)
     Ogre::SceneManager& scene = director_upvalues::scene(L);
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode* rig = satellite_node(scene);
-    placement::attach(camera, *rig);
+    if (!world_bounds::may_attach(camera, *rig, "director.warp_to_satellite"))
+        return 0;
+    placement::attach(camera, *rig, "director.warp_to_satellite");
     placement::look_at(camera, Ogre::Vector3::ZERO);
     placement::set_auto_tracking(camera, false, nullptr, Ogre::Vector3::ZERO);
     director_upvalues::satellite(L).activate(true, rig);
@@ -126,7 +130,9 @@ int warp_to_node(lua_State* L)
     Ogre::Camera& camera = get_camera(L, scene);
     Ogre::SceneNode& node = get_node(L, 2, scene);
     const bool reset = optional_boolean(L, 3);
-    placement::attach(camera, node);
+    if (!world_bounds::may_attach(camera, node, "director.warp_to_node"))
+        return 0;
+    placement::attach(camera, node, "director.warp_to_node");
     if (reset) {
         placement::set_position(camera, Ogre::Vector3::ZERO);
         placement::look_at(camera, Ogre::Vector3::ZERO);
@@ -160,10 +166,16 @@ int set_frustum_offset(lua_State* L)
     const double horizontal = element(L, offset, 0, subject);
     const double vertical = element(L, offset, 1, subject);
     // Each component moves one pair of the frustum's edges: checked apart,
-    // both are taken or neither.
+    // both are taken or neither; in world terms they count together, and a
+    // refusal names the larger.
     camera_lens::check(camera, camera_lens::setting::offset_horizontal, horizontal, subject);
-    camera_lens::set(camera, camera_lens::setting::offset_vertical, vertical, subject);
-    camera_lens::set(camera, camera_lens::setting::offset_horizontal, horizontal, subject);
+    camera_lens::check(camera, camera_lens::setting::offset_vertical, vertical, subject);
+    const checked::lens both =
+        camera_lens::with(camera_lens::with(camera_lens::settings(camera), camera_lens::setting::offset_horizontal,
+                                            horizontal),
+                          camera_lens::setting::offset_vertical, vertical);
+    camera_lens::set_in_world(camera, both, subject,
+                              std::fabs(vertical) > std::fabs(horizontal) ? vertical : horizontal);
     return 0;
 }
 
@@ -224,7 +236,7 @@ int set_focal_length(lua_State* L)
     Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const char* const subject = "director.set_focal_length: focal length";
     const double length = luaR::finite(L, luaL_optnumber(L, 2, 1.0), subject);
-    camera_lens::set(camera, camera_lens::setting::focal_length, length, subject);
+    camera_lens::set_in_world(camera, camera_lens::setting::focal_length, length, subject);
     return 0;
 }
 
@@ -244,7 +256,7 @@ int set_fovy(lua_State* L)
     Ogre::Camera& camera = get_camera(L, director_upvalues::scene(L));
     const char* const subject = "director.set_fovy: field of view";
     const double degrees = luaR::field_of_view(L, luaL_optnumber(L, 2, 0), subject);
-    camera_lens::set(camera, camera_lens::setting::field_of_view, degrees, subject);
+    camera_lens::set_in_world(camera, camera_lens::setting::field_of_view, degrees, subject);
     return 0;
 }
 

@@ -40,7 +40,14 @@ class Satellite;
 // Animations start `delay` seconds from now (default 0), last `duration`
 // seconds (default 0: the end value at the next frame) and follow the named
 // curve (default "linear"). Bad arguments raise Lua errors and change
-// nothing. The three objects must outlive the Lua state.
+// nothing; so does a lens whose frustum would overflow on its own
+// ("<function>: <argument> overflows the view frustum: <value>"). A lens or
+// a node with which the camera would leave the world's bounds, through the
+// scale and place of the nodes it hangs on (world_bounds), is refused with
+// one warning and changes nothing: "<function>: <argument> overflows the
+// world's bounds: <value>", "<function>: <camera> on <node> overflows the
+// world's bounds: <farthest coordinate>"; an animation ends with one warning
+// at the step that would. The three objects must outlive the Lua state.
 int luaopen_director(lua_State* L, Ogre::SceneManager& scene, Interpolation::Manager& animations,
                      Satellite& satellite);
 

@@ -24,18 +24,18 @@ Movable::Gizmo& get_marker(lua_State* L)
 
 // The table's own fields, without its metatable; a value that is neither a
 // number nor a numeric string reads as 0.
-Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current, coordinate_subjects& subjects)
+std::array<double, 3> get_coordinates(lua_State* L, const Ogre::Vector3& current, coordinate_subjects& subjects)
 {
     luaR::check_type(L, 2, LUA_TTABLE, "bad table value?");
-    Ogre::Vector3 vector = current;
+    std::array<double, 3> coordinates = {current.x, current.y, current.z};
     for (int axis = 0; axis < 3; ++axis) {
         lua_pushstring(L, axes[axis]);
         lua_rawget(L, 2);
         if (!lua_isnil(L, -1))
-            vector[axis] = static_cast<Ogre::Real>(luaR::finite(L, lua_tonumber(L, -1), subjects[axis]));
+            coordinates[axis] = luaR::finite(L, lua_tonumber(L, -1), subjects[axis]);
         lua_pop(L, 1);
     }
-    return vector;
+    return coordinates;
 }
 
 void set_coordinates(lua_State* L, const Ogre::Vector3& vector)

@@ -7,6 +7,7 @@
 #include "frontend/scriptable/window/detail/movable_upvalues.h"
 #include "scene/gizmo.h"
 #include "scene/movable_manager.h"
+#include "scene/world_bounds.h"
 
 #include <OGRE/OgreSceneNode.h>
 
@@ -23,14 +24,18 @@ int snap_node(lua_State* L)
     const Ogre::SceneNode& target = get_node(L, 2, scene);
     // Set, not translated by the difference: the difference of two far places
     // on either side of the origin may not be a float.
-    moved.setPosition(target.getPosition());
+    const Ogre::Vector3& place = target.getPosition();
+    world_bounds::place(moved, place, moved.getScale(), world_bounds::refusal_of("movable.snap_node: target", place));
     return 0;
 }
 
 // The position or scale of a marker's node: a setter with its getter, which
 // gives the coordinates that the table lacks, and the coordinates' subjects.
+// A vector with which the marker's world would leave its bounds is refused
+// with a warning naming its coordinate farthest from 0, as the script gave
+// it.
 using getter = Ogre::Vector3 (Movable::Gizmo::*)() const;
-using setter = void (Movable::Gizmo::*)(const Ogre::Vector3&);
+using setter = void (Movable::Gizmo::*)(const Ogre::Vector3&, const world_bounds::refusal&);
 
 constexpr coordinate_subjects position_subjects = {"movable.set_position: x", "movable.set_position: y",
                                                    "movable.set_position: z"};
@@ -40,7 +45,10 @@ template <setter Set, getter Get, coordinate_subjects& Subjects>
 int set_vector(lua_State* L)
 {
     Movable::Gizmo& marker = get_marker(L);
-    (marker.*Set)(get_coordinates(L, (marker.*Get)(), Subjects));
+    const std::array<double, 3> given = get_coordinates(L, (marker.*Get)(), Subjects);
+    const Ogre::Vector3 vector{Ogre::Real(given[0]), Ogre::Real(given[1]), Ogre::Real(given[2])};
+    const int axis = world_bounds::farthest_axis(vector);
+    (marker.*Set)(vector, {Subjects[axis], given[axis]});
     return 0;
 }
 

@@ -38,8 +38,11 @@ class Manager;
 // ("Handle <h> was not a Movable::Gizmo"), a node name that is not a string
 // ("bad handle value?: expected string, got <type>") or names no node ("No
 // SceneNode called [<name>] was found"), a table that is none ("bad table
-// value?: expected table, got <type>"). The three objects must outlive the
-// Lua state.
+// value?: expected table, got <type>"). A place or scale with which anything
+// under the node would leave the world's bounds is refused with one warning
+// and changes nothing (world_bounds: "<function>: <its coordinate farthest
+// from 0> overflows the world's bounds: <value>", snap_node's named
+// "target"). The three objects must outlive the Lua state.
 int luaopen_movable(lua_State* L, Ogre::SceneManager& scene, Coro::WaitOnCall& waits, Movable::Manager& markers);
 
 #endif

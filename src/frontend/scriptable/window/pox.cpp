@@ -1,6 +1,7 @@
 #include "frontend/scriptable/window/pox.h"
 
 #include "frontend/scriptable/window/detail/movable_arguments.h"
+#include "scene/world_bounds.h"
 
 #include <OGRE/OgreSceneNode.h>
 
@@ -27,15 +28,21 @@ constexpr Ogre::Real lift = 6.0f;
 } // namespace
 
 Pox::Pox(Movable::Manager& manager, Ogre::SceneManager& scene, std::string node_name, std::string prefix,
-         std::string mesh, float size, std::string material)
+         std::string mesh, double size, std::string material)
     : Movable::Pox(manager, scene, std::move(node_name), std::move(prefix), std::move(mesh), std::move(material))
 {
     Ogre::SceneNode& node = get_node();
     node.setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
     node.lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
-    node.translate(Ogre::Vector3(0, 0, lift), Ogre::Node::TS_LOCAL);
-    if (size != 1.0f)
-        node.scale(size, size, 0.0f);
+    // Lifted along its own axis and sized, as translating in its own space
+    // and scaling do, both at once within the world's bounds.
+    const Ogre::Vector3 lifted = node.getPosition() + node.getOrientation() * Ogre::Vector3(0, 0, lift);
+    const auto factor = static_cast<float>(size);
+    const Ogre::Vector3 scale =
+        factor != 1.0f ? node.getScale() * Ogre::Vector3(factor, factor, 0.0f) : node.getScale();
+    world_bounds::check(node, lifted, scale, {"CreateMapThingCall: size", size});
+    node.setPosition(lifted);
+    node.setScale(scale);
 }
 
 void Pox::on_wait()

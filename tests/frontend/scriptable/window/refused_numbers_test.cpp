@@ -211,9 +211,9 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
           {"3.4e38", taken},
           {"1", taken}}},
         {"movable.set_position(marker, {x = {}, y = 0, z = 0})", false,
-         "movable.set_position: x is not a finite number: ", {{"3.4e38", taken}, {"-3.4e38", taken}, {"-0", taken}}},
+         "movable.set_position: x is not a finite number: ", {{"1e32", taken}, {"-1e32", taken}, {"-0", taken}}},
         {"movable.set_scale(marker, {x = 1, y = {}, z = 1})", false, "movable.set_scale: y is not a finite number: ",
-         {{"3.4e38", taken}, {"0", taken}, {"1", taken}}},
+         {{"1e30", taken}, {"0", taken}, {"1", taken}}},
         {"toolkit.set_position(pic, {0, 0, 0, {}}, {0})", false, "toolkit.set_position: x is not a finite number: ",
          {{"-3.4e38", taken}, {"100", taken}}},
         {"toolkit.set_position(pic, {0}, {{}, 0, 0, 100})", false, "toolkit.set_position: y is not a finite number: ",
@@ -236,8 +236,8 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
          {{"0", taken}}},
         {"overlays.updateParam('twinkleSize', {})", false, "overlays.updateParam: value is not a finite number: ",
          {{"0.5", taken}}},
-        // Taken at the call; its sine then passes the float range three
-        // quarters of the way, and the animation ends there.
+        // Taken at the call; its sine steps beyond the world's bounds, and
+        // the animation ends there, as do the two below that end beyond them.
         {"dulo.animate({'node', 'target', 'x', sm}, -3.4e38, {}, 4, 0, 'sine')", true,
          "AnimateCall: end value is not a finite number: ", {{"3.4e38", taken}}},
         {"dulo.animate({'node', 'target', 'x', sm}, nil, {}, 1, 0, 'linear')", true,
@@ -249,7 +249,7 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
         {"dulo.animate({'node', 'target', 'z', sm}, nil, -55, 1, {}, 'linear')", true,
          "AnimateCall: delay is not a finite number: ", {{"0", taken}}},
         {"dulo.create_gizmo(fields{size = {}})", true, "CreateMapThingCall: size is not a finite number: ",
-         {{"0/0", size_refused}, {"-math.huge", size_refused}, {"3.4e38", taken}}},
+         {{"0/0", size_refused}, {"-math.huge", size_refused}, {"1e30", taken}}},
         {"dulo.create_widget{'image', 'other', base = 'test/wide', x = {0, 0, {}, 0}, y = {0}}", true,
          "CreateWidgetCall: x is not a finite number: ", {{"0.5", taken}}},
     };
@@ -271,7 +271,7 @@ TEST_F(RefusedNumbersTest, NumbersBeyondWhatTheSceneTakesAreRefusedAndChangeNoth
         }
     }
     settle();
-    EXPECT_EQ(1u, count_of(clog.text(), ": eased value is not a finite number: -1.02e+39\n")) << clog.text();
+    EXPECT_EQ(3u, count_of(clog.text(), ": position overflows the world's bounds: ")) << clog.text();
 }
 
 // A call that takes a time in seconds, with "{}" where the time goes: its

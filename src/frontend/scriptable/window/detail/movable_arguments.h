@@ -5,6 +5,7 @@
 // Lua error for an argument it cannot take.
 
 #include <OGRE/OgreVector.h>
+#include <array>
 #include <lua.hpp>
 
 namespace Movable {
@@ -22,10 +23,11 @@ Movable::Gizmo& get_marker(lua_State* L);
 // "<function>: x" and so on.
 using coordinate_subjects = const char* const[3];
 
-// The vector of the table at argument 2 ({x, y, z}); a coordinate the table
-// lacks keeps its value in `current`. A coordinate that is not finite as a
-// float raises "<its subject> is not a finite number: <value>".
-Ogre::Vector3 get_coordinates(lua_State* L, const Ogre::Vector3& current, coordinate_subjects& subjects);
+// The coordinates of the table at argument 2 ({x, y, z}) as the script gave
+// them (a refusal quotes them so); a coordinate the table lacks keeps its
+// value in `current`. A coordinate that is not finite as a float raises
+// "<its subject> is not a finite number: <value>".
+std::array<double, 3> get_coordinates(lua_State* L, const Ogre::Vector3& current, coordinate_subjects& subjects);
 
 // Sets the fields x, y and z of the table on top of the stack.
 void set_coordinates(lua_State* L, const Ogre::Vector3& vector);
