@@ -70,17 +70,20 @@ assert(game:turn() == 3)
 
 -- A userdata that is not a game, given the game's metatable, is refused by
 -- every method: one of the script's own, and the engine's other userdata
--- (the card and dealer maps the registry holds).
+-- (the card and dealer maps the registry holds, which get their own
+-- metatables back so that they are destroyed at the end).
 local forged = { newproxy() }
 for _, value in pairs(debug.getregistry()) do
   if type(value) == "userdata" and value ~= game then forged[#forged + 1] = value end
 end
 assert(#forged >= 3, "the registry's maps")
 for _, fake in ipairs(forged) do
+  local own = debug.getmetatable(fake)
   debug.setmetatable(fake, getmetatable(game))
   for _, method in ipairs{ "turn", "g_year", "finances" } do
     ok, message = pcall(game[method], fake)
     assert(not ok and message:find("emissions.history expected, got userdata", 1, true), message)
   end
+  debug.setmetatable(fake, own)
 end
 assert(game:turn() == 3)
