@@ -229,7 +229,8 @@ bool Typesetter::take_glyph()
     const FT_UInt index = FTC_CMapCache_Lookup(engine.cmap_cache, image_type.face_id, charmap, code_point);
     engine.raise_requester_failure();
     if (index == 0) {
-        LAYOUT_WARNING << "Missing glyph_index for character : " << code_point;
+        if (missing.insert(code_point).second)
+            LAYOUT_WARNING << "Missing glyph_index for character : " << code_point;
         return false;
     }
     // Without a node reference the cache may drop the image again under its

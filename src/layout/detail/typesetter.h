@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Ogre {
@@ -88,6 +89,9 @@ private:
     std::uint32_t margin = 0;
     // The text ended below the bottom edge.
     bool cut_below = false;
+    // Characters the call found no glyph for, each warned about once: a text
+    // of many would otherwise write a line for each.
+    std::unordered_set<std::uint32_t> missing;
     std::vector<glyph_data> word;
     std::int64_t word_w = 0;
     // How far the word's glyphs read so far move the pen, at least.
