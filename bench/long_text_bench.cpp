@@ -5,11 +5,11 @@
 // "texels_long_vs_short" the size of the long text's texture over the short
 // one's (a text that needs more room than the box draws more, up to the
 // largest texture).
-// Arguments: the font size, 1 for no wrapping, and the bytes of text between
-// line feeds (0: none).
+// Cases: long_text_cases.h.
 
 #include "toolkit_renderer.h"
 
+#include "long_text_cases.h"
 #include "support/long_prose.h"
 #include "toolkit/bounds.h"
 #include "toolkit/manager.h"
@@ -65,13 +65,6 @@ void BM_LongText(benchmark::State& state)
     state.counters["long_vs_short"] = long_seconds / short_seconds;
     state.counters["texels_long_vs_short"] = texels(long_one) / texels(short_text);
 }
-BENCHMARK(BM_LongText)
-    ->Args({16, 0, 0})
-    ->Args({24, 0, 0})
-    ->Args({40, 0, 0})
-    ->Args({100, 0, 0})
-    ->Args({24, 1, 40})
-    ->Args({24, 1, 4096})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongText)->Apply(long_text_cases);
 
 } // namespace
