@@ -25,6 +25,11 @@ struct EngineState;
 // bounds what one glyph costs in time and memory.
 constexpr std::uint32_t max_pixel_size = 1200;
 
+// The largest width or height a measuring call finds exactly, in pixels: the
+// side of the largest texture text is drawn into. Text that needs more room
+// is laid out only this far, and the call answers at least this size.
+constexpr std::uint32_t max_measured_size = 4096;
+
 // The styled-text engine: measures marked-up UTF-8 text and blends its glyphs
 // into the pixels of a texture with FreeType. One engine serves every widget;
 // font files are read once each, on first use, and their faces, sizes and
@@ -32,7 +37,10 @@ constexpr std::uint32_t max_pixel_size = 1200;
 //
 // Mark-up: "{name}" opens a named style ("{red}", "{strong}", "{title}", ...),
 // "{}" closes the innermost one. Lines break at blanks, after hyphens and at
-// line feeds. Main thread only.
+// line feeds. Work follows what is drawn: text past the right or bottom edge
+// of what a call can show is not laid out, only its tags are read (the styles
+// they open and close hold for the text after them), so a long text costs
+// what its visible part costs. Main thread only.
 class Engine {
 public:
     // Starts FreeType and its caches over the font folder; opens no font file.
@@ -46,7 +54,9 @@ public:
     // `area` (the pen starts at area.x; lines wrap at area.width unless
     // `no_wrap`; drawing is clipped to the area's right and bottom edges and
     // to the texture).
-    // Measuring (`texture` may be null) returns {0, 0, width, height};
+    // Measuring (`texture` may be null) returns {0, 0, width, height}, where
+    // a width or height the text needs past `max_measured_size` is answered
+    // as at least that size;
     // drawing blends the glyphs over the texture's first surface, which it
     // never clears, and returns `area`. Drawing reads the texture back, so it
     // must not be created write-only; drawing without a texture throws

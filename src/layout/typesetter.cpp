@@ -1,7 +1,8 @@
 #include "layout/detail/typesetter.h"
 
-#include "core/logging.h"
 #include "layout/detail/blend.h"
+#include "layout/detail/glyph_lookups.h"
+#include "layout/detail/warning.h"
 #include "layout/engine.h"
 
 #include <OgreColourValue.h>
@@ -12,9 +13,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-
-// Warnings of a drawing call name the one operation callers know.
-#define LAYOUT_WARNING ::logging::message(std::clog, ::logging::base_name(__FILE__), __LINE__, "draw_text")
 
 namespace Layout {
 namespace detail {
@@ -30,8 +28,10 @@ constexpr std::uint32_t close_tag = 0x7D;
 constexpr std::uint32_t blank_measure = 0x74;
 constexpr int charmap = 0;
 
+std::uint64_t looked_up = 0;
+
 // Whole pixels of a glyph's advance (16.16 fixed point).
-std::uint32_t advance_of(const GlyphPtr& glyph)
+std::uint32_t advance_of(FT_Glyph glyph)
 {
     return static_cast<std::uint32_t>(glyph->advance.x >> 16);
 }
@@ -52,10 +52,16 @@ GlyphPtr copy_of(FT_Glyph source)
 
 } // namespace
 
+std::uint64_t glyph_lookups()
+{
+    return looked_up;
+}
+
 Typesetter::Typesetter(EngineState& engine, std::uint32_t pixel_size, const area_data& area,
                        const Ogre::PixelBox* box, bool no_wrap)
     : engine(engine), pixel_size(std::min(pixel_size, max_pixel_size)), area(area), box(box), no_wrap(no_wrap),
-      result(box ? area : area_data{}), stack{"default"}
+      part(area, box, this->pixel_size, no_wrap), result(box ? area : area_data{}), styles(engine.styles),
+      style(styles.current())
 {
     image_type.face_id = nullptr;
     image_type.width = 0;
@@ -67,7 +73,6 @@ area_data Typesetter::run(const std::string& text)
 {
     at = text.begin();
     end = text.end();
-    set_style();
     set_face();
     if (!set_size(true))
         throw std::runtime_error("Layout::Engine::draw_text Error obtaining size object for face");
@@ -78,16 +83,24 @@ area_data Typesetter::run(const std::string& text)
             result.width = std::max(result.width, line_w);
             result.height = std::max(result.height, baseline);
         }
+        if (!line_shows()) {
+            cut_below = true;
+            break;
+        }
         const std::uint32_t next = utf8::unchecked::peek_next(at);
         if (next == line_feed) {
             ++at;
             ++lines;
             extra_h = 0;
             line_w = 0;
+        } else if (no_wrap && line_w >= part.right) {
+            skip_cut_text();
         } else if (next == blank) {
             ++at;
-            // Blanks indent a line or end up at the end of one; they are never drawn.
-            line_w += blank_width();
+            // Blanks indent a line or end up at the end of one; they are never
+            // drawn. Past the right edge they change nothing that shows.
+            if (line_w < part.right)
+                line_w += blank_width();
         } else {
             read_word();
         }
@@ -96,29 +109,14 @@ area_data Typesetter::run(const std::string& text)
     return result;
 }
 
-// The style stack applied over "default", bottom first.
-void Typesetter::set_style()
-{
-    style = engine.styles.at("default");
-    for (const std::string& name : stack) {
-        const auto found = engine.styles.find(name);
-        if (found != engine.styles.end()) {
-            style.merge(found->second);
-        } else {
-            LAYOUT_WARNING << "Cannot find style :: " << name << " : defaulting to first style in map";
-            style.merge(engine.styles.begin()->second);
-        }
-    }
-}
-
 void Typesetter::set_face()
 {
-    auto family = engine.fonts.find(*style.font);
+    auto family = engine.fonts.find(*style->font);
     if (family == engine.fonts.end()) {
-        LAYOUT_WARNING << "Cannot find font :: " << *style.font << " : defaulting to first font in map";
+        LAYOUT_WARNING << "Cannot find font :: " << *style->font << " : defaulting to first font in map";
         family = engine.fonts.begin();
     }
-    const std::string& file = family->second.slot(*style.bold, *style.italic);
+    const std::string& file = family->second.slot(*style->bold, *style->italic);
     image_type.face_id = const_cast<std::string*>(&file);
 }
 
@@ -165,13 +163,15 @@ std::uint32_t Typesetter::blank_width()
         LAYOUT_WARNING << "Image Cache glyph lookup error";
         return 0;
     }
-    return static_cast<std::uint32_t>(cached->advance.x >> 16);
+    return advance_of(cached);
 }
 
 void Typesetter::read_word()
 {
     word.clear();
     word_w = 0;
+    word_pen = 0;
+    word_cut = false;
     previous = 0;
     while (at != end) {
         const std::uint32_t next = utf8::unchecked::peek_next(at);
@@ -182,6 +182,12 @@ void Typesetter::read_word()
             // whatever it is: a blank there is the font's own blank glyph.
             if (!read_tags() || at == end)
                 continue;
+        }
+        if (past_right()) {
+            word_cut = true;
+            if (utf8::unchecked::next(at) != hyphen || no_wrap)
+                skip_cut_text();
+            break;
         }
         if (take_glyph())
             break;
@@ -202,12 +208,12 @@ bool Typesetter::read_tags()
         }
         // A tag left open at the end of the text ends there.
         if (!name.empty())
-            stack.push_back(name);
-        else if (!stack.empty())
-            stack.pop_back();
+            styles.open(name);
+        else
+            styles.close();
     } while (at != end && *at == '{');
 
-    set_style();
+    style = styles.current();
     set_face();
     if (!set_size(false)) {
         LAYOUT_WARNING << "Error obtaining size object for face";
@@ -219,14 +225,16 @@ bool Typesetter::read_tags()
 bool Typesetter::take_glyph()
 {
     const std::uint32_t code_point = utf8::unchecked::next(at);
+    ++looked_up;
     const FT_UInt index = FTC_CMapCache_Lookup(engine.cmap_cache, image_type.face_id, charmap, code_point);
     engine.raise_requester_failure();
     if (index == 0) {
-        LAYOUT_WARNING << "Missing glyph_index for character : " << code_point;
+        if (missing.insert(code_point).second)
+            LAYOUT_WARNING << "Missing glyph_index for character : " << code_point;
         return false;
     }
     // Without a node reference the cache may drop the image again under its
-    // limits; it stays valid until the next cache call, long enough to render.
+    // limits; it is read at once, and looked up again when placed.
     FT_Glyph cached = nullptr;
     const FT_Error error = FTC_ImageCache_Lookup(engine.image_cache, &image_type, index, &cached, nullptr);
     engine.raise_requester_failure();
@@ -234,24 +242,8 @@ bool Typesetter::take_glyph()
         LAYOUT_WARNING << "Image Cache glyph lookup error";
         return false;
     }
-    FT_Glyph rendered = cached;
-    if (FT_Glyph_To_Bitmap(&rendered, FT_RENDER_MODE_NORMAL, nullptr, 0)) {
-        LAYOUT_WARNING << "Error Glyph to Bitmap";
-        return false;
-    }
-    glyph_data glyph;
-    glyph.index = index;
-    glyph.style = style;
-    glyph.bitmap.reset(rendered);
-    std::uint32_t extra = 0;
-    if (*style.outline) {
-        glyph.outline_bitmap = copy_of(rendered);
-        if (!glyph.outline_bitmap) {
-            LAYOUT_WARNING << "Error copying Glyph";
-            return false;
-        }
-        extra = *style.outline_width / 2;
-    }
+    const std::uint32_t width = *style->outline_width;
+    const std::uint32_t extra = *style->outline ? width / 2 : 0;
     if (kerning && previous != 0) {
         FT_Vector delta{0, 0};
         if (FT_Face face = current_face())
@@ -259,54 +251,144 @@ bool Typesetter::take_glyph()
         // Kerning narrows the word for the line-break decision only.
         word_w += delta.x >> 6;
     }
-    word_w += advance_of(glyph.bitmap) + extra;
+    const std::uint32_t advance = advance_of(cached);
+    word_w += advance + extra;
     previous = index;
-    word.push_back(std::move(glyph));
+    // Kept where it may show: on this line when lines do not wrap, else also
+    // at the start of the next one. Past that only its width counts.
+    const std::int64_t start = no_wrap ? line_w : 0;
+    if (start + word_pen < part.right)
+        word.push_back({index, image_type.face_id, advance, style});
+    else
+        word_cut = true;
+    word_pen += advance + (*style->outline ? width / 2 : width);
     return code_point == hyphen;
+}
+
+bool Typesetter::past_right() const
+{
+    const std::int64_t start = no_wrap ? line_w : 0;
+    // Without wrapping nothing depends on the word's width; with it, only
+    // whether the word moves to a new line, settled once it is too wide for
+    // what is left of this one.
+    return start + word_pen >= part.right && (no_wrap || breaks());
+}
+
+bool Typesetter::breaks() const
+{
+    return word_w + line_w > std::int64_t(area.width);
+}
+
+void Typesetter::skip_cut_text()
+{
+    while (at != end && *at != '\n' && (no_wrap || *at != ' ')) {
+        std::uint32_t skipped;
+        if (*at == '{') {
+            if (!read_tags() || at == end)
+                continue;
+            // The character after the tags, whatever it is, is part of the word.
+            skipped = utf8::unchecked::next(at);
+        } else {
+            // One byte: those of a multi-byte character are never "{", "-",
+            // a blank or a line feed.
+            skipped = static_cast<unsigned char>(*at++);
+        }
+        if (skipped == hyphen && !no_wrap)
+            return;
+    }
 }
 
 void Typesetter::emit_word()
 {
-    if (word_w + line_w > std::int64_t(area.width) && !no_wrap) {
+    if (!no_wrap && breaks()) {
         // Even on an empty line: a word wider than the area runs past its edge.
         ++lines;
         extra_h = 0;
         line_w = 0;
     }
+    const std::int64_t start = line_w;
     for (const glyph_data& glyph : word)
         place(glyph);
     word.clear();
+    // The glyphs not kept lie past the right edge: the pen is at least there.
+    if (word_cut)
+        line_w = static_cast<std::uint32_t>(std::max(std::int64_t(line_w), start + word_pen));
+}
+
+bool Typesetter::line_shows() const
+{
+    return part.line_shows(std::int64_t(baseline) + std::int64_t(lines) * line_height);
+}
+
+GlyphPtr Typesetter::render(const glyph_data& glyph)
+{
+    FTC_ImageTypeRec type = image_type;
+    type.face_id = glyph.face;
+    FT_Glyph cached = nullptr;
+    const FT_Error error = FTC_ImageCache_Lookup(engine.image_cache, &type, glyph.index, &cached, nullptr);
+    engine.raise_requester_failure();
+    if (error) {
+        LAYOUT_WARNING << "Image Cache glyph lookup error";
+        return nullptr;
+    }
+    FT_Glyph rendered = cached;
+    if (FT_Glyph_To_Bitmap(&rendered, FT_RENDER_MODE_NORMAL, nullptr, 0)) {
+        LAYOUT_WARNING << "Error Glyph to Bitmap";
+        return nullptr;
+    }
+    if (rendered != cached)
+        return GlyphPtr(rendered);
+    // A glyph the cache holds as a bitmap already is the cache's own.
+    GlyphPtr copy = copy_of(cached);
+    if (!copy)
+        LAYOUT_WARNING << "Error copying Glyph";
+    return copy;
 }
 
 void Typesetter::place(const glyph_data& glyph)
 {
-    const std::uint32_t width = *glyph.style.outline_width;
-    const bool outline = *glyph.style.outline;
-    const std::uint32_t advance = advance_of(glyph.bitmap);
-    if (!has_pixels(glyph.bitmap)) {
-        line_w += advance + width;
-        return;
+    const std::uint32_t width = *glyph.style->outline_width;
+    const bool outline = *glyph.style->outline;
+    const bool shows = box && line_w < part.shown_right && line_shows();
+    // Without an outline width the pen moves as far whether the glyph has
+    // pixels or not; with one, its pixels tell.
+    GlyphPtr bitmap;
+    if (shows || width > 0) {
+        bitmap = render(glyph);
+        if (!bitmap)
+            return;
+        if (!has_pixels(bitmap)) {
+            line_w += glyph.advance + width;
+            return;
+        }
     }
     const std::uint32_t offset = outline ? width / 2 : width;
     if (!box) {
         if (outline)
             margin = std::max(margin, offset);
-        line_w += advance + offset;
+        line_w += glyph.advance + offset;
         if (extra_h < offset)
             extra_h = std::max(extra_h, 3 * offset);
         return;
     }
-    const std::int64_t column = std::int64_t(area.x) + line_w;
-    const std::int64_t line_top = std::int64_t(baseline) + std::int64_t(lines) * line_height;
-    if (outline) {
-        FT_BitmapGlyph shadow = as_bitmap(glyph.outline_bitmap);
-        const FT_Pos strength = FT_Pos(width) * 64;
-        FT_Bitmap_Embolden(engine.library, &shadow->bitmap, strength, strength);
-        draw_glyph(column, line_top - shadow->top, area, shadow->bitmap, *box, Ogre::ColourValue::Black);
+    if (shows) {
+        const std::int64_t column = std::int64_t(area.x) + line_w;
+        const std::int64_t line_top = std::int64_t(baseline) + std::int64_t(lines) * line_height;
+        if (outline) {
+            GlyphPtr shadow_glyph = copy_of(bitmap.get());
+            if (!shadow_glyph) {
+                LAYOUT_WARNING << "Error copying Glyph";
+                return;
+            }
+            FT_BitmapGlyph shadow = as_bitmap(shadow_glyph);
+            const FT_Pos strength = FT_Pos(width) * 64;
+            FT_Bitmap_Embolden(engine.library, &shadow->bitmap, strength, strength);
+            draw_glyph(column, line_top - shadow->top, area, shadow->bitmap, *box, Ogre::ColourValue::Black);
+        }
+        const FT_BitmapGlyph ink = as_bitmap(bitmap);
+        draw_glyph(column + offset, line_top - ink->top + offset, area, ink->bitmap, *box, *glyph.style->colour);
     }
-    const FT_BitmapGlyph ink = as_bitmap(glyph.bitmap);
-    draw_glyph(column + offset, line_top - ink->top + offset, area, ink->bitmap, *box, *glyph.style.colour);
-    line_w += advance + offset;
+    line_w += glyph.advance + offset;
 }
 
 void Typesetter::finish()
@@ -320,6 +402,8 @@ void Typesetter::finish()
     const std::int64_t height = std::int64_t(baseline) + 4 - descender + extra_h + std::int64_t(line_height) * lines;
     if (height > std::int64_t(result.height))
         result.height = static_cast<std::uint32_t>(height + line_height / 6);
+    if (cut_below)
+        result.height = std::max(result.height, max_measured_size);
     result.width += margin;
     result.height += margin;
 }

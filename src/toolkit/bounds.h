@@ -7,6 +7,7 @@
 // clamped to them with a warning; the widget keeps working.
 
 #include "layout/area.h"
+#include "layout/engine.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +20,8 @@ namespace Toolkit {
 // renderer included; past a driver's own limit it fails or aborts the
 // program, and a square texture of 4096 already holds 64 MiB.
 constexpr std::uint32_t max_texture_size = 4096;
+static_assert(Layout::max_measured_size >= max_texture_size,
+              "the text engine measures text as far as a texture reaches");
 
 // The largest width or height of a widget, in reference pixels (more than
 // five reference screens).

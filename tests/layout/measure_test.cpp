@@ -127,6 +127,20 @@ TEST_F(Measure, MissingGlyphIsSkipped)
         << log.text();
 }
 
+// One warning per character a call lacks, however often the text holds it:
+// a long text of them writes a line, not one for each.
+TEST_F(Measure, AMissingCharacterIsNamedOncePerCall)
+{
+    std::string text = "a";
+    for (int i = 0; i < 1000; ++i)
+        text += "\xE2\x98\x83 \xE2\x98\x84";
+    ClogCapture log;
+    measure(engine, text);
+    measure(engine, text);
+    EXPECT_EQ(count_of(log.text(), "Missing glyph_index for character : 9731\n"), 2u) << log.text();
+    EXPECT_EQ(count_of(log.text(), "Missing glyph_index for character : 9732\n"), 2u) << log.text();
+}
+
 TEST_F(Measure, UnknownStyleFallsBackToTheFirstStyle)
 {
     ClogCapture log;

@@ -2,9 +2,11 @@
 
 #include "toolkit_support.h"
 
+#include "toolkit/bounds.h"
 #include "toolkit/materials.h"
 #include "toolkit/text_area.h"
 
+#include "support/long_prose.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreMaterialManager.h>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 using toolkit_test::on_screen;
@@ -84,6 +87,35 @@ TEST(TextAreaSize, MeasuredTextGivesTheSize)
     EXPECT_LE(measure(screen.manager, sentence, 200, 400, false).width, 200u);
     EXPECT_GT(measure(screen.manager, sentence, 200, 400, false).height, one_line.height);
     EXPECT_GT(measure(screen.manager, sentence, 100, 40, true).width, 100u);
+}
+
+// Text is laid out only as far as a texture reaches: 1 MiB of text makes the
+// widget that its first 8 KiB make when those already fill the texture.
+TEST(TextAreaSize, ALongTextIsAsLargeAsTheStartThatFillsItsTexture)
+{
+    struct Case {
+        const char* label;
+        double box_width;
+        bool no_wrap;
+        std::size_t line_every;
+    };
+    const Case cases[] = {
+        {"wrapped in the box", 400, false, 0},
+        {"short lines without wrapping", 1600, true, 40},
+    };
+    Screen screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto start = text_area(screen.manager, long_prose(8 << 10, c.line_every), c.box_width, 1200,
+                               c.no_wrap);
+        auto whole = text_area(screen.manager, long_prose(1 << 20, c.line_every), c.box_width, 1200,
+                               c.no_wrap);
+        EXPECT_EQ(start->texture->getHeight(), Toolkit::max_texture_size);
+        EXPECT_EQ(whole->texture->getWidth(), start->texture->getWidth());
+        EXPECT_EQ(whole->texture->getHeight(), start->texture->getHeight());
+        EXPECT_EQ(whole->vw, start->vw);
+        EXPECT_EQ(whole->vh, start->vh);
+    }
 }
 
 TEST(TextAreaSize, EmptyTextIsZeroWide)

@@ -3,7 +3,9 @@
 
 #include "text_entry_support.h"
 
+#include "support/long_prose.h"
 #include "support/test_support.h"
+#include "toolkit/bounds.h"
 
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreTextureManager.h>
@@ -267,6 +269,27 @@ TEST(TextEntryDrawing, TheCursorFollowsTheTextBeforeIt)
     const Layout::area_data cursor = measure(screen.manager, "{card_text}_");
     EXPECT_FLOAT_EQ(entry->cursor_panel->getWidth(), float(cursor.width));
     EXPECT_FLOAT_EQ(entry->cursor_panel->getHeight(), float(cursor.height));
+}
+
+// A text longer than the entry's texture holds is laid out only as far as the
+// texture reaches: 1 MiB of text sizes the entry, places the cursor and takes
+// keys as its first 8 KiB do when those already fill the texture.
+TEST(TextEntryDrawing, ALongTextIsCutWhereItsTextureEnds)
+{
+    Screen screen;
+    const std::string start = long_prose(8 << 10);
+    auto entry = place_entry(screen.manager, start);
+    const std::uint32_t width = entry->pixel_width, height = entry->pixel_height;
+    const float cursor = entry->cursor_panel->getLeft();
+    EXPECT_EQ(entry->texture->getHeight(), Toolkit::max_texture_size);
+    const std::string whole = long_prose(1 << 20);
+    entry->set_text(whole);
+    EXPECT_EQ(entry->pixel_width, width);
+    EXPECT_EQ(entry->pixel_height, height);
+    EXPECT_EQ(entry->cursor_panel->getLeft(), cursor);
+    entry->typed(press(OIS::KC_A, 'a'));
+    EXPECT_EQ(entry->text, whole + "a");
+    EXPECT_EQ(entry->pixel_height, height);
 }
 
 TEST(TextEntryDrawing, AnEmptyTextIsZeroWide)

@@ -4,8 +4,10 @@
 #include "layout/style.h"
 
 #include <ft2build.h>
+#include FT_CACHE_H
 #include FT_GLYPH_H
 
+#include <cstdint>
 #include <memory>
 
 namespace Layout {
@@ -23,14 +25,16 @@ inline FT_BitmapGlyph as_bitmap(const GlyphPtr& glyph)
     return reinterpret_cast<FT_BitmapGlyph>(glyph.get());
 }
 
-// One glyph of the word being laid out: its index, the merged style in force
-// for it (every field present), its 8-bit coverage bitmap and, for outlined
-// styles, a second copy of that bitmap to embolden into the outline.
+// One glyph of the word being laid out: its index, the face it comes from,
+// its advance in whole pixels and the merged style in force for it (every
+// field present). Its image is rendered when the word is placed, and only
+// where its pixels show or move the pen, so a word in hand costs a few
+// bytes a glyph.
 struct glyph_data {
     FT_UInt index = 0;
-    style_data style;
-    GlyphPtr bitmap;
-    GlyphPtr outline_bitmap;
+    FTC_FaceID face = nullptr;
+    std::uint32_t advance = 0;
+    std::shared_ptr<const style_data> style;
 };
 
 } // namespace detail

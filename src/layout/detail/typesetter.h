@@ -4,9 +4,13 @@
 #include "layout/area.h"
 #include "layout/detail/engine_state.h"
 #include "layout/detail/glyph.h"
+#include "layout/detail/style_stack.h"
+#include "layout/detail/visible_part.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Ogre {
@@ -18,7 +22,10 @@ namespace detail {
 
 // One measuring or drawing call: lays a repaired text out word by word,
 // breaking lines at blanks, after hyphens and at line feeds, and either sums
-// up the size it needs or blends its glyphs into a pixel box.
+// up the size it needs or blends its glyphs into a pixel box. It stops where
+// the text leaves the part that can show (VisiblePart): past the right edge
+// the rest of a word, or without wrapping the rest of its line, is skipped
+// but for its tags; below the bottom edge the text ends.
 class Typesetter {
 public:
     // `box` null: measure only. A `pixel_size` beyond `max_pixel_size` is
@@ -34,7 +41,6 @@ public:
 private:
     using iterator = std::string::const_iterator;
 
-    void set_style();
     void set_face();
     // Looks the current face up at the call's pixel size; false when FreeType
     // has no size object for it.
@@ -46,8 +52,18 @@ private:
     bool read_tags();
     // Takes the next code point as a glyph of the word; true after a hyphen.
     bool take_glyph();
+    // Whether the glyph in hand, and the rest of its word, can neither show
+    // nor change where the word goes.
+    bool past_right() const;
+    // Whether the word in hand, as far as read, moves to a new line.
+    bool breaks() const;
+    // Skips text that cannot show, reading only its tags: up to the next line
+    // feed, or when wrapping to the end of the word.
+    void skip_cut_text();
     void emit_word();
     void place(const glyph_data& glyph);
+    GlyphPtr render(const glyph_data& glyph);
+    bool line_shows() const;
     void finish();
     FT_Face current_face();
 
@@ -56,12 +72,13 @@ private:
     const area_data area;
     const Ogre::PixelBox* const box;
     const bool no_wrap;
+    const VisiblePart part;
 
     iterator at;
     iterator end;
     area_data result;
-    std::vector<std::string> stack;
-    style_data style;
+    StyleStack styles;
+    std::shared_ptr<const style_data> style;
     FTC_ImageTypeRec image_type;
     bool kerning = false;
     std::uint32_t line_height = 0; // L
@@ -70,8 +87,17 @@ private:
     std::uint32_t line_w = 0;
     std::uint32_t extra_h = 0;
     std::uint32_t margin = 0;
+    // The text ended below the bottom edge.
+    bool cut_below = false;
+    // Characters the call found no glyph for, each warned about once: a text
+    // of many would otherwise write a line for each.
+    std::unordered_set<std::uint32_t> missing;
     std::vector<glyph_data> word;
     std::int64_t word_w = 0;
+    // How far the word's glyphs read so far move the pen, at least.
+    std::int64_t word_pen = 0;
+    // Some glyphs of the word were not kept: they cannot show.
+    bool word_cut = false;
     FT_UInt previous = 0;
 };
 
