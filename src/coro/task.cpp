@@ -21,6 +21,7 @@ Task::Task(lua_State* L)
     thread = lua_newthread(L);
     ref = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_xmove(L, thread, 1);
+    lua_hold(thread, 1);
 }
 
 Task::~Task()
@@ -35,7 +36,10 @@ int Task::run()
         started = true;
         --n;
     }
-    return lua_resume(thread, n);
+    lua_hold(thread, 0);
+    const int status = lua_resume(thread, n);
+    lua_hold(thread, 1);
+    return status;
 }
 
 } // namespace Coro

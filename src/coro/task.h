@@ -8,7 +8,12 @@
 namespace Coro {
 
 // One piece of game logic: a Lua coroutine anchored in the registry, so the
-// collector keeps it while the task lives.
+// collector keeps it while the task lives. The scheduler alone resumes it:
+// outside its own run the thread is held (lua_hold), so that script code run
+// meanwhile (a metamethod of a system call's argument, a finaliser, another
+// task) that finds the thread cannot resume it; coroutine.resume answers
+// false, "cannot resume normal coroutine", as for a coroutine that has
+// resumed another.
 class Task {
 public:
     // Makes a task of the function on top of `L`'s stack, which moves onto the
