@@ -261,3 +261,167 @@ TEST_F(DeferredFinalisersTest, ScriptCodeAnEngineCallRunsCostsTheMemoryItCostsOu
     EXPECT_EQ(number("finalised_during"), 0);
     EXPECT_EQ(number("finalised_after"), 16);
 }
+
+namespace {
+namespace counted {
+
+// The number of calls of `count` (a finaliser's engine call), read after the
+// state is closed.
+int calls = 0;
+
+int count(lua_State*)
+{
+    ++calls;
+    return 0;
+}
+
+const luaR::reg functions[] = {luaR::reg::of<count>("count")};
+
+} // namespace counted
+
+// Finalisers put off in numbers, each calling the engine: `put_off(n, gc)`
+// leaves n finalisers running `gc` waiting (they fall due in the handler of
+// an engine function's error, so they wait for the next engine function to
+// return); `depth()` is the depth of the Lua stack where it is called.
+const char* const put_off_lua = R"(
+    function depth()
+      local d = 1
+      while debug.getinfo(d, "l") do d = d + 1 end
+      return d
+    end
+    function put_off(n, gc)
+      xpcall(held.fail, function()
+        for _ = 1, n do getmetatable(newproxy(true)).__gc = gc end
+        collectgarbage("collect")
+      end)
+    end
+)";
+
+class PutOffFinalisersTest : public SchedTest {
+protected:
+    PutOffFinalisersTest()
+    {
+        counted::calls = 0;
+        luaR::open_module(sched.state(), "held", held::functions);
+        luaR::open_module(sched.state(), "counted", counted::functions);
+        start(put_off_lua);
+        run();
+    }
+
+    void run_script(const std::string& source)
+    {
+        start(source);
+        run();
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    }
+};
+
+} // namespace
+
+// Finalisers that call the engine run one after another as the engine call
+// under way returns, never one inside another's engine call: the stack stays
+// as deep as one finaliser needs, every one runs once, and plain code after
+// them has the whole stack.
+TEST_F(PutOffFinalisersTest, RunOneAfterAnotherWhateverTheyCall)
+{
+    struct Case {
+        const char* name;
+        const char* make; // makes `made` finalisers that run `gc`
+    };
+    const Case cases[] = {
+        {"a thousand put off in an error handler", "put_off(1000, gc) ; made = 1000 ; held.list()"},
+        {"one to four made before each of 20000 engine calls",
+         "for i = 1, 20000 do"
+         "  for _ = 0, i % 4 do getmetatable(newproxy(true)).__gc = gc ; made = made + 1 end"
+         "  held.list()"
+         " end"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        run_script(std::string("ran, made, deepest = 0, 0, 0"
+                               " function gc() ran = ran + 1 ; deepest = math.max(deepest, depth()) ; counted.count() end ") +
+                   c.make +
+                   " collectgarbage('collect') ; collectgarbage('collect')"
+                   " local t = {} ; for i = 1, 100000 do t[i % 100] = {i} end");
+        EXPECT_EQ(number("ran"), number("made")) << c.name;
+        EXPECT_LT(number("deepest"), 10) << c.name;
+    }
+}
+
+// A finaliser's error reaches the engine call whose return ran it; the ones
+// after it wait for the next, and each runs once.
+TEST_F(PutOffFinalisersTest, AnErrorLeavesTheRestForLater)
+{
+    run_script(R"(
+        ran = 0
+        put_off(100, function() ran = ran + 1 ; if ran == 10 then error("tenth") end end)
+        local ok, message = pcall(held.list)
+        first_ok, first_message, first_ran = ok, message, ran
+        held.list()
+        collectgarbage("collect")
+    )");
+    EXPECT_EQ(text("first_ok"), "false");
+    EXPECT_THAT(text("first_message"), ::testing::HasSubstr("tenth"));
+    EXPECT_EQ(number("first_ran"), 10);
+    EXPECT_EQ(number("ran"), 100);
+}
+
+// Finalisers still waiting when the script ends run as the state closes.
+TEST_F(PutOffFinalisersTest, EveryOneRunsByTheClose)
+{
+    run_script("collectgarbage('stop') ; put_off(1000, counted.count)");
+    EXPECT_EQ(counted::calls, 0);
+    sched.close();
+    EXPECT_EQ(counted::calls, 1000);
+}
+
+// collectgarbage("step") answers true only when a step finished a cycle: a
+// step that runs the finalisers put off has not, and the garbage made before
+// the steps is gone once it answers true.
+TEST_F(PutOffFinalisersTest, StepAnswersTrueOnlyAtTheEndOfACycle)
+{
+    run_script(R"(
+        collectgarbage("collect")
+        local finalised = false
+        put_off(1, function() finalised = true end)
+        collectgarbage("stop")
+        local base = collectgarbage("count")
+        do local t = {} ; for i = 1, 5000 do t[i] = string.rep("x", 1000) .. i end end
+        made = collectgarbage("count") - base
+        steps = 0
+        repeat steps = steps + 1 until collectgarbage("step", 0) or steps == 100000
+        left = collectgarbage("count") - base
+        was_finalised = finalised
+    )");
+    EXPECT_GT(number("made"), 5000); // KiB
+    EXPECT_GT(number("steps"), 1);
+    EXPECT_LT(number("left"), 512) << "of " << number("made") << " KiB after " << number("steps") << " steps";
+    EXPECT_EQ(text("was_finalised"), "true");
+}
+
+// Garbage with finalisers made inside an engine call waits, with all it
+// holds, until the call returns; the collector's pace counts it, so that the
+// cycles meanwhile do not follow one another over the waiting garbage. What
+// the cycles mark, reckoned as the memory in use at each cycle's end (a weak
+// table shows the end), stays within a small multiple of what the same code
+// costs run from Lua, where the garbage goes as it is made.
+TEST_F(PutOffFinalisersTest, GarbageThatWaitsKeepsTheCollectorsPace)
+{
+    run_script(R"(
+        collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200) ; collectgarbage("collect")
+        local marked, sentinel = 0, setmetatable({{}}, {__mode = "v"})
+        local function make()
+          local block = {}
+          for i = 1, 4096 do block[i] = i end
+          getmetatable(newproxy(true)).__gc = function() local _ = block end
+          if not sentinel[1] then marked = marked + collectgarbage("count") ; sentinel[1] = {} end
+        end
+        for _ = 1, 1000 do make() end
+        lua_marked = marked ; marked = 0
+        collectgarbage("collect")
+        held.fields(setmetatable({}, {__index = make}), 1000)
+        engine_marked = marked
+    )");
+    EXPECT_GT(number("lua_marked"), 0);
+    EXPECT_LE(number("engine_marked"), 4 * number("lua_marked")) << number("lua_marked");
+}
