@@ -1,7 +1,8 @@
 // The program's engine functions run script code (the metamethods of the
 // tables they read) while the collector goes on collecting: a table whose
 // every field makes megabytes of short-lived garbage costs "create_widget"
-// the memory it costs when its fields are read from Lua.
+// the memory it costs when its fields are read from Lua. That code runs
+// while its task is served, and cannot resume the task.
 
 #include "program_fixture.h"
 
@@ -37,6 +38,32 @@ TEST_F(ProgramTest, GarbageThatAnEngineCallsMetamethodsMakeIsCollectedAsItGoes)
     EXPECT_LT(outside, 16 * 1024);
     // Held until the call ended, the garbage would come to 4 MiB a field.
     EXPECT_LT(inside, 2 * outside + 1024);
+}
+
+// Each optional field read tries to resume the task that is being served,
+// from a helper coroutine; the main chunk counts its runs in a global.
+const std::string resuming_fields_main = R"lua(
+main_runs = (main_runs or 0) + 1
+local me = coroutine.running()
+local refusals = {}
+local reading = setmetatable({"image", "pic", base = "ui/auto/Box_Black", x = {0, 0, 0, 100},
+                              y = {0, 0, 0, 100}}, {__index = function()
+  local helper = coroutine.wrap(function() return {coroutine.resume(me)} end)
+  refusals[#refusals + 1] = helper()[2]
+end})
+local widget = dulo.create_widget(reading)
+print(string.format("widget %s, main runs %d, refusals %d: %s", type(widget), main_runs, #refusals,
+                    tostring(refusals[1])))
+dulo.destroy(widget)
+)lua";
+
+TEST_F(ProgramTest, AMetamethodOfAnEngineCallCannotResumeItsTask)
+{
+    write_main(resuming_fields_main);
+    EXPECT_EQ(run(), 0);
+    const std::string out = out_log();
+    EXPECT_THAT(out, ::testing::HasSubstr("widget number, main runs 1, refusals "));
+    EXPECT_THAT(out, ::testing::HasSubstr(": cannot resume normal coroutine")) << out << err_log();
 }
 
 } // namespace
