@@ -13,6 +13,13 @@
 //     luaR::new_userdata<game_ptr>(L, std::move(game));
 //     ...
 //     if (game_ptr* game = luaR::to_userdata<game_ptr>(L, 1)) ...
+//
+// The T is destroyed by the userdata's finaliser (`gc<T>` as its "__gc").
+// A script that takes that metatable off the userdata, or gives it one
+// without that finaliser, keeps the T from being destroyed: the object then
+// lives until the program ends (its block goes with the state, its own
+// resources with the process), which costs memory but never reaches freed
+// memory.
 
 #include "luaR/boundary.h"
 
@@ -34,6 +41,13 @@ struct tagged {
     alignas(T) unsigned char object[sizeof(T)];
 };
 
+// Lua places a userdata's block at the alignment of LUAI_USER_ALIGNMENT_T
+// (luaconf.h): a T that needs more cannot be held in one.
+typedef LUAI_USER_ALIGNMENT_T lua_user_alignment;
+
+template <class T>
+constexpr bool fits_lua_alignment = alignof(tagged<T>) <= alignof(lua_user_alignment);
+
 template <class T>
 tagged<T>* tagged_at(lua_State* L, int index)
 {
@@ -53,6 +67,7 @@ int finalise(lua_State* L);
 template <class T, class... Arguments>
 T& new_userdata(lua_State* L, Arguments&&... arguments)
 {
+    static_assert(detail::fits_lua_alignment<T>, "Lua cannot align a block for this type");
     auto* block = new (lua_newuserdata(L, sizeof(detail::tagged<T>))) detail::tagged<T>{nullptr, {}};
     T* object = new (block->object) T(std::forward<Arguments>(arguments)...);
     block->type = &detail::type_tag<T>;

@@ -201,6 +201,13 @@ struct Held {
 
 struct Other {};
 
+struct alignas(64) Overaligned {};
+
+// What Lua can place: a block aligned for a pointer or a double, not more.
+static_assert(luaR::detail::fits_lua_alignment<Held>);
+static_assert(luaR::detail::fits_lua_alignment<double>);
+static_assert(!luaR::detail::fits_lua_alignment<Overaligned>);
+
 void push_held(lua_State* L, int& destroyed)
 {
     luaR::new_userdata<Held>(L, destroyed);
