@@ -9,6 +9,10 @@
 //   bare coroutine round trips (bare_round_trips.h). The counter
 //   "vs_bare_resume" is one click's time over one round trip's. A second
 //   thread is alive, as in the program (second_thread.cpp).
+// - BM_FinalisableGarbage: 150 MiB of 64 KiB tables, each held by a
+//   userdata with a finaliser, made by a metamethod that create_widget runs
+//   (they wait, with all they hold, until the call returns), against the
+//   same made from Lua; "vs_lua" is the ratio of the process's CPU times.
 // - BM_IsHidden: 1,000 calls of toolkit.is_hidden from Lua, and 1,000 calls
 //   of a C function (through the same Lua boundary) that answers a boolean
 //   with no lookup; "vs_plain" is the lookup's cost as a ratio.
@@ -32,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -161,6 +166,40 @@ void BM_ClickToTask(benchmark::State& state)
     lua_pop(sched.state(), 1);
 }
 BENCHMARK(BM_ClickToTask)->Unit(benchmark::kMicrosecond);
+
+void BM_FinalisableGarbage(benchmark::State& state)
+{
+    Screen screen;
+    screen.run(R"(
+        function make_garbage()
+          for _ = 1, 150 * 16 do
+            local block = {}
+            for i = 1, 4096 do block[i] = i end
+            getmetatable(newproxy(true)).__gc = function() local _ = block end
+          end
+        end
+    )");
+    const std::string inside = std::string("local made = false\n"
+                                           "local fields = setmetatable({'image', 'pic', base = '") +
+                               material +
+                               "', x = {0, 0, 0, 100}, y = {0, 0, 0, 100}}, {__index = function()"
+                               " if not made then made = true ; make_garbage() end end})\n"
+                               "dulo.destroy(dulo.create_widget(fields)) collectgarbage('collect')";
+    const std::string outside = "make_garbage() collectgarbage('collect')";
+    double in_engine = 0, in_lua = 0;
+    for (auto _ : state) {
+        std::clock_t start = std::clock();
+        screen.run(inside);
+        in_engine += double(std::clock() - start) / CLOCKS_PER_SEC;
+        start = std::clock();
+        screen.run(outside);
+        in_lua += double(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    state.counters["engine_s"] = in_engine / double(state.iterations());
+    state.counters["lua_s"] = in_lua / double(state.iterations());
+    state.counters["vs_lua"] = in_engine / in_lua;
+}
+BENCHMARK(BM_FinalisableGarbage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_IsHidden(benchmark::State& state)
 {

@@ -148,7 +148,7 @@ void Sched::fail(const std::shared_ptr<Task>& task, const char* message)
 
 std::uint32_t Sched::new_task(lua_State* L)
 {
-    auto task = std::make_shared<Task>(L);
+    auto task = std::make_shared<Task>(L, state());
     if (tasks.count(task->id))
         throw std::runtime_error("task id overflow");
     tasks[task->id] = task;

@@ -7,8 +7,8 @@ namespace Coro {
 
 std::uint32_t Task::next_id = 0;
 
-Task::Task(lua_State* L)
-    : id(next_id++)
+Task::Task(lua_State* L, lua_State* home)
+    : home(home), id(next_id++)
 {
     const int type = lua_gettop(L) == 0 ? LUA_TNONE : lua_type(L, -1);
     if (type != LUA_TFUNCTION)
@@ -26,7 +26,7 @@ Task::Task(lua_State* L)
 
 Task::~Task()
 {
-    luaL_unref(thread, LUA_REGISTRYINDEX, ref);
+    luaL_unref(home, LUA_REGISTRYINDEX, ref);
 }
 
 int Task::run()

@@ -18,8 +18,10 @@ class Task {
 public:
     // Makes a task of the function on top of `L`'s stack, which moves onto the
     // new thread. Throws "Tried to create a task from a <type>" otherwise,
-    // and "Tried to create a task from a C function" for a C function.
-    explicit Task(lua_State* L);
+    // and "Tried to create a task from a C function" for a C function. The
+    // thread's anchor is dropped through `home`, the state's main thread: a
+    // thread that failed has no room left on its stack.
+    Task(lua_State* L, lua_State* home);
     ~Task();
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
@@ -29,6 +31,7 @@ public:
     int run();
 
     bool started = false;
+    lua_State* const home;
     int ref = LUA_NOREF;
     lua_State* thread = nullptr;
     std::uint32_t id;

@@ -27,15 +27,19 @@ int push_traceback(lua_State* L)
 
 // The thread is not running: the lookups, which allocate, are protected; the
 // call is protected itself, and made from here it describes the thread's
-// own stack.
+// own stack. The protected call left the stack room for the traceback's
+// result (a C function is given LUA_MINSTACK slots), so claiming a slot of
+// it allocates nothing.
 void task_error(const char* message, lua_State* thread)
 {
     std::cerr << "Task Error: " << message << '\n';
     std::string text;
     int status = Coro::run_protected(thread, 0, push_traceback, text);
     const bool looked_up = status == 0;
-    if (looked_up)
+    if (looked_up) {
+        lua_checkstack(thread, 1);
         status = lua_pcall(thread, 0, 1, 0);
+    }
     if (status != 0)
         std::cerr << " error while getting traceback: ";
     if (looked_up) {
