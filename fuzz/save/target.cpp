@@ -1,7 +1,8 @@
 // A saved game's bytes as load_history reads them (unscrambling, gzip, the
-// header record, then the game, checked) and as list_saves reads them (the
-// header record alone). Both report a bad file by exception; a crash, a
-// sanitizer report, a hang or runaway memory is a fault.
+// header record, then the game, checked, then the gzip stream to its
+// trailer) and as list_saves reads them (the header record alone). Both
+// report a bad file by exception; a crash, a sanitizer report, a hang or
+// runaway memory is a fault.
 
 #include "support/demo_game.h"
 #include "support/quiet.h"

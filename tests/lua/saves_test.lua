@@ -26,6 +26,33 @@ loaded:process(5)
 game:process(5)
 assert(loaded:g_cached_climate_ppmv() == game:g_cached_climate_ppmv())
 
+-- A copy whose gzip trailer (the CRC-32 and the length of its text) is cut
+-- off or wrong is refused; bytes after the trailer are not read.
+local folder = os.getenv("XDG_DATA_HOME") .. "/vrdn/save/"
+local file = assert(io.open(folder .. "script.vrsav", "rb"))
+local bytes = file:read("*a")
+file:close()
+local function load_copy(copy)
+  local out = assert(io.open(folder .. "copy.vrsav", "wb"))
+  out:write(copy)
+  out:close()
+  return pcall(emissions.load_history, "copy.vrsav")
+end
+local function byte_changed(at)
+  return bytes:sub(1, at - 1) .. string.char((bytes:byte(at) + 1) % 256) .. bytes:sub(at + 1)
+end
+for _, case in ipairs({
+  {bytes:sub(1, -9), "the file ends within its compressed stream"},
+  {byte_changed(#bytes - 7), "incorrect data check"},
+  {byte_changed(#bytes - 3), "incorrect length check"},
+}) do
+  local ok, message = load_copy(case[1])
+  assert(not ok and message == "exception while loading: saved game is damaged: " .. case[2], message)
+end
+local ok, copy = load_copy(bytes .. "more bytes")
+assert(ok and copy:turn() == 2, tostring(copy))
+emissions.delete_history("copy.vrsav")
+
 emissions.delete_history("second.vrsav")
 assert(#emissions.list_saves() == 1)
 local ok, message = pcall(emissions.load_history, "second.vrsav")

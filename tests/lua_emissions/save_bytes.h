@@ -14,8 +14,10 @@
 #include <boost/iostreams/copy.hpp>
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
+#include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -62,6 +64,38 @@ inline std::string text_of_file(const std::string& bytes)
 inline std::string file_of_text(const std::string& text)
 {
     return scramble(gzip(text));
+}
+
+// The text of a saved file written with the default gzip header (10 bytes),
+// inflated to the end of its deflate data without a look at the trailer:
+// what a reader that trusts the deflate data alone would take. None when the
+// deflate data does not inflate to its end within `limit` bytes of text.
+inline std::optional<std::string> text_ignoring_trailer(const std::string& bytes, std::size_t limit)
+{
+    std::string deflated = scramble(bytes);
+    constexpr std::size_t gzip_header = 10;
+    if (deflated.size() < gzip_header)
+        return std::nullopt;
+    deflated.erase(0, gzip_header);
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(deflated.data());
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    std::string text;
+    text.reserve(limit);
+    char chunk[1 << 14];
+    int status = Z_OK;
+    while (status == Z_OK && text.size() <= limit) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        text.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || text.size() > limit)
+        return std::nullopt;
+    return text;
 }
 
 // The game's XML form alone, for comparing two games whole.

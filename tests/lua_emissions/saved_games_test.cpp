@@ -310,6 +310,137 @@ TEST_F(SavedGames, DamagedFilesAreWarnedAboutAndFailToLoad)
               "");
 }
 
+// A real save of the demo game beside copies of it with bytes changed, cut
+// or added. Loading a copy gives the saved game or a Lua error, never another
+// game: the gzip trailer (the CRC-32 and the length of the text) is checked
+// once the game is read.
+class DamagedSave : public SavedGames {
+protected:
+    DamagedSave()
+    {
+        EXPECT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
+        good = read_text(folder / "good.vrsav");
+        text = save_bytes::text_of_file(good);
+        saved = save_bytes::history_text(global_game("game"));
+    }
+
+    // Loads `bytes` as the save "copy.vrsav": "" when it gives the saved
+    // game back, "another game" when it gives another, else the error.
+    std::string load(const std::string& bytes)
+    {
+        write_text(folder / "copy.vrsav", bytes);
+        std::string outcome = run("copy = emissions.load_history('copy.vrsav')");
+        if (outcome.empty() && save_bytes::history_text(global_game("copy")) != saved)
+            outcome = "another game";
+        EXPECT_EQ(run("copy = nil"), "");
+        return outcome;
+    }
+
+    // A seeded place in the deflate data and a change of its byte.
+    struct byte_change {
+        std::size_t at;
+        unsigned xor_with;
+    };
+    byte_change draw_change(std::mt19937& draw) const
+    {
+        const std::size_t at = gzip_header + draw() % (good.size() - gzip_header - gzip_trailer);
+        return {at, 1 + static_cast<unsigned>(draw() % 255)};
+    }
+
+    std::string changed(byte_change change) const
+    {
+        std::string bytes = good;
+        bytes[change.at] = static_cast<char>(bytes[change.at] ^ change.xor_with);
+        return bytes;
+    }
+
+    // A copy with one byte of the deflate data changed that still inflates
+    // to its end, to a text as long as the save's with at most 8 bytes
+    // changed in one place, and that loads as another game once its trailer
+    // is made to match: the first of a seeded series, or empty when the
+    // series has none.
+    std::string copy_of_another_game()
+    {
+        std::mt19937 draw(2);
+        for (int tries = 0; tries < 5000; ++tries) {
+            const std::string copy = changed(draw_change(draw));
+            const auto inflated = save_bytes::text_ignoring_trailer(copy, text.size());
+            if (!inflated || inflated->size() != text.size() || *inflated == text)
+                continue;
+            const auto first = std::mismatch(text.begin(), text.end(), inflated->begin());
+            const auto last = std::mismatch(text.rbegin(), text.rend(), inflated->rbegin());
+            if (last.first.base() - first.first <= 8 && load(save_bytes::file_of_text(*inflated)) == "another game")
+                return copy;
+        }
+        return "";
+    }
+
+    static constexpr std::size_t gzip_header = 10;
+    static constexpr std::size_t gzip_trailer = 8;
+    std::string good;
+    std::string text;
+    std::string saved;
+};
+
+// Each damaged copy is refused with its error and lists as the save does
+// (a list reads the header alone); bytes after the trailer, the start of a
+// second gzip stream among them, are not read and the copy loads as the
+// save.
+TEST_F(DamagedSave, TrailerIsChecked)
+{
+    const std::size_t size = good.size();
+    const std::string another_game = copy_of_another_game();
+    ASSERT_NE(another_game, "");
+    const std::string damaged = "exception while loading: saved game is damaged: ";
+    const std::string cut = damaged + "the file ends within its compressed stream";
+    const std::string wrong_crc = damaged + "incorrect data check";
+    const std::string wrong_length = damaged + "incorrect length check";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string outcome;
+    } cases[] = {
+        {"the save", good, ""},
+        {"the trailer cut off", good.substr(0, size - gzip_trailer), cut},
+        {"half the trailer cut off", good.substr(0, size - gzip_trailer / 2), cut},
+        {"the last byte cut off", good.substr(0, size - 1), cut},
+        {"the first byte of the CRC-32 changed", changed({size - 8, 0x01}), wrong_crc},
+        {"the last byte of the CRC-32 changed", changed({size - 5, 0x80}), wrong_crc},
+        {"the first byte of the length changed", changed({size - 4, 0x01}), wrong_length},
+        {"the last byte of the length changed", changed({size - 1, 0x10}), wrong_length},
+        {"a byte of the deflate data changed, still inflating", another_game, wrong_crc},
+        {"bytes after the trailer", good + "more bytes", ""},
+        {"the start of a second gzip stream after the trailer",
+         save_bytes::scramble(save_bytes::scramble(good) + save_bytes::gzip("more text").substr(0, 12)), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(load(c.bytes), c.outcome) << c.what;
+        EXPECT_EQ(run("local listed = {}\n"
+                      "for _, row in ipairs(emissions.list_saves()) do listed[row.filename] = row.meta_filename end\n"
+                      "assert(listed['copy.vrsav'] == 'good.vrsav')"),
+                  "")
+            << c.what;
+    }
+}
+
+// One byte changed at seeded places of the deflate data: every copy is
+// refused with a Lua error or loads as the saved game.
+TEST_F(DamagedSave, NoChangedByteLoadsAnotherGame)
+{
+    std::mt19937 draw(1);
+    int refused = 0;
+    for (int i = 0; i < 600; ++i) {
+        const byte_change change = draw_change(draw);
+        const std::string outcome = load(changed(change));
+        if (outcome.empty())
+            continue;
+        ++refused;
+        EXPECT_THAT(outcome, StartsWith("exception while loading: "))
+            << "byte " << change.at << " xor " << change.xor_with;
+    }
+    EXPECT_GT(refused, 0);
+}
+
 // Files beside a good save whose header a list cannot read within its limit
 // (a few bytes of gzip that claim megabytes of blanks, strings longer than
 // any game holds, a header one byte past the limit, a gzip file name past

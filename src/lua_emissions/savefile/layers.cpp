@@ -1,5 +1,6 @@
 #include "lua_emissions/savefile/detail/layers.h"
 
+#include "lua_emissions/savefile/detail/gzip_input.h"
 #include "lua_emissions/savefile/scramble_key.h"
 #include "lua_emissions/savefile/text_limit.h"
 #include "lua_emissions/savefile/xor_filter.h"
@@ -42,12 +43,13 @@ private:
     std::streamsize taken = 0;
 };
 
-// The gzip decompressor, giving at most the limit's text and noting the
-// text of what it throws.
-class noting_decompressor : public boost::iostreams::gzip_decompressor {
+// The gzip layer, giving at most the limit's text and noting the text of
+// what it throws.
+class noting_decompressor : public gzip_input {
 public:
     noting_decompressor(std::shared_ptr<std::string> failure, const input_limits& limits)
-        : failure(std::move(failure)), limit(limits.text), past(limits.what + (" of " + bytes_of_text(limit)))
+        : gzip_input(limits.what), failure(std::move(failure)), limit(limits.text),
+          past(limits.what + (" of " + bytes_of_text(limit)))
     {
     }
 
@@ -55,7 +57,7 @@ public:
     std::streamsize read(Source& source, char* bytes, std::streamsize count)
     {
         try {
-            const std::streamsize got = boost::iostreams::gzip_decompressor::read(source, bytes, count);
+            const std::streamsize got = gzip_input::read(source, bytes, count);
             if (got > 0 && (given += got) > limit)
                 throw std::length_error(past);
             return got;

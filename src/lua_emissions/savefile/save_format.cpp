@@ -6,6 +6,7 @@
 #include "lua_emissions/savefile/game_check.h"
 #include "lua_emissions/savefile/text_limit.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,16 @@ public:
     // The archive reads its end tag when it goes, unless the stream has
     // failed: this marks the rest of the stream as unread.
     void stop_reading() { text.setstate(std::ios::failbit); }
+
+    // Reads the text after the archive's items to the end of the gzip
+    // stream, where its trailer is checked: damaged bytes that still made an
+    // archive fail here. The text ends only once the trailer is found right.
+    void read_to_end()
+    {
+        text.ignore(std::numeric_limits<std::streamsize>::max());
+        if (text.bad() || !text.eof())
+            throw std::runtime_error("saved game cannot be read to its end");
+    }
 
     emissions::xml_iarchive& ar() { return *archive; }
 
@@ -106,7 +117,9 @@ emissions::history read_save(std::istream& file, emissions::history::card_map_pt
     const detail::input_limits whole_game{"saved game", save_text_limit(), 0};
     emissions::history game = read_archive(file, whole_game, [&](input_chain& chain) {
         read_metadata(chain.ar());
-        return emissions::read_history(chain.ar(), std::move(cards), std::move(dealers));
+        emissions::history read = emissions::read_history(chain.ar(), std::move(cards), std::move(dealers));
+        chain.read_to_end();
+        return read;
     });
     check_loaded_game(game);
     return game;

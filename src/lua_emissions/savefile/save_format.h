@@ -24,9 +24,12 @@ namespace lua_emissions::savefile {
 bool write_save(std::ostream& file, const metadata& header, const emissions::history& game);
 
 // Reads the header record and the game from the bytes of a saved file into a
-// new game bound to the two maps, checked as check_loaded_game checks it.
-// Anything else (bytes that do not unscramble, decompress or parse into a
-// playable game) throws a std::exception whose text says what failed.
+// new game bound to the two maps, then the rest of the gzip stream, whose
+// trailer (the CRC-32 and the length of the text) must match; the game is
+// checked as check_loaded_game checks it. Bytes after the trailer are left
+// unread. Anything else (bytes that do not unscramble, decompress or parse
+// into a playable game, or a trailer that is wrong, cut or missing) throws a
+// std::exception whose text says what failed.
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
                              emissions::history::dealer_map_ptr dealers);
 

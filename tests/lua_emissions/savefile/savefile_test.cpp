@@ -204,6 +204,30 @@ TEST_F(SaveFormat, BadBytesThrowWithAText)
         EXPECT_NE(load_error(c.bytes), "") << c.what;
 }
 
+// A load reads the text after the game up to the gzip trailer, within the
+// limit on a save's text, and takes none of the bytes after the trailer.
+TEST_F(SaveFormat, ReadsToTheTrailerAndNoFurther)
+{
+    game.process(1);
+    const std::string bytes = save(game);
+    const std::string saved = save_bytes::history_text(game);
+    const std::string followed = bytes + std::string(std::size_t{1} << 20, 'x');
+    save_bytes::counting_buffer buffer(followed);
+    std::istream in(&buffer);
+    EXPECT_EQ(save_bytes::history_text(lua_emissions::savefile::read_save(in, cards, dealers)), saved);
+    EXPECT_LT(buffer.served, bytes.size() + (std::size_t{16} << 10));
+
+    const std::string padded = save_bytes::text_of_file(bytes) + std::string(std::size_t{1} << 20, ' ');
+    const auto size = static_cast<std::streamsize>(padded.size());
+    {
+        const save_bytes::ScopedTextLimit scoped(size);
+        EXPECT_EQ(save_bytes::history_text(load(save_bytes::file_of_text(padded))), saved);
+    }
+    const save_bytes::ScopedTextLimit scoped(size - 1);
+    EXPECT_EQ(load_error(save_bytes::file_of_text(padded)),
+              "saved game of more than " + std::to_string(size - 1) + " bytes of text");
+}
+
 // A few kilobytes of gzip can claim any amount of text: the layers under
 // the archive give the text up to the limit, and fail past it with a text
 // that the loaders report.

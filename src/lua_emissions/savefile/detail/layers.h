@@ -39,7 +39,9 @@ struct input_limits {
 // Decompress what unscrambling gives of `file`, within `limits`: a file that
 // is not gzip, a damaged one or one past the limits fails with its text.
 // Each layer takes from the one below only what the reader above asks for.
-// `file` outlives the chain.
+// The text ends where the gzip stream does, once its trailer has been
+// checked (gzip_input.h); a file that ends first fails, and the bytes after
+// the trailer are never read. `file` outlives the chain.
 void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
                        std::shared_ptr<std::string> failure, const input_limits& limits);
 
