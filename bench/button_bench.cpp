@@ -7,9 +7,15 @@
 // - One hover change, entering and leaving, with the sound player doing
 //   nothing; each iteration also makes two bare assign_material calls on the
 //   borders panel, and the counter "vs_assign" is the hover's time over them.
+// - A caption changed to 16 MiB of text, against one changed to its first
+//   1 KiB (both more than the button shows); the counter "long_vs_short" is
+//   the long caption's CPU time over the short one's, "copy_vs_short" that of
+//   a bare copy of the long text over the short caption's.
 
+#include "process_seconds.h"
 #include "toolkit_renderer.h"
 
+#include "support/long_prose.h"
 #include "toolkit/button.h"
 #include "toolkit/image.h"
 #include "toolkit/manager.h"
@@ -114,5 +120,28 @@ void BM_ButtonHover(benchmark::State& state)
     state.counters["vs_assign"] = double(hovering.count()) / double(assigning.count());
 }
 BENCHMARK(BM_ButtonHover)->Unit(benchmark::kMicrosecond);
+
+void BM_LongCaptionChange(benchmark::State& state)
+{
+    Screen screen;
+    const std::unique_ptr<Toolkit::Button> button = make_button(screen.manager);
+    const std::string long_text = long_prose(16 << 20), short_text = long_prose(1 << 10);
+    auto cost = [](auto&& work) {
+        const double start = process_seconds();
+        work();
+        return process_seconds() - start;
+    };
+    double long_seconds = 0, short_seconds = 0, copy_seconds = 0;
+    for (auto _ : state) {
+        long_seconds += cost([&] { button->set_text(long_text, false); });
+        short_seconds += cost([&] { button->set_text(short_text, false); });
+        copy_seconds += cost([&] { benchmark::DoNotOptimize(std::string(long_text)); });
+    }
+    state.counters["long_ms"] = benchmark::Counter(long_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["short_ms"] = benchmark::Counter(short_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["long_vs_short"] = long_seconds / short_seconds;
+    state.counters["copy_vs_short"] = copy_seconds / short_seconds;
+}
+BENCHMARK(BM_LongCaptionChange)->Unit(benchmark::kMillisecond);
 
 } // namespace

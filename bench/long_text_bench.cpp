@@ -10,6 +10,7 @@
 #include "toolkit_renderer.h"
 
 #include "long_text_cases.h"
+#include "process_seconds.h"
 #include "support/long_prose.h"
 #include "toolkit/bounds.h"
 #include "toolkit/manager.h"
@@ -18,19 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 
 namespace {
-
-// CPU time of the whole process, in seconds: the rendering engine's helper
-// threads count as well.
-double process_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 void BM_LongText(benchmark::State& state)
 {

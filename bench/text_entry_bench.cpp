@@ -8,8 +8,10 @@
 //   same widgets with 100 direct set_x calls, and the counter "vs_direct" is
 //   the container's time over the direct calls'.
 
+#include "process_seconds.h"
 #include "toolkit_renderer.h"
 
+#include "support/long_prose.h"
 #include "toolkit/container.h"
 #include "toolkit/manager.h"
 #include "toolkit/text_entry.h"
@@ -70,6 +72,40 @@ void BM_TextEntryKeyPress(benchmark::State& state)
     Ogre::TextureManager::getSingleton().remove(target);
 }
 BENCHMARK(BM_TextEntryKeyPress)->Unit(benchmark::kMicrosecond);
+
+void BM_LongTextEntryKeyPress(benchmark::State& state)
+{
+    toolkit_bench::Renderer& made = toolkit_bench::renderer();
+    sigc::signal<void> frame_signal;
+    Toolkit::Manager manager(*made.window, "tk", frame_signal);
+    auto make_entry = [&](const std::string& name, std::size_t bytes) {
+        return std::make_unique<Toolkit::TextEntry>(manager, name, corner, corner, 800.0 / 1200, 40.0 / 1200,
+                                                    "ui/Damaged", long_prose(bytes), 24, 0, false, false);
+    };
+    const std::unique_ptr<Toolkit::TextEntry> long_entry = make_entry("long", 16 << 20),
+                                              short_entry = make_entry("short", 64 << 10);
+    const OIS::KeyEvent letter(nullptr, OIS::KC_A, 'a'), back(nullptr, OIS::KC_BACK, 0),
+        home(nullptr, OIS::KC_HOME, 0);
+    if (state.range(0) != 0) {
+        long_entry->typed(home);
+        short_entry->typed(home);
+    }
+    auto press = [&](Toolkit::TextEntry& entry) {
+        const double start = process_seconds();
+        entry.typed(letter);
+        entry.typed(back);
+        return process_seconds() - start;
+    };
+    double long_seconds = 0, short_seconds = 0;
+    for (auto _ : state) {
+        long_seconds += press(*long_entry);
+        short_seconds += press(*short_entry);
+    }
+    state.counters["long_ms"] = benchmark::Counter(long_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["short_ms"] = benchmark::Counter(short_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["long_vs_short"] = long_seconds / short_seconds;
+}
+BENCHMARK(BM_LongTextEntryKeyPress)->ArgName("at_start")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ContainerSetX(benchmark::State& state)
 {

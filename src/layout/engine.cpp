@@ -2,7 +2,6 @@
 
 #include "layout/detail/engine_state.h"
 #include "layout/detail/typesetter.h"
-#include "layout/utf8_repair.h"
 
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreTexture.h>
@@ -12,15 +11,6 @@
 namespace Layout {
 
 namespace {
-
-// A text ending in a tag gets a blank after it; every invalid UTF-8 sequence
-// becomes "#".
-void prepare(std::string& text)
-{
-    if (!text.empty() && text.back() == '}')
-        text += ' ';
-    fix_utf8_string(text);
-}
 
 // Holds a pixel buffer locked for one drawing call.
 class BufferLock {
@@ -49,10 +39,9 @@ Engine::Engine(const boost::filesystem::path& font_folder)
 
 Engine::~Engine() = default;
 
-area_data Engine::draw_text(std::string text, std::uint32_t pixel_size, area_data area, Ogre::Texture* texture,
-                            bool measure_only, bool no_wrap)
+area_data Engine::draw_text(std::string_view text, std::uint32_t pixel_size, area_data area,
+                            Ogre::Texture* texture, bool measure_only, bool no_wrap)
 {
-    prepare(text);
     if (measure_only)
         return detail::Typesetter(*state, pixel_size, area, nullptr, no_wrap).run(text);
     if (!texture)
@@ -61,11 +50,21 @@ area_data Engine::draw_text(std::string text, std::uint32_t pixel_size, area_dat
     return detail::Typesetter(*state, pixel_size, area, &lock.box(), no_wrap).run(text);
 }
 
-area_data Engine::draw_text(std::string text, std::uint32_t pixel_size, area_data area, const Ogre::PixelBox& box,
-                            bool no_wrap)
+area_data Engine::draw_text(std::string_view text, std::uint32_t pixel_size, area_data area,
+                            const Ogre::PixelBox& box, bool no_wrap)
 {
-    prepare(text);
     return detail::Typesetter(*state, pixel_size, area, &box, no_wrap).run(text);
+}
+
+Engine::SameText::SameText(Engine& engine) : state(*engine.state)
+{
+    ++state.same_text_depth;
+}
+
+Engine::SameText::~SameText()
+{
+    if (--state.same_text_depth == 0)
+        state.same_text_warned = {};
 }
 
 } // namespace Layout

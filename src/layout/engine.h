@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace Ogre {
 class PixelBox;
@@ -40,7 +40,11 @@ constexpr std::uint32_t max_measured_size = 4096;
 // line feeds. Work follows what is drawn: text past the right or bottom edge
 // of what a call can show is not laid out, only its tags are read (the styles
 // they open and close hold for the text after them), so a long text costs
-// what its visible part costs. Main thread only.
+// what its visible part costs: the text is read where it lies, not copied,
+// and invalid UTF-8 is repaired as it is read. A line below the bottom edge
+// is laid out while a glyph of some face the styles reach could rise into
+// view, as far as each face's own bound says: the first text that runs past
+// its bottom edge opens every such face once to read it. Main thread only.
 class Engine {
 public:
     // Starts FreeType and its caches over the font folder; opens no font file.
@@ -62,13 +66,30 @@ public:
     // must not be created write-only; drawing without a texture throws
     // std::invalid_argument. The texture is unlocked however the call ends.
     // Throws std::runtime_error when a font file cannot be loaded.
-    area_data draw_text(std::string text, std::uint32_t pixel_size, area_data area,
+    // A character without a glyph or an unknown style is named in one warning
+    // per call however often the text holds it (see SameText).
+    area_data draw_text(std::string_view text, std::uint32_t pixel_size, area_data area,
                         Ogre::Texture* texture, bool measure_only, bool no_wrap);
 
     // Draws `text` into a pixel box the caller holds (a locked buffer or
     // memory of its own), as drawing into a texture does; returns `area`.
-    area_data draw_text(std::string text, std::uint32_t pixel_size, area_data area,
+    area_data draw_text(std::string_view text, std::uint32_t pixel_size, area_data area,
                         const Ogre::PixelBox& box, bool no_wrap);
+
+    // While one lives, the engine's calls lay out one text, as a widget
+    // measures its text, draws it and may measure a part of it again: each
+    // character without a glyph and each unknown style is named in one
+    // warning for all those calls. They may nest.
+    class SameText {
+    public:
+        explicit SameText(Engine& engine);
+        ~SameText();
+        SameText(const SameText&) = delete;
+        SameText& operator=(const SameText&) = delete;
+
+    private:
+        detail::EngineState& state;
+    };
 
 private:
     std::unique_ptr<detail::EngineState> state;

@@ -7,6 +7,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -22,13 +23,21 @@ constexpr FT_UInt max_faces = 32;
 constexpr FT_UInt max_sizes = 32;
 constexpr FT_ULong max_bytes = 33554432;
 
-// The cache manager's face requester; the request data is the engine.
+// The cache manager's face requester; the request data is the engine. The
+// face's rise is read as it opens.
 FT_Error face_requester(FTC_FaceID face_id, FT_Library, FT_Pointer request_data, FT_Face* face)
 {
     auto* engine = static_cast<EngineState*>(request_data);
     try {
         const std::string file = *static_cast<const std::string*>(face_id);
-        return engine->ftc_face_requester(file, face);
+        engine->ftc_face_requester(file, face);
+        try {
+            engine->rises[face_id] = font_rise::of(**face);
+        } catch (...) {
+            FT_Done_Face(*face);
+            throw;
+        }
+        return 0;
     } catch (...) {
         engine->requester_failure = std::current_exception();
         return FT_Err_Cannot_Open_Resource;
@@ -99,6 +108,35 @@ void EngineState::raise_requester_failure()
 {
     if (requester_failure)
         std::rethrow_exception(std::exchange(requester_failure, nullptr));
+}
+
+std::int64_t EngineState::tallest_rise(std::uint32_t pixel_size)
+{
+    if (!style_faces_opened) {
+        for (const auto& style : styles) {
+            if (!style.second.font)
+                continue;
+            // A family the table lacks is drawn in its first one.
+            auto family = fonts.find(*style.second.font);
+            if (family == fonts.end())
+                family = fonts.begin();
+            const font_data& files = family->second;
+            for (const std::string* file : {&files.regular, &files.bold, &files.italic, &files.bold_italic}) {
+                FT_Face face = nullptr;
+                FTC_Manager_LookupFace(cache_manager, const_cast<std::string*>(file), &face);
+                try {
+                    raise_requester_failure();
+                } catch (const std::runtime_error&) {
+                    // The face cannot be loaded: it is left out.
+                }
+            }
+        }
+        style_faces_opened = true;
+    }
+    std::int64_t tallest = 0;
+    for (const auto& face : rises)
+        tallest = std::max(tallest, face.second.pixels(pixel_size));
+    return tallest;
 }
 
 } // namespace detail

@@ -1,7 +1,5 @@
 #include "layout/detail/style_stack.h"
 
-#include "layout/detail/warning.h"
-
 namespace Layout {
 namespace detail {
 
@@ -29,22 +27,22 @@ StyleStack::StyleStack(const std::map<std::string, style_data>& styles)
     open_styles.push_back(base);
 }
 
-void StyleStack::open(const std::string& name)
+bool StyleStack::open(const std::string& name)
 {
     auto found = styles.find(name);
-    if (found == styles.end()) {
-        LAYOUT_WARNING << "Cannot find style :: " << name << " : defaulting to first style in map";
+    const bool known = found != styles.end();
+    if (!known)
         found = styles.begin();
-    }
     // A style that changes nothing shares the one below it.
     if (!changes(*current(), found->second)) {
         std::shared_ptr<const style_data> same = current();
         open_styles.push_back(std::move(same));
-        return;
+    } else {
+        auto merged = std::make_shared<style_data>(*current());
+        merged->merge(found->second);
+        open_styles.push_back(std::move(merged));
     }
-    auto merged = std::make_shared<style_data>(*current());
-    merged->merge(found->second);
-    open_styles.push_back(std::move(merged));
+    return known;
 }
 
 void StyleStack::close()

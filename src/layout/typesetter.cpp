@@ -7,8 +7,6 @@
 
 #include <OgreColourValue.h>
 
-#include <utf8cpp/utf8.h>
-
 #include FT_BITMAP_H
 
 #include <algorithm>
@@ -60,8 +58,8 @@ std::uint64_t glyph_lookups()
 Typesetter::Typesetter(EngineState& engine, std::uint32_t pixel_size, const area_data& area,
                        const Ogre::PixelBox* box, bool no_wrap)
     : engine(engine), pixel_size(std::min(pixel_size, max_pixel_size)), area(area), box(box), no_wrap(no_wrap),
-      part(area, box, this->pixel_size, no_wrap), result(box ? area : area_data{}), styles(engine.styles),
-      style(styles.current())
+      part(area, box, no_wrap), result(box ? area : area_data{}), styles(engine.styles), style(styles.current()),
+      warned(engine.same_text_depth > 0 ? engine.same_text_warned : own_warned)
 {
     image_type.face_id = nullptr;
     image_type.width = 0;
@@ -69,16 +67,15 @@ Typesetter::Typesetter(EngineState& engine, std::uint32_t pixel_size, const area
     image_type.flags = 0;
 }
 
-area_data Typesetter::run(const std::string& text)
+area_data Typesetter::run(std::string_view text)
 {
-    at = text.begin();
-    end = text.end();
+    reader = TextReader(text);
     set_face();
     if (!set_size(true))
         throw std::runtime_error("Layout::Engine::draw_text Error obtaining size object for face");
     baseline = area.y + line_height + 4;
 
-    while (at != end) {
+    while (!reader.done()) {
         if (!box) {
             result.width = std::max(result.width, line_w);
             result.height = std::max(result.height, baseline);
@@ -87,16 +84,16 @@ area_data Typesetter::run(const std::string& text)
             cut_below = true;
             break;
         }
-        const std::uint32_t next = utf8::unchecked::peek_next(at);
+        const std::uint32_t next = reader.peek();
         if (next == line_feed) {
-            ++at;
+            reader.skip_byte();
             ++lines;
             extra_h = 0;
             line_w = 0;
         } else if (no_wrap && line_w >= part.right) {
             skip_cut_text();
         } else if (next == blank) {
-            ++at;
+            reader.skip_byte();
             // Blanks indent a line or end up at the end of one; they are never
             // drawn. Past the right edge they change nothing that shows.
             if (line_w < part.right)
@@ -173,19 +170,19 @@ void Typesetter::read_word()
     word_pen = 0;
     word_cut = false;
     previous = 0;
-    while (at != end) {
-        const std::uint32_t next = utf8::unchecked::peek_next(at);
+    while (!reader.done()) {
+        const std::uint32_t next = reader.peek();
         if (next == blank || next == line_feed)
             break;
         if (next == open_tag) {
             // The character right after a run of tags belongs to this word,
             // whatever it is: a blank there is the font's own blank glyph.
-            if (!read_tags() || at == end)
+            if (!read_tags() || reader.done())
                 continue;
         }
         if (past_right()) {
             word_cut = true;
-            if (utf8::unchecked::next(at) != hyphen || no_wrap)
+            if (reader.next() != hyphen || no_wrap)
                 skip_cut_text();
             break;
         }
@@ -198,20 +195,20 @@ void Typesetter::read_word()
 bool Typesetter::read_tags()
 {
     do {
-        ++at; // the "{"
+        reader.skip_byte(); // the "{"
         std::string name;
-        while (at != end) {
-            const std::uint32_t c = utf8::unchecked::next(at);
+        while (!reader.done()) {
+            const std::uint32_t c = reader.next();
             if (c == close_tag)
                 break;
             name += static_cast<char>(c & 0xFF);
         }
         // A tag left open at the end of the text ends there.
         if (!name.empty())
-            styles.open(name);
+            open_style(name);
         else
             styles.close();
-    } while (at != end && *at == '{');
+    } while (!reader.done() && reader.byte() == '{');
 
     style = styles.current();
     set_face();
@@ -222,14 +219,20 @@ bool Typesetter::read_tags()
     return true;
 }
 
+void Typesetter::open_style(const std::string& name)
+{
+    if (!styles.open(name) && warned.styles.insert(name).second)
+        LAYOUT_WARNING << "Cannot find style :: " << logging::excerpt(name) << " : defaulting to first style in map";
+}
+
 bool Typesetter::take_glyph()
 {
-    const std::uint32_t code_point = utf8::unchecked::next(at);
+    const std::uint32_t code_point = reader.next();
     ++looked_up;
     const FT_UInt index = FTC_CMapCache_Lookup(engine.cmap_cache, image_type.face_id, charmap, code_point);
     engine.raise_requester_failure();
     if (index == 0) {
-        if (missing.insert(code_point).second)
+        if (warned.characters.insert(code_point).second)
             LAYOUT_WARNING << "Missing glyph_index for character : " << code_point;
         return false;
     }
@@ -258,11 +261,20 @@ bool Typesetter::take_glyph()
     // at the start of the next one. Past that only its width counts.
     const std::int64_t start = no_wrap ? line_w : 0;
     if (start + word_pen < part.right)
-        word.push_back({index, image_type.face_id, advance, style});
+        word.push_back({index, image_type.face_id, advance, face_rise(), style});
     else
         word_cut = true;
     word_pen += advance + (*style->outline ? width / 2 : width);
     return code_point == hyphen;
+}
+
+std::int64_t Typesetter::face_rise()
+{
+    if (rise_face != image_type.face_id) {
+        rise_face = image_type.face_id;
+        rise = engine.rises.at(rise_face).pixels(pixel_size);
+    }
+    return rise;
 }
 
 bool Typesetter::past_right() const
@@ -281,17 +293,18 @@ bool Typesetter::breaks() const
 
 void Typesetter::skip_cut_text()
 {
-    while (at != end && *at != '\n' && (no_wrap || *at != ' ')) {
+    while (!reader.done() && reader.byte() != '\n' && (no_wrap || reader.byte() != ' ')) {
         std::uint32_t skipped;
-        if (*at == '{') {
-            if (!read_tags() || at == end)
+        if (reader.byte() == '{') {
+            if (!read_tags() || reader.done())
                 continue;
             // The character after the tags, whatever it is, is part of the word.
-            skipped = utf8::unchecked::next(at);
+            skipped = reader.next();
         } else {
-            // One byte: those of a multi-byte character are never "{", "-",
-            // a blank or a line feed.
-            skipped = static_cast<unsigned char>(*at++);
+            // One byte: those of a multi-byte or invalid sequence are never
+            // "{", "-", a blank or a line feed.
+            skipped = static_cast<unsigned char>(reader.byte());
+            reader.skip_byte();
         }
         if (skipped == hyphen && !no_wrap)
             return;
@@ -315,9 +328,18 @@ void Typesetter::emit_word()
         line_w = static_cast<std::uint32_t>(std::max(std::int64_t(line_w), start + word_pen));
 }
 
-bool Typesetter::line_shows() const
+std::int64_t Typesetter::line_row() const
 {
-    return part.line_shows(std::int64_t(baseline) + std::int64_t(lines) * line_height);
+    return std::int64_t(baseline) + std::int64_t(lines) * line_height;
+}
+
+bool Typesetter::line_shows()
+{
+    if (part.shows(line_row(), 0))
+        return true;
+    if (!tallest)
+        tallest = engine.tallest_rise(pixel_size);
+    return part.shows(line_row(), *tallest);
 }
 
 GlyphPtr Typesetter::render(const glyph_data& glyph)
@@ -349,7 +371,7 @@ void Typesetter::place(const glyph_data& glyph)
 {
     const std::uint32_t width = *glyph.style->outline_width;
     const bool outline = *glyph.style->outline;
-    const bool shows = box && line_w < part.shown_right && line_shows();
+    const bool shows = box && line_w < part.shown_right && part.shows(line_row(), glyph.rise);
     // Without an outline width the pen moves as far whether the glyph has
     // pixels or not; with one, its pixels tell.
     GlyphPtr bitmap;
@@ -373,7 +395,7 @@ void Typesetter::place(const glyph_data& glyph)
     }
     if (shows) {
         const std::int64_t column = std::int64_t(area.x) + line_w;
-        const std::int64_t line_top = std::int64_t(baseline) + std::int64_t(lines) * line_height;
+        const std::int64_t line_top = line_row();
         if (outline) {
             GlyphPtr shadow_glyph = copy_of(bitmap.get());
             if (!shadow_glyph) {

@@ -9,18 +9,7 @@
 namespace Layout {
 namespace detail {
 
-namespace {
-
-// No glyph of the font table rises more than twice the pixel size above its
-// baseline (the tallest, in DejaVu Sans, about 1.25 times); two pixels more
-// for the grid fitting.
-constexpr std::int64_t max_rise_per_pixel = 2;
-constexpr std::int64_t grid_rise = 2;
-
-} // namespace
-
-VisiblePart::VisiblePart(const area_data& area, const Ogre::PixelBox* box, std::uint32_t pixel_size, bool no_wrap)
-    : rise(max_rise_per_pixel * pixel_size + grid_rise)
+VisiblePart::VisiblePart(const area_data& area, const Ogre::PixelBox* box, bool no_wrap)
 {
     if (box) {
         // The edges drawing clips at: the area's right and bottom, within the box.

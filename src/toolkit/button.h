@@ -66,7 +66,7 @@ public:
     void update_material();
     // Draws a new centred caption, at half the font size when asked; an
     // empty text keeps the old caption.
-    void set_text(const std::string& text, bool half_size);
+    void set_text(std::string text, bool half_size);
     // Removes from the rendering engine the clones of each group asked for:
     // the six state clones, the icon, the caption with its texture, the glow.
     void reset_materials(bool states, bool icon, bool caption, bool glow);

@@ -13,12 +13,12 @@
 
 namespace Toolkit {
 
-void Button::set_text(const std::string& text, bool half_size)
+void Button::set_text(std::string text, bool half_size)
 {
     if (text.empty())
         return;
     reset_materials(false, false, true, false);
-    caption = text;
+    caption = std::move(text);
     draw_caption(half_size ? font_size >> 1 : font_size);
     if (half_size && auto_size)
         calc_size(false);
@@ -34,6 +34,8 @@ void Button::draw_caption(std::uint32_t pixel_size)
     std::pair<unsigned, unsigned> size{pixel_width, pixel_height};
     std::tie(caption_material, caption_texture) =
         clone_material_and_texture("ui/auto/clear", clone_material_name("text"), size, flip_none);
+    // Measured and drawn: one warning for what the caption lacks.
+    const Layout::Engine::SameText one_caption(manager.engine);
     const Layout::area_data measured =
         manager.engine.draw_text(caption, pixel_size, {0, 0, size.first, size.second}, nullptr, true, false);
     manager.engine.draw_text(caption, pixel_size, detail::centred_caption(size.first, size.second, measured),

@@ -24,6 +24,8 @@ TextArea::TextArea(Manager& manager, const std::string& name, const position_t& 
     unsigned width = 0, height = 0, depth = 0;
     manager.get_render_target_metrics(width, height, depth);
     const Layout::area_data box{0, 0, reference_pixels(w), reference_pixels(h)};
+    // Measured and drawn: one warning for what the text lacks.
+    const Layout::Engine::SameText one_text(manager.engine);
     // A text larger than a texture can be is cut to what one holds.
     const Layout::area_data measured =
         texture_area(manager.engine.draw_text(text, font_size, box, nullptr, true, no_wrap));

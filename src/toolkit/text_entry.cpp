@@ -8,6 +8,7 @@
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -41,6 +42,7 @@ TextEntry::TextEntry(Manager& manager, const std::string& name, position_t x, po
     pressed_connection = pressed.connect(sigc::mem_fun(*this, &TextEntry::update_focus));
     key_connection = key.connect(sigc::mem_fun(*this, &TextEntry::typed));
     cursor_pos = static_cast<std::uint32_t>(this->text.size());
+    prefix_end = protected_prefix_end(this->text);
     blink_timer = std::make_shared<timer::IdleTimer>(manager.frame_signal, 0.5);
     blink_timer->expired.connect(sigc::mem_fun(*this, &TextEntry::update_blink));
 
@@ -81,6 +83,7 @@ void TextEntry::set_text(std::string new_text)
 {
     text = std::move(new_text);
     cursor_pos = static_cast<std::uint32_t>(text.size());
+    prefix_end = protected_prefix_end(text);
     draw();
     adjust_cursor(cursor_pos);
 }
@@ -92,6 +95,9 @@ void TextEntry::draw()
     texture.remove(nullptr);
     const float height = screen_height(manager);
     const Layout::area_data box{0, 0, reference_pixels(box_width), reference_pixels(vh)};
+    // Measured, drawn and measured up to the cursor: one warning for what the
+    // text lacks.
+    const Layout::Engine::SameText one_text(manager.engine);
     // A text larger than a texture can be is cut to what one holds.
     const Layout::area_data measured =
         texture_area(manager.engine.draw_text(text, font_size, box, nullptr, true, false));
@@ -113,7 +119,8 @@ void TextEntry::draw()
     pixel_height = static_cast<std::uint32_t>(height_pixels);
 
     const Layout::area_data before_cursor = manager.engine.draw_text(
-        text.substr(0, cursor_pos), font_size, {0, 0, size.first, size.second}, nullptr, true, false);
+        std::string_view(text).substr(0, cursor_pos), font_size, {0, 0, size.first, size.second}, nullptr, true,
+        false);
     cursor_panel->setLeft(float(before_cursor.width) * scale);
     calc_size(false);
     update_blink();

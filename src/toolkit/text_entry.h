@@ -31,7 +31,9 @@ namespace Toolkit {
 // box takes the text's size (lines wrap at the requested width). A leading
 // run of style tags is a protected prefix that the cursor never enters and
 // the keys never erase. The newest entry holds the keyboard focus until it
-// is destroyed; clicks do not move it. Positions are bytes.
+// is destroyed; clicks do not move it. Positions are bytes. A key costs what
+// the entry shows, however long the text, but for moving the text after the
+// cursor when it types or erases a byte before the end.
 class TextEntry : public Widget {
 public:
     // `material` is the box material cloned for the text and for the cursor;
@@ -44,8 +46,8 @@ public:
 
     // Replaces the text and puts the cursor at its end.
     void set_text(std::string new_text);
-    // Puts the cursor at `position`, kept between the protected prefix and
-    // the end of the text.
+    // Puts the cursor at `position`, kept between the protected prefix's end
+    // (`prefix_end`) and the end of the text.
     void adjust_cursor(unsigned position);
     // One key press: types a character at the cursor or edits the text;
     // every key ends with a redraw.
@@ -66,6 +68,7 @@ public:
     std::uint32_t font_size;
     double box_width;
     std::uint32_t cursor_pos = 0;
+    // protected_prefix_end of the text, kept as the keys change the text.
     std::uint32_t prefix_end = 0;
     std::uint32_t max_length;
     bool is_key_entry;
@@ -83,6 +86,8 @@ private:
     void insert(unsigned char c, unsigned code);
     // Backspace, Delete, Home, End, Left and Right; other keys do nothing.
     void edit(int key);
+    // Erases the byte at `at`, at or past the prefix's end.
+    void erase(std::uint32_t at);
 };
 
 } // namespace Toolkit

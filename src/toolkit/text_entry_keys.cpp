@@ -35,30 +35,43 @@ bool is_control(unsigned char c)
     return c < 32 || c == 127;
 }
 
-} // namespace
-
-std::uint32_t TextEntry::protected_prefix_end(const std::string& text)
+// The prefix that ends at `end` grown by each tag that starts right there
+// and holds more than "{"; one that is never closed does not join it, and
+// ends the prefix there.
+std::size_t past_closed_tags(const std::string& text, std::size_t end)
 {
-    std::size_t end = text.find('}');
-    if (end == std::string::npos)
-        return 0;
-    ++end;
-    // Each tag that starts right at the end and holds more than "{" joins the
-    // prefix; one that is never closed does not, and ends the prefix there.
     while (end < text.size() && text[end] == '{' && text.find_first_not_of('{', end) != std::string::npos) {
         const std::size_t close = text.find('}', end);
         if (close == std::string::npos)
             break;
         end = close + 1;
     }
-    return static_cast<std::uint32_t>(end);
+    return end;
+}
+
+} // namespace
+
+std::uint32_t TextEntry::protected_prefix_end(const std::string& text)
+{
+    const std::size_t first = text.find('}');
+    if (first == std::string::npos)
+        return 0;
+    return static_cast<std::uint32_t>(past_closed_tags(text, first + 1));
 }
 
 void TextEntry::adjust_cursor(unsigned position)
 {
-    prefix_end = protected_prefix_end(text);
     cursor_pos = std::min<std::uint32_t>(std::max<std::uint32_t>(position, prefix_end),
                                          static_cast<std::uint32_t>(text.size()));
+}
+
+void TextEntry::erase(std::uint32_t at)
+{
+    text.erase(at, 1);
+    // The text before the prefix's end is as it was, and the prefix stopped
+    // at what lies past it; only when that goes may a tag join the prefix.
+    if (prefix_end > 0 && at == prefix_end)
+        prefix_end = static_cast<std::uint32_t>(past_closed_tags(text, prefix_end));
 }
 
 void TextEntry::typed(const OIS::KeyEvent& event)
@@ -86,6 +99,7 @@ void TextEntry::insert(unsigned char c, unsigned code)
             return;
         c = static_cast<unsigned char>(std::toupper(c));
     }
+    // Never "{" or "}", and at or past the prefix's end: the prefix stays.
     text.insert(cursor_pos, 1, static_cast<char>(c));
     adjust_cursor(cursor_pos + 1);
 }
@@ -97,7 +111,7 @@ void TextEntry::edit(int key)
         if (cursor_pos > prefix_end) {
             adjust_cursor(cursor_pos - 1);
             if (cursor_pos < text.size())
-                text.erase(cursor_pos, 1);
+                erase(cursor_pos);
         }
         break;
     case OIS::KC_HOME:
@@ -114,7 +128,7 @@ void TextEntry::edit(int key)
         break;
     case OIS::KC_DELETE:
         if (cursor_pos < text.size())
-            text.erase(cursor_pos, 1);
+            erase(cursor_pos);
         break;
     default:
         return;

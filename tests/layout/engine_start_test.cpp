@@ -143,6 +143,26 @@ TEST_F(FontFolder, MissingFamilyFailsOnlyTextsThatUseIt)
     EXPECT_EQ(measure(engine, "x"), measure(engine, "x"));
 }
 
+// A text that runs past the bottom edge makes the engine read how far the
+// glyphs of every face the styles reach may rise: a family that is missing
+// is left out, and texts that do not use it still work, cut where they were.
+TEST_F(FontFolder, ATextCutBelowNeedsNoFamilyItDoesNotUse)
+{
+    fs::create_directory_symlink(font_folder() / "Vollkorn", folder / "Vollkorn");
+    Layout::Engine engine(folder);
+    Layout::Engine whole(font_folder());
+    std::string text;
+    for (int line = 0; line < 100; ++line)
+        text += "Cut {strong}below{} {em}the{} edge\n";
+    ClogCapture log;
+    EXPECT_EQ(measure(engine, text, size26, {0, 0, 400, 100}), measure(whole, text, size26, {0, 0, 400, 100}));
+    Canvas canvas(400, 100), expected(400, 100);
+    engine.draw_text(text, size26, {0, 0, 400, 100}, canvas.box(), false);
+    whole.draw_text(text, size26, {0, 0, 400, 100}, expected.box(), false);
+    EXPECT_TRUE(canvas.same_pixels(expected));
+    EXPECT_EQ(count_of(log.text(), "not in cache, loading: " + path_of("League_Gothic.otf")), 1u) << log.text();
+}
+
 // The four slots of "DejaVuSansMono" name one file: it is read once.
 TEST(EngineFonts, OneFileOfFourSlotsIsReadOnce)
 {

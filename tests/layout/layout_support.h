@@ -9,6 +9,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 
 #include <boost/filesystem/path.hpp>
 
@@ -80,6 +81,16 @@ public:
         return true;
     }
 
+    // Whether both canvases hold the same pixels (they are of one size).
+    bool same_pixels(const Canvas& other) const
+    {
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width; ++x)
+                if (raw(x, y) != other.raw(x, y))
+                    return false;
+        return true;
+    }
+
     // The smallest rectangle holding every changed pixel ({0, 0, 0, 0}: none).
     Layout::area_data ink() const
     {
@@ -108,6 +119,17 @@ private:
     std::uint32_t fill_value = 0;
     Ogre::PixelBox pixel_box;
 };
+
+// How far a glyph's outline reaches above the baseline, in font units; 0 for
+// a glyph without an outline.
+inline FT_Pos glyph_top(FT_Face face, FT_UInt index)
+{
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return 0;
+    FT_BBox box;
+    FT_Outline_Get_BBox(&face->glyph->outline, &box);
+    return box.yMax;
+}
 
 // One font file opened with plain FreeType at a pixel size: the figures the
 // engine's layout is built from, read independently of it.
@@ -145,6 +167,23 @@ public:
         return face->num_charmaps > 0 && face->charmaps[0]->encoding == FT_ENCODING_UNICODE;
     }
     std::uint32_t line_height() const { return static_cast<std::uint32_t>(face->size->metrics.height >> 6); }
+    // The character of the first character map whose glyph reaches highest
+    // above the baseline (as designed), but for "{" and "}", which the engine
+    // reads as mark-up.
+    std::uint32_t tallest_character() const
+    {
+        FT_UInt index = 0;
+        std::uint32_t tallest = 0;
+        FT_Pos top = 0;
+        for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0; c = FT_Get_Next_Char(face, c, &index)) {
+            const FT_Pos reach = glyph_top(face, index);
+            if (reach > top && c != '{' && c != '}') {
+                top = reach;
+                tallest = static_cast<std::uint32_t>(c);
+            }
+        }
+        return tallest;
+    }
     // The design descender in font units, shifted as the engine does.
     std::int32_t descender() const { return face->descender >> 6; }
 

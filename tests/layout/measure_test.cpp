@@ -150,6 +150,61 @@ TEST_F(Measure, UnknownStyleFallsBackToTheFirstStyle)
         << log.text();
 }
 
+// An unknown style is named once per call however often the text holds it,
+// and quoted as outside values are: at most a few hundred bytes of it, its
+// control characters escaped.
+TEST_F(Measure, AnUnknownStyleIsNamedOncePerCallAndQuotedShort)
+{
+    std::string many_tags;
+    for (int i = 0; i < 16384; ++i)
+        many_tags += "{nosuch}";
+    const std::string long_name(1 << 20, 'n');
+    const struct {
+        const char* label;
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"16384 tags of one name", many_tags + "x", "nosuch"},
+        {"a name of 1 MiB", "{" + long_name + "}x", std::string(256, 'n') + "\u2026 (1048576 bytes)"},
+        {"a name with a line feed", "{no\nsuch}x", "no\\nsuch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ClogCapture log;
+        measure(engine, c.text);
+        measure(engine, c.text);
+        const std::string line =
+            "(draw_text)\tCannot find style :: " + c.quoted + " : defaulting to first style in map\n";
+        EXPECT_EQ(count_of(log.text(), line), 2u) << log.text().substr(0, 1000);
+        EXPECT_EQ(count_of(log.text(), "Cannot find style"), 2u);
+    }
+}
+
+// The calls over one text (a widget measures it, draws it and measures a part
+// of it) name each fault once in all; the calls after them name it again.
+TEST_F(Measure, TheCallsOverOneTextNameEachFaultOnce)
+{
+    const std::string text = "{nosuch}a\xE2\x98\x83 b";
+    const std::string style = "Cannot find style :: nosuch :", character = "Missing glyph_index for character : 9731\n";
+    ClogCapture log;
+    {
+        const Layout::Engine::SameText one_text(engine);
+        const Layout::area_data size = measure(engine, text);
+        Canvas canvas(size.width, size.height);
+        engine.draw_text(text, size26, size, canvas.box(), false);
+        {
+            const Layout::Engine::SameText nested(engine);
+            measure(engine, text.substr(0, 12));
+        }
+        measure(engine, text);
+    }
+    EXPECT_EQ(count_of(log.text(), style), 1u) << log.text();
+    EXPECT_EQ(count_of(log.text(), character), 1u) << log.text();
+    measure(engine, text);
+    EXPECT_EQ(count_of(log.text(), style), 2u) << log.text();
+    EXPECT_EQ(count_of(log.text(), character), 2u) << log.text();
+}
+
 // For upright text the ink lies inside the measured box.
 TEST_F(Measure, InkLiesInsideTheMeasuredBox)
 {

@@ -1,18 +1,24 @@
 // Text past what a call can show is not laid out: a long text costs what its
 // visible part costs, and what shows is the same as if all of it were laid out.
 
+#include "layout/detail/font_rise.h"
 #include "layout/detail/glyph_lookups.h"
 #include "layout/detail/tables.h"
 #include "layout_support.h"
 #include "support/long_prose.h"
 #include "support/test_support.h"
 
+#include <utf8cpp/utf8.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,13 +31,11 @@ std::uint64_t lookups_of(Work&& work)
     return Layout::detail::glyph_lookups() - before;
 }
 
-bool same_pixels(const Canvas& a, const Canvas& b)
+std::string utf8_of(std::uint32_t code_point)
 {
-    for (std::uint32_t y = 0; y < a.height; ++y)
-        for (std::uint32_t x = 0; x < a.width; ++x)
-            if (a.raw(x, y) != b.raw(x, y))
-                return false;
-    return true;
+    std::string text;
+    utf8::append(code_point, std::back_inserter(text));
+    return text;
 }
 
 class VisiblePartTest : public ::testing::Test {
@@ -97,7 +101,7 @@ TEST_F(VisiblePartTest, ALongTextCostsWhatItsVisibleStartCosts)
             Canvas start_canvas(c.canvas_width, c.canvas_height), whole_canvas(c.canvas_width, c.canvas_height);
             start_cost = draw(start_canvas, start, c.pixel_size, c.area, c.no_wrap);
             whole_cost = draw(whole_canvas, whole, c.pixel_size, c.area, c.no_wrap);
-            EXPECT_TRUE(same_pixels(start_canvas, whole_canvas));
+            EXPECT_TRUE(start_canvas.same_pixels(whole_canvas));
             EXPECT_GT(whole_canvas.ink().width, 0u);
         }
         EXPECT_EQ(whole_cost, start_cost);
@@ -161,7 +165,7 @@ TEST_F(VisiblePartTest, TagsPastTheEdgeHoldAfterIt)
         Canvas near_canvas(200, 160), far_canvas(200, 160);
         const std::uint64_t near_cost = draw(near_canvas, near, size26, area, c.no_wrap);
         EXPECT_EQ(draw(far_canvas, far, size26, area, c.no_wrap), near_cost);
-        EXPECT_TRUE(same_pixels(near_canvas, far_canvas));
+        EXPECT_TRUE(near_canvas.same_pixels(far_canvas));
         // Only "ab cd" can be red, in the title's black outline.
         std::uint32_t red = 0, black = 0;
         for (std::uint32_t y = 0; y < far_canvas.height; ++y)
@@ -175,10 +179,9 @@ TEST_F(VisiblePartTest, TagsPastTheEdgeHoldAfterIt)
     }
 }
 
-// The cut below the last line that shows leaves room for the tallest glyph:
-// no glyph of any font file of the table rises more than twice the pixel
-// size above its baseline.
-TEST_F(VisiblePartTest, NoGlyphRisesMoreThanTwiceThePixelSize)
+// Every glyph of every font file of the table, mapped to a character or not,
+// lies within the rise the engine reads from its face.
+TEST(FontRise, BoundsEveryGlyphOfItsFace)
 {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
@@ -186,9 +189,58 @@ TEST_F(VisiblePartTest, NoGlyphRisesMoreThanTwiceThePixelSize)
     for (const auto& family : Layout::detail::font_table())
         for (const std::string* file : {&family.second.regular, &family.second.bold, &family.second.italic,
                                         &family.second.bold_italic}) {
+            SCOPED_TRACE(*file);
             FT_Face face = nullptr;
-            ASSERT_EQ(FT_New_Face(library, (font_folder() / *file).c_str(), 0, &face), 0) << *file;
-            EXPECT_LE(face->bbox.yMax, 2 * face->units_per_EM) << *file;
+            ASSERT_EQ(FT_New_Face(library, (font_folder() / *file).c_str(), 0, &face), 0);
+            const Layout::detail::font_rise rise = Layout::detail::font_rise::of(*face);
+            EXPECT_EQ(rise.units_per_em, face->units_per_EM);
+            FT_Pos highest = 0;
+            for (FT_Long index = 0; index < face->num_glyphs; ++index)
+                highest = std::max(highest, glyph_top(face, FT_UInt(index)));
+            EXPECT_GT(highest, 0);
+            EXPECT_LE(highest, rise.top);
             FT_Done_Face(face);
         }
+}
+
+// A line whose tallest glyph reaches just above the bottom edge is laid out
+// and drawn, though its baseline lies far below that edge and the line
+// starts in a lower face: the allowance of each face the styles reach.
+TEST_F(VisiblePartTest, ALineWhoseTallestGlyphJustShowsIsDrawn)
+{
+    // The tags that reach each file the styles use.
+    const std::pair<const char*, const char*> faces[] = {
+        {"", "Vollkorn/Vollkorn.otf"},
+        {"{strong}", "Vollkorn/Vollkorn-Bold.otf"},
+        {"{em}", "Vollkorn/Vollkorn-Italic.otf"},
+        {"{strong}{em}", "Vollkorn/Vollkorn-BoldItalic.otf"},
+        {"{droid}", "DroidFonts/DroidSansFallback.ttf"},
+        {"{card_fg}", "DroidFonts/DroidSans-Bold.ttf"},
+        {"{dejamono}", "DejaVuSansMono.ttf"},
+        {"{card_title}", "MutantA/MutantA-MediumOblique.ttf"},
+        {"{gothic}", "League_Gothic.otf"},
+        {"{menu}", "cheboygan/Cheboyga.ttf"},
+    };
+    const std::uint32_t width = 300, height = 400;
+    for (const auto& face : faces) {
+        const std::uint32_t tallest = ReferenceFace(face.second, size26).tallest_character();
+        for (const std::uint32_t pixel_size : {12u, 26u, 60u}) {
+            SCOPED_TRACE(std::string(face.second) + " at " + std::to_string(pixel_size));
+            // The first line is empty; the second starts in the default face.
+            const std::string text = "\nx " + std::string(face.first) + utf8_of(tallest);
+            Canvas whole(width, height);
+            draw(whole, text, pixel_size, {0, 0, width, height}, false);
+            const Layout::area_data ink = whole.ink();
+            // The glyph stands on the baseline: a cut one row below its top
+            // leaves the baseline well below the edge.
+            ASSERT_GT(ink.height, 3u);
+            for (std::uint32_t rows = ink.y + 1; rows <= ink.y + 3; ++rows) {
+                Canvas cut(width, rows);
+                draw(cut, text, pixel_size, {0, 0, width, rows}, false);
+                for (std::uint32_t y = 0; y < rows; ++y)
+                    for (std::uint32_t x = 0; x < width; ++x)
+                        ASSERT_EQ(cut.raw(x, y), whole.raw(x, y)) << rows << " rows high at " << x << "," << y;
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "button_support.h"
 
+#include "support/test_support.h"
 #include "toolkit/detail/caption_area.h"
 
 #include <OGRE/OgreTextureManager.h>
@@ -157,4 +158,22 @@ TEST(ButtonCaption, ALaterCaptionMakesItsPanelOnce)
     EXPECT_EQ(button.caption, "Two");
     EXPECT_NE(button.caption_texture->getName(), first);
     EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists(first));
+}
+
+// A caption names each style it lacks once, however often it holds the tag,
+// and quotes a long name short: ten captions of 16384 unknown tags and one of
+// a 1 MiB tag write a line each, not megabytes.
+TEST(ButtonCaption, UnknownTagsAreNamedOncePerCaptionAndShort)
+{
+    ButtonDesk desk;
+    Toolkit::Button& button = *desk.button;
+    ClogCapture log;
+    for (int caption = 0; caption < 10; ++caption)
+        button.set_text(toolkit_test::unknown_tags(16384), caption % 2 == 0);
+    button.set_text("{" + std::string(1 << 20, 'n') + "}x", false);
+    EXPECT_EQ(count_of(log.text(), "(draw_text)\tCannot find style :: nosuch : defaulting to first style in map\n"),
+              10u);
+    EXPECT_EQ(count_of(log.text(), "n\u2026 (1048576 bytes) : defaulting to first style in map\n"), 1u);
+    EXPECT_EQ(count_of(log.text(), "Cannot find style"), 11u);
+    EXPECT_LT(log.text().size(), 16u << 10);
 }

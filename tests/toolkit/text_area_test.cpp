@@ -203,3 +203,13 @@ TEST(TextAreaPicking, NeverPicked)
     button.make_hidden(true);
     EXPECT_EQ(screen.manager.get_widget_at_coords(10, 10), nullptr);
 }
+
+// The text is measured and drawn: a style it lacks is named once.
+TEST(TextAreaText, AnUnknownStyleIsNamedOnce)
+{
+    Screen screen;
+    ClogCapture log;
+    const auto area = text_area(screen.manager, toolkit_test::unknown_tags(16384), 400, 100, false);
+    EXPECT_EQ(count_of(log.text(), "Cannot find style :: nosuch : defaulting to first style in map\n"), 1u)
+        << log.text();
+}

@@ -164,6 +164,15 @@ TEST(TextEntryEditing, KeysOnTaggedAndPlainTexts)
         // An erased byte that joins a tag to the prefix moves the cursor out of it.
         {"{a}x{b}y", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127)}, "{a}{b}y", 6},
         {"{a}x{b}y", {press(OIS::KC_HOME), press(OIS::KC_RIGHT), press(OIS::KC_BACK, 8)}, "{a}{b}y", 6},
+        {"{a}x{{b}y", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127)}, "{a}{{b}y", 7},
+        {"x}a{b}c", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127)}, "x}{b}c", 5},
+        // One that cannot join: never closed, or behind another byte.
+        {"{a}x{b", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127)}, "{a}{b", 3},
+        {"{a}xy{b}", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127)}, "{a}y{b}", 3},
+        {"{a}x{{", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127)}, "{a}{{", 3},
+        // Typed at the prefix's end, before a tag: the prefix stays.
+        {"{a}{b", {press(OIS::KC_HOME), press(OIS::KC_X, 'x')}, "{a}x{b", 4},
+        {"{a}x{b}", {press(OIS::KC_HOME), press(OIS::KC_DELETE, 127), press(OIS::KC_X, 'x')}, "{a}{b}x", 7},
     };
     Screen screen;
     for (const Case& c : cases) {
@@ -175,6 +184,19 @@ TEST(TextEntryEditing, KeysOnTaggedAndPlainTexts)
         EXPECT_EQ(entry->cursor_pos, c.cursor);
         EXPECT_EQ(entry->prefix_end, Toolkit::TextEntry::protected_prefix_end(c.result));
     }
+}
+
+// Every key redraws the text: a style it lacks is named once a key.
+TEST(TextEntryEditing, AnUnknownStyleIsNamedOnceAKey)
+{
+    Screen screen;
+    ClogCapture log;
+    auto entry = place_entry(screen.manager, toolkit_test::unknown_tags(16384));
+    const std::string line = "Cannot find style :: nosuch : defaulting to first style in map\n";
+    EXPECT_EQ(count_of(log.text(), line), 1u) << log.text();
+    entry->typed(press(OIS::KC_A, 'a'));
+    entry->typed(press(OIS::KC_HOME));
+    EXPECT_EQ(count_of(log.text(), line), 3u) << log.text();
 }
 
 TEST(TextEntryEditing, SetTextPutsTheCursorAtTheEnd)

@@ -21,6 +21,7 @@
 
 #include <sigc++/sigc++.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,16 @@ public:
 
     std::vector<std::string> calls;
 };
+
+// `count` tags of a style the text engine lacks, then "x": a widget that shows
+// it names the style in one short warning.
+inline std::string unknown_tags(std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "{nosuch}";
+    return text + "x";
+}
 
 // A manager "tk" over a target, with its frame signal.
 struct Screen {

@@ -169,6 +169,18 @@ TEST(TooltipLife, ShowsTheTextUnchanged)
     EXPECT_EQ(tip.container->getName().rfind("tk/tooltip_", 0), 0u) << tip.container->getName();
 }
 
+// The tooltip is a text area: a style its text lacks is named once for it.
+TEST(TooltipLife, AnUnknownStyleIsNamedOnce)
+{
+    Hover h;
+    h.a->tooltip_text = toolkit_test::unknown_tags(16384);
+    ClogCapture log;
+    h.manager.dispatch_mouse_moved(150, 150);
+    ASSERT_NE(h.manager.tooltip_area, nullptr);
+    EXPECT_EQ(count_of(log.text(), "Cannot find style :: nosuch : defaulting to first style in map\n"), 1u)
+        << log.text();
+}
+
 // The tooltip's top-left corner sits at the pointer, left of it by its width
 // and 32 pixels where it would reach the right edge, above it by its height
 // and 64 pixels where it would reach the bottom: exact pixels on a 1024x768

@@ -1,12 +1,15 @@
 #ifndef VRDN_LAYOUT_DETAIL_ENGINE_STATE_H
 #define VRDN_LAYOUT_DETAIL_ENGINE_STATE_H
 
+#include "layout/detail/font_rise.h"
+#include "layout/detail/warned.h"
 #include "layout/style.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <string>
@@ -16,8 +19,8 @@ namespace Layout {
 namespace detail {
 
 // What one engine holds: FreeType, its cache manager with the character-map
-// and glyph-image caches, the fixed font and style tables, and the bytes of
-// every font file read so far.
+// and glyph-image caches, the fixed font and style tables, the bytes of
+// every font file read so far and the rise of every face opened so far.
 //
 // The cache manager knows a face by its face id, which is the address of one
 // file-name string of `fonts` (stable: `fonts` never changes after start-up).
@@ -42,6 +45,13 @@ struct EngineState {
     // failure is kept there and raised again here once the cache call is back.
     void raise_requester_failure();
 
+    // How far above its baseline a glyph of any face the styles can reach
+    // may rise, in pixels at a pixel size: what a line below the bottom edge
+    // must rise to show, whatever face the rest of a text switches to. Opens,
+    // once, each such face not opened yet; one that cannot be loaded draws
+    // nothing and is left out (a text that switches to it fails there).
+    std::int64_t tallest_rise(std::uint32_t pixel_size);
+
     FT_Library library = nullptr;
     std::string font_folder;
     std::map<std::string, style_data> styles;
@@ -51,6 +61,12 @@ struct EngineState {
     FTC_CMapCache cmap_cache = nullptr;
     FTC_ImageCache image_cache = nullptr;
     std::exception_ptr requester_failure;
+    std::map<FTC_FaceID, font_rise> rises;
+    bool style_faces_opened = false;
+    // While calls lay out one text (Engine::SameText): what their warnings
+    // named so far.
+    unsigned same_text_depth = 0;
+    Warned same_text_warned;
 };
 
 } // namespace detail

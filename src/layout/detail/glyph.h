@@ -26,14 +26,16 @@ inline FT_BitmapGlyph as_bitmap(const GlyphPtr& glyph)
 }
 
 // One glyph of the word being laid out: its index, the face it comes from,
-// its advance in whole pixels and the merged style in force for it (every
-// field present). Its image is rendered when the word is placed, and only
-// where its pixels show or move the pen, so a word in hand costs a few
+// its advance in whole pixels, how far a glyph of its face may rise above
+// the baseline (font_rise, in pixels) and the merged style in force for it
+// (every field present). Its image is rendered when the word is placed, and
+// only where its pixels show or move the pen, so a word in hand costs a few
 // bytes a glyph.
 struct glyph_data {
     FT_UInt index = 0;
     FTC_FaceID face = nullptr;
     std::uint32_t advance = 0;
+    std::int64_t rise = 0;
     std::shared_ptr<const style_data> style;
 };
 

@@ -22,9 +22,9 @@ public:
     // it must outlive the stack.
     explicit StyleStack(const std::map<std::string, style_data>& styles);
 
-    // Opens a style by name; a name the table lacks logs a warning and opens
-    // the table's first style in its place.
-    void open(const std::string& name);
+    // Opens a style by name; a name the table lacks opens the table's first
+    // style in its place, and false is returned.
+    bool open(const std::string& name);
     // Closes the innermost style; nothing when none is open.
     void close();
 

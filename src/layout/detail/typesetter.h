@@ -5,12 +5,14 @@
 #include "layout/detail/engine_state.h"
 #include "layout/detail/glyph.h"
 #include "layout/detail/style_stack.h"
+#include "layout/detail/text_reader.h"
 #include "layout/detail/visible_part.h"
+#include "layout/detail/warned.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <unordered_set>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Ogre {
@@ -20,12 +22,13 @@ class PixelBox;
 namespace Layout {
 namespace detail {
 
-// One measuring or drawing call: lays a repaired text out word by word,
-// breaking lines at blanks, after hyphens and at line feeds, and either sums
-// up the size it needs or blends its glyphs into a pixel box. It stops where
-// the text leaves the part that can show (VisiblePart): past the right edge
-// the rest of a word, or without wrapping the rest of its line, is skipped
-// but for its tags; below the bottom edge the text ends.
+// One measuring or drawing call: lays a text out word by word as it reads it
+// (TextReader), breaking lines at blanks, after hyphens and at line feeds,
+// and either sums up the size it needs or blends its glyphs into a pixel
+// box. It stops where the text leaves the part that can show (VisiblePart):
+// past the right edge the rest of a word, or without wrapping the rest of
+// its line, is skipped but for its tags; below the bottom edge, where no
+// glyph of any face can reach up into the part, the text ends.
 class Typesetter {
 public:
     // `box` null: measure only. A `pixel_size` beyond `max_pixel_size` is
@@ -36,11 +39,9 @@ public:
     Typesetter& operator=(const Typesetter&) = delete;
 
     // Measuring: {0, 0, width, height}; drawing: the area.
-    area_data run(const std::string& text);
+    area_data run(std::string_view text);
 
 private:
-    using iterator = std::string::const_iterator;
-
     void set_face();
     // Looks the current face up at the call's pixel size; false when FreeType
     // has no size object for it.
@@ -50,8 +51,12 @@ private:
     // Reads a run of tags, the first "{" in hand; false when the new face has
     // no size object.
     bool read_tags();
+    // Opens a style by name, naming one the table lacks in a warning.
+    void open_style(const std::string& name);
     // Takes the next code point as a glyph of the word; true after a hyphen.
     bool take_glyph();
+    // How far a glyph of the current face may rise above its baseline.
+    std::int64_t face_rise();
     // Whether the glyph in hand, and the rest of its word, can neither show
     // nor change where the word goes.
     bool past_right() const;
@@ -63,7 +68,11 @@ private:
     void emit_word();
     void place(const glyph_data& glyph);
     GlyphPtr render(const glyph_data& glyph);
-    bool line_shows() const;
+    // The baseline row of the line in hand.
+    std::int64_t line_row() const;
+    // Whether a glyph of any face can still show on the line in hand (or on
+    // a later one, which lies lower).
+    bool line_shows();
     void finish();
     FT_Face current_face();
 
@@ -74,8 +83,7 @@ private:
     const bool no_wrap;
     const VisiblePart part;
 
-    iterator at;
-    iterator end;
+    TextReader reader;
     area_data result;
     StyleStack styles;
     std::shared_ptr<const style_data> style;
@@ -89,9 +97,15 @@ private:
     std::uint32_t margin = 0;
     // The text ended below the bottom edge.
     bool cut_below = false;
-    // Characters the call found no glyph for, each warned about once: a text
-    // of many would otherwise write a line for each.
-    std::unordered_set<std::uint32_t> missing;
+    // What this call's warnings named, or those of all calls over the same
+    // text (Engine::SameText).
+    Warned own_warned;
+    Warned& warned;
+    // The face whose rise at the call's size `rise` holds.
+    FTC_FaceID rise_face = nullptr;
+    std::int64_t rise = 0;
+    // engine.tallest_rise, once a line below the bottom edge needs it.
+    std::optional<std::int64_t> tallest;
     std::vector<glyph_data> word;
     std::int64_t word_w = 0;
     // How far the word's glyphs read so far move the pen, at least.

@@ -18,7 +18,7 @@ namespace detail {
 // it is not laid out: no glyph of it is looked up, rendered or kept.
 class VisiblePart {
 public:
-    VisiblePart(const area_data& area, const Ogre::PixelBox* box, std::uint32_t pixel_size, bool no_wrap);
+    VisiblePart(const area_data& area, const Ogre::PixelBox* box, bool no_wrap);
 
     // Pen positions on a line (from the area's left edge) at or past which a
     // glyph cannot show.
@@ -28,14 +28,13 @@ public:
     // after such a pen starts a new line.
     std::uint32_t right = 0;
 
-    // Whether a glyph on the line of this baseline row can reach above the
-    // bottom edge. Rows only grow from line to line, so once a line cannot,
-    // no later one can.
-    bool line_shows(std::int64_t baseline) const { return baseline - rise < bottom; }
+    // Whether a glyph that rises up to `rise` pixels above the baseline row
+    // `baseline` can reach above the bottom edge. Rows only grow from line to
+    // line, so once no glyph of a line can, none of a later line can.
+    bool shows(std::int64_t baseline, std::int64_t rise) const { return baseline - rise < bottom; }
 
 private:
     std::int64_t bottom = 0;
-    std::int64_t rise = 0;
 };
 
 } // namespace detail

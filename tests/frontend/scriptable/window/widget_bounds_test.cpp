@@ -116,7 +116,9 @@ TEST_F(WidgetBounds, ValuesBeyondWhatTheToolkitDrawsAreClampedWithOneWarning)
         }
         run(read_size);
         EXPECT_EQ(errors(), "");
-        EXPECT_EQ(count_of(clog.text(), "logging::warning"), 1u) << clog.text();
+        // Font files read for the first time write a line each.
+        EXPECT_EQ(count_of(clog.text(), "logging::warning") - count_of(clog.text(), "\tnot in cache, loading: "), 1u)
+            << clog.text();
         EXPECT_EQ(count_of(clog.text(), std::string(c.warning) + "\n"), 1u) << clog.text();
         if (c.size) {
             EXPECT_EQ(global("got").substr(0, std::string(c.size).size()), c.size);
