@@ -1,6 +1,7 @@
 #include "coro/sched_fixture.h"
 
 #include "luaR/boundary.h"
+#include "support/read_fields.h"
 
 #include <string>
 #include <vector>
@@ -49,12 +50,7 @@ int text_after_field(lua_State* L)
 // script's table (its metamethods run inside the call).
 int fields(lua_State* L)
 {
-    const auto count = static_cast<int>(luaL_checkinteger(L, 2));
-    for (int i = 1; i <= count; ++i) {
-        lua_pushinteger(L, i);
-        lua_gettable(L, 1);
-        lua_pop(L, 1);
-    }
+    read_fields(L, 1, static_cast<int>(luaL_checkinteger(L, 2)));
     return 0;
 }
 
