@@ -421,3 +421,63 @@ TEST_F(PutOffFinalisersTest, GarbageThatWaitsKeepsTheCollectorsPace)
     EXPECT_GT(number("lua_marked"), 0);
     EXPECT_LE(number("engine_marked"), 4 * number("lua_marked")) << number("lua_marked");
 }
+
+// A finaliser put off may run while the collector marks, its userdata held
+// by a table already marked (script code found it again as a weak key):
+// it stays alive as long as the table holds it. Each round runs the
+// finaliser at another point of the cycle.
+TEST_F(PutOffFinalisersTest, AFinalisedUserdataAMarkedTableHoldsStaysAlive)
+{
+    run_script(R"(
+        collectgarbage("setpause", 200)
+        alive = 0
+        for steps = 0, 300, 3 do
+          local weak, holder = setmetatable({}, {__mode = "k"}), {}
+          do local p = newproxy(true) ; getmetatable(p).__gc = function() end ; weak[p] = true end
+          held.fields(setmetatable({}, {__index = function()
+            collectgarbage("collect") ; holder[1] = next(weak)
+            collectgarbage("setstepmul", 1)
+            for _ = 1, steps do collectgarbage("step", 0) end
+          end}), 1)
+          collectgarbage("setstepmul", 200)
+          for _ = 1, 200 do local _ = {} ; collectgarbage("step", 0) end
+          collectgarbage("collect")
+          if type(holder[1]) == "userdata" and getmetatable(holder[1]) then alive = alive + 1 end
+        end
+    )");
+    EXPECT_EQ(number("alive"), 101);
+}
+
+// The state closes part-way through a cycle (marking or sweeping) while its
+// finalisers run the collector: every finaliser runs once, and the close
+// ends. Each round stops the cycle at another point.
+TEST_F(PutOffFinalisersTest, TheCloseFinishesWhereverTheCycleStands)
+{
+    for (const char* collect : {"collectgarbage('collect')",
+                                "local c = 0 ; while c < 2 do if collectgarbage('step', 0) then c = c + 1 end end"}) {
+        for (int steps = 0; steps <= 1000; steps += 20) {
+            Coro::Sched closing;
+            counted::calls = 0;
+            luaR::open_module(closing.state(), "counted", counted::functions);
+            closing.new_task("local steps = " + std::to_string(steps) + R"(
+                local count = 0
+                keep = {}
+                for i = 1, 200 do
+                  local p = newproxy(true)
+                  getmetatable(p).__gc = function()
+                    counted.count() ; count = count + 1
+                    if count == 100 then )" + collect + R"( end
+                  end
+                  keep[i] = p
+                end
+                collectgarbage("collect") ; collectgarbage("setstepmul", 1)
+                for _ = 1, steps do collectgarbage("step", 0) end
+            )",
+                             "closing");
+            while (closing.iter() != 0) {
+            }
+            closing.close();
+            EXPECT_EQ(counted::calls, 200) << collect << " after " << steps << " steps";
+        }
+    }
+}
