@@ -3,12 +3,11 @@
 #include "coro/wait_on.h"
 #include "luaR/bound_module.h"
 #include "support/read_fields.h"
+#include "support/stress_seed.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -151,16 +150,6 @@ private:
 };
 
 } // namespace stress
-
-// The seed of the run: VRDN_STRESS_SEED when set, to replay a failure,
-// otherwise a fresh one.
-unsigned stress_seed()
-{
-    const unsigned range = 1000000000;
-    if (const char* given = std::getenv("VRDN_STRESS_SEED"))
-        return static_cast<unsigned>(std::strtoul(given, nullptr, 10) % range);
-    return std::random_device()() % range;
-}
 
 // A scheduler with the script's engine module, a guarded reader call and
 // "wait_on2" over pulses.
