@@ -87,12 +87,15 @@ Sched::~Sched()
     close();
 }
 
-// The tasks release their threads while the state is open; closing it runs
-// the finalisers, and a finaliser that raises is passed over.
+// The tasks end and release their threads while the state is open; closing
+// it runs the finalisers, which find the threads dead, and a finaliser that
+// raises is passed over.
 void Sched::close()
 {
     current_queue.clear();
     next_queue.clear();
+    for (const auto& [id, task] : tasks)
+        task->end();
     tasks.clear();
     lua_state.reset();
 }
@@ -199,6 +202,7 @@ void Sched::exit(std::shared_ptr<Task> task)
     if (task.get() == running)
         runs_again = false;
     signal_exit.emit(task);
+    task->end();
     tasks.erase(task->id);
 }
 

@@ -53,7 +53,8 @@ public:
     void schedule_immediate(const std::shared_ptr<Task>& task);
     // Throws "Unknown task: <id>" when no live task has that id.
     std::shared_ptr<Task> get_task(std::uint32_t id);
-    // Ends a task: signal_exit, then its id is forgotten.
+    // Ends a task that nothing runs on: signal_exit, then its thread ends
+    // (it reads "dead") and its id is forgotten.
     void exit(std::shared_ptr<Task> task);
     // Ends a task that failed: takes it out of any parking place, then
     // signal_error with the message, then `exit`.
@@ -80,11 +81,12 @@ public:
 
     lua_State* state() const { return lua_state.get(); }
 
-    // Ends every task without a signal and closes the Lua state, which runs
-    // every script finaliser while the system calls still exist; afterwards
-    // `state()` is null and nothing more may run here. A program whose
-    // scripts reach engine objects that go before the scheduler closes it
-    // before they go, so that the finalisers find them all.
+    // Ends every task without a signal (their threads read "dead") and
+    // closes the Lua state, which runs every script finaliser while the
+    // system calls still exist; afterwards `state()` is null and nothing more
+    // may run here. A program whose scripts reach engine objects that go
+    // before the scheduler closes it before they go, so that the finalisers
+    // find them all.
     void close();
 
 private:

@@ -42,4 +42,9 @@ int Task::run()
     return status;
 }
 
+void Task::end()
+{
+    lua_endthread(thread);
+}
+
 } // namespace Coro

@@ -13,7 +13,9 @@ namespace Coro {
 // meanwhile (a metamethod of a system call's argument, a finaliser, another
 // task) that finds the thread cannot resume it; coroutine.resume answers
 // false, "cannot resume normal coroutine", as for a coroutine that has
-// resumed another.
+// resumed another. Once the task has ended the thread is ended too
+// (lua_endthread): "dead", as a coroutine that has returned, whatever
+// frames it was left in.
 class Task {
 public:
     // Makes a task of the function on top of `L`'s stack, which moves onto the
@@ -29,6 +31,10 @@ public:
     // Resumes the thread with every value on its stack (but the function
     // itself on the first resume); returns the status of lua_resume.
     int run();
+    // Ends the thread of a task that has ended (returned, failed, or failed
+    // while parked), with nothing running on it: no resume runs it again,
+    // and coroutine.status calls it "dead".
+    void end();
 
     bool started = false;
     lua_State* const home;

@@ -9,13 +9,14 @@
 --   made, finalised  proxies with a finaliser made, and finaliser runs
 --   for_close        proxies kept alive for the state's close to finalise
 --   task_resumes     resumes of a task's thread tried by script code,
---   held_resumed     and those that succeeded
+--   held_resumed     those that succeeded,
+--   dead_refused     and those refused once the task had ended
 --   odd              what went otherwise than promised, as text (at most 20)
 -- Every error raised on purpose says "on purpose"; a task may fail with one
 -- raised by its own code or by a finaliser that ran on its thread.
 
 made, finalised, for_close = 0, 0, 0
-task_resumes, held_resumed = 0, 0
+task_resumes, held_resumed, dead_refused = 0, 0, 0
 odd, odd_count = {}, 0
 finished = false
 
@@ -23,7 +24,7 @@ local budget = 0 -- proxies made at most
 local children_left = 0 -- tasks that tasks may still start
 local depth, deepest = 0, 3 -- actions nested in actions, and their limit
 local pool, pool_size = {}, 24 -- threads that script code here finds
-local task_threads = setmetatable({}, {__mode = "k"})
+local task_threads = setmetatable({}, {__mode = "k"}) -- their tasks' ids
 local kept = {} -- proxies their finalisers resurrected, or found again
 local sightings = setmetatable({}, {__mode = "k"}) -- some proxies, weakly
 local left = {} -- proxies left for the state's close
@@ -117,26 +118,33 @@ local function helper()
   end)
 end
 
+-- What a task's thread reads, and answers to a resume, while its task lives
+-- and once it has ended.
 local refusals = {
-  ["cannot resume normal coroutine"] = true,
-  ["cannot resume running coroutine"] = true,
+  [true] = {normal = "cannot resume normal coroutine", running = "cannot resume running coroutine"},
+  [false] = {dead = "cannot resume dead coroutine"},
 }
 
 -- Resumes a thread of the pool or the running one; a task's thread refuses.
+-- No task ends while script code runs, so whether it lives is read after.
 local function resume_one()
   local thread = coroutine.running()
   if #pool > 0 and math.random(4) > 1 then thread = pool[math.random(#pool)] end
   if not thread then return end -- the scheduler's own thread
   local status = coroutine.status(thread)
   local ok, message = coroutine.resume(thread)
-  if not task_threads[thread] then return end
+  local id = task_threads[thread]
+  if not id then return end
   task_resumes = task_resumes + 1
+  local live = engine.live(id)
   if ok then
     held_resumed = held_resumed + 1
-  elseif not refusals[message] then
-    note("a task's thread refused with: " .. tostring(message))
+  elseif refusals[live][status] ~= message then
+    note((live and "a living" or "an ended") .. " task's thread is " .. status ..
+         " and refused with: " .. tostring(message))
+  elseif not live then
+    dead_refused = dead_refused + 1
   end
-  if status ~= "normal" and status ~= "running" then note("a task's thread is " .. status) end
 end
 
 local reading = setmetatable({}, {__index = function() act() end})
@@ -222,7 +230,7 @@ local calls = {
 function task()
   local self = {id = dulo.gettid(), pulse = engine.pulse(), children = {}, waited = 0}
   local thread = coroutine.running()
-  task_threads[thread] = true
+  task_threads[thread] = self.id
   enter_pool(thread)
   for _ = 1, math.random(20, 60) do pick(calls)(self) end
 end

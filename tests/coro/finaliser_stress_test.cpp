@@ -222,9 +222,10 @@ protected:
 // system calls whose arguments' metamethods do the same (finaliser_stress.lua).
 // Every finaliser runs exactly once (those left at the end by the state's
 // close), never inside another nor half-way through an engine function; no
-// script code resumes a task's thread; tasks fail only with the errors
-// raised on purpose; every task ends. The run is whole: a sanitizer build
-// reports no fault.
+// script code resumes a task's thread, which is held while its task lives
+// and dead once it has ended; tasks fail only with the errors raised on
+// purpose; every task ends. The run is whole: a sanitizer build reports no
+// fault.
 TEST_F(FinaliserStress, EveryFinaliserRunsOnceAndOnlyTheSchedulerResumesATask)
 {
     // The seed is written first, for a run that a crash or a sanitizer ends.
@@ -276,6 +277,7 @@ TEST_F(FinaliserStress, EveryFinaliserRunsOnceAndOnlyTheSchedulerResumesATask)
     EXPECT_EQ(number("odd_count"), 0) << odd();
     EXPECT_GT(number("task_resumes"), 0);
     EXPECT_EQ(number("held_resumed"), 0);
+    EXPECT_GT(number("dead_refused"), 0);
     const auto made = static_cast<std::size_t>(number("made"));
     EXPECT_GT(made, 2000u) << "the mix made few finalisers";
     // Every finaliser has run once but those of the proxies kept for the

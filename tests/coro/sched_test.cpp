@@ -246,6 +246,62 @@ TEST_F(SchedTest, FailedTaskIsParkedNowhere)
 
 namespace {
 
+// note(text): adds the text to the list that is its upvalue.
+int note_text(lua_State* L)
+{
+    static_cast<std::vector<std::string>*>(lua_touserdata(L, lua_upvalueindex(1)))->push_back(luaL_checkstring(L, 1));
+    return 0;
+}
+
+} // namespace
+
+// A task's thread reads "dead" once its task has ended, however it ended,
+// even where a call that had parked it failed (its frames suspended in the
+// yield), and no resume of it runs anything: it answers "cannot resume dead
+// coroutine". A living task's thread stays held between its runs. The close
+// ends the tasks left, whose threads its finalisers find dead.
+TEST_F(SchedTest, AnEndedTasksThreadIsDeadALivingOnesHeld)
+{
+    sched.register_call(std::make_shared<ParkThenFail>());
+    struct Case {
+        const char* name;
+        const char* body; // the worker's, from its second run
+        const char* status;
+    };
+    const Case cases[] = {
+        {"returned", "", "dead"},
+        {"returned what a resume would call", "return function() reached = true end", "dead"},
+        {"failed in its run", "error('on purpose', 0)", "dead"},
+        {"failed in a call that had parked it", "dulo.park_then_fail() ; reached = true", "dead"},
+        {"parked", "dulo.delay(math.huge) ; reached = true", "normal"},
+    };
+    for (const Case& c : cases) {
+        start(std::string("reached = nil"
+                          " dulo.new_task(function() worker = coroutine.running() ; dulo.yield() ; ") +
+              c.body + " end)"
+                       " for _ = 1, 5 do dulo.yield() end"
+                       " status, resumed, refusal = coroutine.status(worker), coroutine.resume(worker)");
+        run(20);
+        EXPECT_EQ(text("status"), c.status) << c.name;
+        EXPECT_EQ(text("resumed"), "false") << c.name;
+        EXPECT_EQ(text("refusal"), std::string("cannot resume ") + c.status + " coroutine") << c.name;
+        EXPECT_EQ(text("reached"), "<nil>") << c.name;
+    }
+
+    std::vector<std::string> at_close;
+    lua_State* L = sched.state();
+    lua_pushlightuserdata(L, &at_close);
+    lua_pushcclosure(L, note_text, 1);
+    lua_setglobal(L, "note");
+    start("kept = newproxy(true) ; getmetatable(kept).__gc = function()"
+          " note(coroutine.status(worker)) ; note(select(2, coroutine.resume(worker))) end");
+    run(20);
+    sched.close();
+    EXPECT_THAT(at_close, ElementsAre("dead", "cannot resume dead coroutine"));
+}
+
+namespace {
+
 // A system call that notes its end.
 class EndNoter : public Coro::SystemCall {
 public:

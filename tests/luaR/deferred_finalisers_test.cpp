@@ -448,36 +448,100 @@ TEST_F(PutOffFinalisersTest, AFinalisedUserdataAMarkedTableHoldsStaysAlive)
     EXPECT_EQ(number("alive"), 101);
 }
 
+// A finaliser's own full collection runs no other finaliser (they run one
+// after another, never inside one another) and leaves those due waiting;
+// the collection that ran it runs them before it returns, each once.
+TEST_F(PutOffFinalisersTest, ACollectionRunsThoseAFinalisersOwnLeftWaiting)
+{
+    run_script(R"(
+        collectgarbage("collect") ; collectgarbage("stop")
+        local runs = {}
+        for id = 1, 10 do
+          getmetatable(newproxy(true)).__gc = function()
+            runs[id] = (runs[id] or 0) + 1
+            collectgarbage("collect")
+          end
+        end
+        collectgarbage("collect")
+        once = 0
+        for id = 1, 10 do if runs[id] == 1 then once = once + 1 end end
+    )");
+    EXPECT_EQ(number("once"), 10);
+}
+
+// A finaliser gives a new metatable, with a finaliser of its own, to another
+// userdata that waits for its finaliser, which then runs once: where the
+// two run between cycles (put off, they run in the pause) as where they run
+// in a cycle's finalising phase. No userdata waiting is marked black there,
+// which the write barrier holds (Lua's assertions, on in the sanitizer
+// tree).
+TEST_F(PutOffFinalisersTest, AFinaliserGivesAnotherWaitingANewFinaliser)
+{
+    for (const char* collect : {"xpcall(held.fail, function() make() ; collectgarbage('collect') end) ; held.list()",
+                                "make() ; collectgarbage('collect')"}) {
+        run_script(std::string(R"(
+            collectgarbage("collect")
+            ran = 0
+            local function make()
+              local waiting = newproxy(true)
+              getmetatable(waiting).__gc = function() end
+              getmetatable(newproxy(true)).__gc = function()
+                debug.setmetatable(waiting, {__gc = function() ran = ran + 1 end})
+              end
+            end
+            )") + collect + R"(
+            collectgarbage("collect")
+        )");
+        EXPECT_EQ(number("ran"), 1) << collect;
+    }
+}
+
 // The state closes part-way through a cycle (marking or sweeping) while its
-// finalisers run the collector: every finaliser runs once, and the close
-// ends. Each round stops the cycle at another point.
+// finalisers run the collector: every finaliser runs once, its collection
+// ends, and the close ends. The rounds stop the cycle at points spread over
+// its length, which the script measures in steps; the close's first
+// finaliser collects while 2,000 others wait, so that a close part-way
+// through their sweep falls in several rounds. A collection that runs out
+// of steps (a sweep that never ends) stops the test before a full one,
+// which would never return.
 TEST_F(PutOffFinalisersTest, TheCloseFinishesWhereverTheCycleStands)
 {
-    for (const char* collect : {"collectgarbage('collect')",
-                                "local c = 0 ; while c < 2 do if collectgarbage('step', 0) then c = c + 1 end end"}) {
-        for (int steps = 0; steps <= 1000; steps += 20) {
+    const int proxies = 2000;
+    const int rounds = 50;
+    for (const char* collect : {"local c, r = 0, 0"
+                                " while c < 2 and r < 10 * period do"
+                                "   r = r + 1 ; if collectgarbage('step', 0) then c = c + 1 end"
+                                " end"
+                                " if c < 2 then return end",
+                                "collectgarbage('collect')"}) {
+        for (int round = 0; round < rounds; ++round) {
             Coro::Sched closing;
             counted::calls = 0;
             luaR::open_module(closing.state(), "counted", counted::functions);
-            closing.new_task("local steps = " + std::to_string(steps) + R"(
-                local count = 0
-                keep = {}
-                for i = 1, 200 do
-                  local p = newproxy(true)
-                  getmetatable(p).__gc = function()
-                    counted.count() ; count = count + 1
-                    if count == 100 then )" + collect + R"( end
+            closing.new_task("local round, rounds, proxies = " + std::to_string(round) + ", " +
+                                 std::to_string(rounds) + ", " + std::to_string(proxies) + R"(
+                local first = true
+                local base = newproxy(true) -- its metatable is every proxy's
+                getmetatable(base).__gc = function(proxy)
+                  if proxy == base then return end
+                  if first then
+                    first = false
+                    )" + collect + R"(
                   end
-                  keep[i] = p
+                  counted.count()
                 end
+                keep = {}
+                for i = 1, proxies do keep[i] = newproxy(base) end
                 collectgarbage("collect") ; collectgarbage("setstepmul", 1)
-                for _ = 1, steps do collectgarbage("step", 0) end
+                period = 1
+                while not collectgarbage("step", 0) do period = period + 1 end
+                for _ = 1, math.floor(period * round / rounds) do collectgarbage("step", 0) end
             )",
                              "closing");
             while (closing.iter() != 0) {
             }
             closing.close();
-            EXPECT_EQ(counted::calls, 200) << collect << " after " << steps << " steps";
+            ASSERT_EQ(counted::calls, proxies) << collect << "\nround " << round << " of " << rounds;
         }
     }
 }

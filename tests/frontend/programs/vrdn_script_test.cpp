@@ -68,6 +68,18 @@ TEST(VrdnScript, FailedSystemCallEndsOnlyItsTask)
     EXPECT_EQ(outcome.output.find("not reached"), std::string::npos) << outcome.output;
 }
 
+// The threads of tasks that have ended, by returning or failing, are dead;
+// a parked task's thread is held. Script code may resume none of them.
+TEST(VrdnScript, EndedTasksThreadsAreDead)
+{
+    const Outcome outcome = run_script(fixtures + "ended_tasks.lua");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    for (const char* line : {"Task Error: on purpose\n", "returned\tdead\tfalse\tcannot resume dead coroutine\n",
+                             "failed\tdead\tfalse\tcannot resume dead coroutine\n",
+                             "parked\tnormal\tfalse\tcannot resume normal coroutine\n"})
+        EXPECT_THAT(outcome.output, HasSubstr(line));
+}
+
 TEST(VrdnScript, UnreadableFileExitsTwo)
 {
     EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);
