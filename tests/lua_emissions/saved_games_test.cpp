@@ -313,7 +313,7 @@ TEST_F(SavedGames, DamagedFilesAreWarnedAboutAndFailToLoad)
 // A real save of the demo game beside copies of it with bytes changed, cut
 // or added. Loading a copy gives the saved game or a Lua error, never another
 // game: the gzip trailer (the CRC-32 and the length of the text) is checked
-// once the game is read.
+// once the game is read, or has failed to read.
 class DamagedSave : public SavedGames {
 protected:
     DamagedSave()
@@ -423,9 +423,10 @@ TEST_F(DamagedSave, TrailerIsChecked)
     }
 }
 
-// One byte changed at seeded places of the deflate data: every copy is
-// refused with a Lua error or loads as the saved game.
-TEST_F(DamagedSave, NoChangedByteLoadsAnotherGame)
+// One byte changed at seeded places of the deflate data: every copy loads
+// as the saved game or is refused as damaged, though the game's text,
+// garbled, mostly fails to parse long before the gzip trailer.
+TEST_F(DamagedSave, ChangedByteLoadsTheSaveOrSaysDamaged)
 {
     std::mt19937 draw(1);
     int refused = 0;
@@ -435,7 +436,7 @@ TEST_F(DamagedSave, NoChangedByteLoadsAnotherGame)
         if (outcome.empty())
             continue;
         ++refused;
-        EXPECT_THAT(outcome, StartsWith("exception while loading: "))
+        EXPECT_THAT(outcome, StartsWith("exception while loading: saved game is damaged: "))
             << "byte " << change.at << " xor " << change.xor_with;
     }
     EXPECT_GT(refused, 0);

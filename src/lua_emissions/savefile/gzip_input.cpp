@@ -60,7 +60,7 @@ std::streamsize gzip_inflater::inflate(char* bytes, std::streamsize count)
     stream->avail_out = room;
     const int status = ::inflate(stream.get(), Z_NO_FLUSH);
     const std::streamsize given = room - stream->avail_out;
-    const auto damaged = [this](const std::string& why) { return std::runtime_error(what + " is damaged: " + why); };
+    const auto damaged = [this](const std::string& why) { return damaged_stream(what + " is damaged: " + why); };
     switch (status) {
     case Z_STREAM_END:
         member_ended = true;

@@ -43,11 +43,10 @@ private:
     std::streamsize taken = 0;
 };
 
-// The gzip layer, giving at most the limit's text and noting the text of
-// what it throws.
+// The gzip layer, giving at most the limit's text and noting what it throws.
 class noting_decompressor : public gzip_input {
 public:
-    noting_decompressor(std::shared_ptr<std::string> failure, const input_limits& limits)
+    noting_decompressor(std::shared_ptr<input_failure> failure, const input_limits& limits)
         : gzip_input(limits.what), failure(std::move(failure)), limit(limits.text),
           past(limits.what + (" of " + bytes_of_text(limit)))
     {
@@ -61,14 +60,17 @@ public:
             if (got > 0 && (given += got) > limit)
                 throw std::length_error(past);
             return got;
+        } catch (const damaged_stream& e) {
+            *failure = {e.what(), true};
+            throw;
         } catch (const std::exception& e) {
-            *failure = e.what();
+            *failure = {e.what(), false};
             throw;
         }
     }
 
 private:
-    std::shared_ptr<std::string> failure;
+    std::shared_ptr<input_failure> failure;
     std::streamsize limit;
     std::string past;
     std::streamsize given = 0;
@@ -111,7 +113,7 @@ void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_pt
 }
 
 void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
-                       std::shared_ptr<std::string> failure, const input_limits& limits)
+                       std::shared_ptr<input_failure> failure, const input_limits& limits)
 {
     in.push(noting_decompressor(std::move(failure), limits));
     in.push(xor_input_filter(scramble_key()));

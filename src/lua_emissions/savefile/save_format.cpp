@@ -8,7 +8,6 @@
 
 #include <limits>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,22 +16,49 @@ namespace lua_emissions::savefile {
 
 namespace {
 
-// The XML archive over the decompressed text of a saved file.
+// What a reading does with the text after the archive's items.
+enum class rest_of_text {
+    // Leaves it unread: the header alone is read.
+    unread,
+    // Reads it to the end of the gzip stream, where the trailer is checked:
+    // damaged bytes that still made an archive fail there. When the archive
+    // fails first (on text that the damage garbled, as a rule), the text is
+    // read on to that end all the same, so that a damaged file says so.
+    checked,
+};
+
+// The decompressed text of a saved file, read through the XML archive.
 class input_chain {
 public:
-    input_chain(std::istream& file, std::shared_ptr<std::string> failure, const detail::input_limits& limits)
+    input_chain(std::istream& file, const detail::input_limits& limits, rest_of_text rest) : rest(rest)
     {
-        detail::push_input_layers(text, file, std::move(failure), limits);
-        archive.emplace(text);
+        detail::push_input_layers(text, file, failure, limits);
     }
 
-    // The archive reads its end tag when it goes, unless the stream has
-    // failed: this marks the rest of the stream as unread.
-    void stop_reading() { text.setstate(std::ios::failbit); }
+    // What `read` gives from the archive; then the rest of the text as
+    // `rest` says. A failure takes the text of the layers' failure where
+    // they failed first (the archive then fails on the stream, which
+    // swallows what they threw) or, the rest being checked, where the gzip
+    // layer finds the stream damaged further on.
+    template <class Read>
+    auto read(Read read)
+    {
+        try {
+            emissions::xml_iarchive ar(text);
+            auto items = read(ar);
+            if (rest == rest_of_text::checked)
+                read_to_end();
+            return items;
+        } catch (const std::exception&) {
+            const bool layers_failed = !failure->text.empty();
+            if (layers_failed || (rest == rest_of_text::checked && damaged_further_on()))
+                throw std::runtime_error(failure->text);
+            throw;
+        }
+    }
 
-    // Reads the text after the archive's items to the end of the gzip
-    // stream, where its trailer is checked: damaged bytes that still made an
-    // archive fail here. The text ends only once the trailer is found right.
+private:
+    // The text ends only once the trailer is found right.
     void read_to_end()
     {
         text.ignore(std::numeric_limits<std::streamsize>::max());
@@ -40,16 +66,24 @@ public:
             throw std::runtime_error("saved game cannot be read to its end");
     }
 
-    emissions::xml_iarchive& ar() { return *archive; }
+    // Reads on from where the archive failed, through the stream's buffer
+    // and within the limit on the text: whether the gzip layer finds the
+    // stream damaged before its end.
+    bool damaged_further_on()
+    {
+        text.clear();
+        text.ignore(std::numeric_limits<std::streamsize>::max());
+        return failure->damaged;
+    }
 
-private:
+    rest_of_text rest;
+    std::shared_ptr<detail::input_failure> failure = std::make_shared<detail::input_failure>();
     boost::iostreams::filtering_istream text;
-    std::optional<emissions::xml_iarchive> archive;
 };
 
-// What `act` gives, handed a fresh note for the layers' failures. When it
-// fails after a layer has noted one, the layer's text replaces the stream's
-// bare error.
+// What `act` gives, handed a fresh note for the output layers' failures.
+// When it fails after a layer has noted one, the layer's text replaces the
+// stream's bare error.
 template <class Act>
 auto noting_layers(Act act)
 {
@@ -61,16 +95,6 @@ auto noting_layers(Act act)
             throw std::runtime_error(*failure);
         throw;
     }
-}
-
-// What `read` gives from the archive of the file, read within `limits`.
-template <class Read>
-auto read_archive(std::istream& file, const detail::input_limits& limits, Read read)
-{
-    return noting_layers([&](const std::shared_ptr<std::string>& failure) {
-        input_chain chain(file, failure, limits);
-        return read(chain);
-    });
 }
 
 } // namespace
@@ -114,12 +138,10 @@ bool write_save(std::ostream& file, const metadata& header, const emissions::his
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
                              emissions::history::dealer_map_ptr dealers)
 {
-    const detail::input_limits whole_game{"saved game", save_text_limit(), 0};
-    emissions::history game = read_archive(file, whole_game, [&](input_chain& chain) {
-        read_metadata(chain.ar());
-        emissions::history read = emissions::read_history(chain.ar(), std::move(cards), std::move(dealers));
-        chain.read_to_end();
-        return read;
+    input_chain chain(file, {"saved game", save_text_limit(), 0}, rest_of_text::checked);
+    emissions::history game = chain.read([&](emissions::xml_iarchive& ar) {
+        read_metadata(ar);
+        return emissions::read_history(ar, std::move(cards), std::move(dealers));
     });
     check_loaded_game(game);
     return game;
@@ -127,14 +149,10 @@ emissions::history read_save(std::istream& file, emissions::history::card_map_pt
 
 metadata read_save_metadata(std::istream& file)
 {
-    const detail::input_limits header_alone{"saved game header", header_limit, header_limit};
-    return read_archive(file, header_alone, [](input_chain& chain) {
-        metadata header = read_metadata(chain.ar());
-        // Only the header is read: the game behind it is neither
-        // decompressed nor parsed.
-        chain.stop_reading();
-        return header;
-    });
+    // Only the header is read: the game behind it is neither decompressed
+    // nor parsed.
+    input_chain chain(file, {"saved game header", header_limit, header_limit}, rest_of_text::unread);
+    return chain.read([](emissions::xml_iarchive& ar) { return read_metadata(ar); });
 }
 
 } // namespace lua_emissions::savefile

@@ -29,7 +29,10 @@ bool write_save(std::ostream& file, const metadata& header, const emissions::his
 // checked as check_loaded_game checks it. Bytes after the trailer are left
 // unread. Anything else (bytes that do not unscramble, decompress or parse
 // into a playable game, or a trailer that is wrong, cut or missing) throws a
-// std::exception whose text says what failed.
+// std::exception whose text says what failed. Where the gzip stream is
+// damaged, that text is "saved game is damaged: <why>", even when the game's
+// text fails to parse first: the stream is then read on to its end, within
+// save_text_limit().
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
                              emissions::history::dealer_map_ptr dealers);
 

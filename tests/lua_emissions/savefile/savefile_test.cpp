@@ -30,6 +30,8 @@ namespace {
 namespace fs = boost::filesystem;
 using lua_emissions::savefile::basic_xor_filter;
 using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 TEST(ScrambleFilter, XorsEachByteWithTheRepeatingKey)
 {
@@ -181,27 +183,56 @@ TEST_F(SaveFormat, KeptSavesAreWrittenAgainByteForByte)
     }
 }
 
+// Bad bytes throw with a text; the text says that the save is damaged
+// wherever the gzip stream is, even when the game's text, garbled, fails to
+// parse long before the trailer, and only there.
 TEST_F(SaveFormat, BadBytesThrowWithAText)
 {
     const std::string good = save(game);
     const std::string text = save_bytes::text_of_file(good);
-    std::string flipped = good;
-    flipped[flipped.size() / 2] ^= 0x55;
+    const auto byte_changed = [](std::string bytes, std::size_t at) {
+        bytes[at] ^= 0x55;
+        return bytes;
+    };
+    // The first byte of the gzip trailer's CRC-32 changed.
+    const auto crc_changed = [&](const std::string& bytes) { return byte_changed(bytes, bytes.size() - 8); };
+    const std::string other_xml = "<?xml version=\"1.0\"?>\n<other/>\n";
+    const std::string garbled = save_bytes::replaced(text, "<history ", "<hist0ry ");
+    ASSERT_NE(garbled, text);
     const struct {
         const char* what;
         std::string bytes;
+        bool damaged;
     } cases[] = {
-        {"empty file", ""},
-        {"plain text", "not a saved game at all"},
-        {"gzip without scrambling", save_bytes::gzip(text)},
-        {"another key", save_bytes::scramble(save_bytes::gzip(text), "another key")},
-        {"cut short", good.substr(0, good.size() / 2)},
-        {"a byte in the middle changed", flipped},
-        {"XML of something else", save_bytes::file_of_text("<?xml version=\"1.0\"?>\n<other/>\n")},
-        {"no history", save_bytes::file_of_text(text.substr(0, text.find("<history ")) + "</boost_serialization>\n")},
+        {"empty file", "", true},
+        {"plain text", "not a saved game at all", true},
+        {"gzip without scrambling", save_bytes::gzip(text), true},
+        {"another key", save_bytes::scramble(save_bytes::gzip(text), "another key"), true},
+        {"cut short", good.substr(0, good.size() / 2), true},
+        {"a byte in the middle changed", byte_changed(good, good.size() / 2), true},
+        {"XML of something else", save_bytes::file_of_text(other_xml), false},
+        {"XML of something else, its CRC-32 wrong", crc_changed(save_bytes::file_of_text(other_xml)), true},
+        {"a tag garbled", save_bytes::file_of_text(garbled), false},
+        {"a tag garbled, the CRC-32 wrong", crc_changed(save_bytes::file_of_text(garbled)), true},
+        {"no history", save_bytes::file_of_text(text.substr(0, text.find("<history ")) + "</boost_serialization>\n"),
+         false},
     };
-    for (const auto& c : cases)
-        EXPECT_NE(load_error(c.bytes), "") << c.what;
+    for (const auto& c : cases) {
+        const std::string error = load_error(c.bytes);
+        EXPECT_NE(error, "") << c.what;
+        if (c.damaged)
+            EXPECT_THAT(error, StartsWith("saved game is damaged: ")) << c.what;
+        else
+            EXPECT_THAT(error, Not(HasSubstr("damaged"))) << c.what;
+    }
+
+    // Reading on after the archive has failed stops at the limit on the
+    // text: the trailer past it is not reached and the archive's own
+    // failure stands.
+    const std::string long_xml = other_xml + std::string(std::size_t{1} << 20, ' ');
+    const save_bytes::ScopedTextLimit scoped(std::streamsize{1} << 19);
+    EXPECT_EQ(load_error(crc_changed(save_bytes::file_of_text(long_xml))),
+              load_error(save_bytes::file_of_text(other_xml)));
 }
 
 // A load reads the text after the game up to the gzip trailer, within the
@@ -237,7 +268,7 @@ TEST(SaveLayers, TextIsCapped)
     for (const std::streamsize size : {limit, limit + 1}) {
         const std::string bytes = save_bytes::file_of_text(std::string(static_cast<std::size_t>(size), ' '));
         EXPECT_LT(bytes.size(), std::size_t{1} << 14);
-        auto failure = std::make_shared<std::string>();
+        auto failure = std::make_shared<lua_emissions::savefile::detail::input_failure>();
         boost::iostreams::filtering_istream text;
         std::istringstream file(bytes);
         lua_emissions::savefile::detail::push_input_layers(text, file, failure, {"saved game", limit, 0});
@@ -247,10 +278,11 @@ TEST(SaveLayers, TextIsCapped)
             given += text.gcount();
         if (size == limit) {
             EXPECT_EQ(given, size);
-            EXPECT_EQ(*failure, "");
+            EXPECT_EQ(failure->text, "");
         } else {
             EXPECT_LE(given, limit);
-            EXPECT_EQ(*failure, "saved game of more than 1048576 bytes of text");
+            EXPECT_EQ(failure->text, "saved game of more than 1048576 bytes of text");
+            EXPECT_FALSE(failure->damaged);
         }
     }
 }
@@ -266,7 +298,7 @@ TEST(SaveLayers, FileIsCappedWhereItsEndIsNotNeeded)
         random += static_cast<char>(draw());
     const std::string bytes = save_bytes::file_of_text(random);
     ASSERT_GT(bytes.size(), random.size());
-    auto failure = std::make_shared<std::string>();
+    auto failure = std::make_shared<lua_emissions::savefile::detail::input_failure>();
     boost::iostreams::filtering_istream text;
     save_bytes::counting_buffer buffer(bytes);
     std::istream file(&buffer);
@@ -278,7 +310,7 @@ TEST(SaveLayers, FileIsCappedWhereItsEndIsNotNeeded)
     EXPECT_GT(given, 0);
     EXPECT_LE(given, 8192);
     EXPECT_EQ(buffer.served, 8192u);
-    EXPECT_EQ(*failure, "header past the first 8192 bytes of the file");
+    EXPECT_EQ(failure->text, "header past the first 8192 bytes of the file");
 }
 
 // The writer keeps the reader's limit: a game whose text is just within it

@@ -14,6 +14,7 @@
 
 #include <ios>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +23,17 @@ struct z_stream_s;
 
 namespace lua_emissions::savefile::detail {
 
+// What the inflater throws where the stream is damaged: "<what> is damaged:
+// <why>".
+class damaged_stream : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One gzip member inflated a step at a time, its bytes handed in by whoever
 // drives it. Whatever zlib refuses (a bad header, bad deflate data, a wrong
 // CRC-32 or length), and bytes that end before the trailer does, throws
-// std::runtime_error "<what> is damaged: <why>".
+// damaged_stream.
 class gzip_inflater {
 public:
     // `what` names the stream in failures ("saved game").

@@ -4,8 +4,8 @@
 // The two layers under a saved game's XML archive: a gzip stream with default
 // parameters, scrambled with the scramble key. Writing keeps the text within
 // save_text_limit(); reading keeps within the limits of what it reads. A
-// stream swallows what its layers throw, so the text of a layer's failure is
-// also kept in `failure`.
+// stream swallows what its layers throw, so a layer's failure is also kept in
+// `failure`.
 
 #include <boost/iostreams/filtering_stream.hpp>
 
@@ -36,6 +36,15 @@ struct input_limits {
     std::streamsize file;
 };
 
+// A failure of a reading's layers, which the stream swallows.
+struct input_failure {
+    // Its text; empty while no layer has failed.
+    std::string text;
+    // Whether the gzip layer found the stream damaged ("<what> is damaged:
+    // ..."), rather than a limit passed or the file unreadable.
+    bool damaged = false;
+};
+
 // Decompress what unscrambling gives of `file`, within `limits`: a file that
 // is not gzip, a damaged one or one past the limits fails with its text.
 // Each layer takes from the one below only what the reader above asks for.
@@ -43,7 +52,7 @@ struct input_limits {
 // checked (gzip_input.h); a file that ends first fails, and the bytes after
 // the trailer are never read. `file` outlives the chain.
 void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
-                       std::shared_ptr<std::string> failure, const input_limits& limits);
+                       std::shared_ptr<input_failure> failure, const input_limits& limits);
 
 } // namespace lua_emissions::savefile::detail
 
