@@ -71,7 +71,8 @@ void sky_frame_against_held_write_and_turn(benchmark::State& state)
 {
     Globe globe;
     Ogre::SceneManager* scene = globe.root.get().createSceneManager("DefaultSceneManager", "sm");
-    sky::init(scene);
+    sky::Sky sky;
+    sky.init(scene);
     const Ogre::GpuProgramParametersPtr held = shaders::getCloudParams(true, true);
     Ogre::SceneNode* node = scene->createSceneNode("bench/node");
     double sky_seconds = 0.0, reference_seconds = 0.0;
@@ -79,8 +80,8 @@ void sky_frame_against_held_write_and_turn(benchmark::State& state)
     for (auto _ : state) {
         value = value < 1.0f ? value + 0.001f : 0.0f;
         const auto t0 = bench_clock::now();
-        sky::updateCloudShaderTime(0.016);
-        sky::updateNight(0.016);
+        sky.updateCloudShaderTime(0.016);
+        sky.updateNight(0.016);
         const auto t1 = bench_clock::now();
         held->setNamedConstant("gCloudPos", value);
         node->yaw(Ogre::Degree(-0.08f));
