@@ -42,6 +42,9 @@ int Task::run()
     return status;
 }
 
+// Called once the task's run, or the serving of its call, has returned:
+// nothing runs on the thread, so lua_endthread, which refuses a thread with
+// code running on it, ends it.
 void Task::end()
 {
     lua_endthread(thread);

@@ -258,7 +258,9 @@ int note_text(lua_State* L)
 // A task's thread reads "dead" once its task has ended, however it ended,
 // even where a call that had parked it failed (its frames suspended in the
 // yield), and no resume of it runs anything: it answers "cannot resume dead
-// coroutine". A living task's thread stays held between its runs. The close
+// coroutine". A living task's thread stays held between its runs. A closure
+// over a local of the task's frames keeps its value once the task has ended
+// and the collector has run, the thread still held by the script. The close
 // ends the tasks left, whose threads its finalisers find dead.
 TEST_F(SchedTest, AnEndedTasksThreadIsDeadALivingOnesHeld)
 {
@@ -277,11 +279,16 @@ TEST_F(SchedTest, AnEndedTasksThreadIsDeadALivingOnesHeld)
     };
     for (const Case& c : cases) {
         start(std::string("reached = nil"
-                          " dulo.new_task(function() worker = coroutine.running() ; dulo.yield() ; ") +
+                          " dulo.new_task(function()"
+                          "   worker = coroutine.running()"
+                          "   local kept = 'kept' ; read_kept = function() return kept end"
+                          "   dulo.yield() ; ") +
               c.body + " end)"
                        " for _ = 1, 5 do dulo.yield() end"
+                       " collectgarbage('collect') ; kept_local = read_kept()"
                        " status, resumed, refusal = coroutine.status(worker), coroutine.resume(worker)");
         run(20);
+        EXPECT_EQ(text("kept_local"), "kept") << c.name;
         EXPECT_EQ(text("status"), c.status) << c.name;
         EXPECT_EQ(text("resumed"), "false") << c.name;
         EXPECT_EQ(text("refusal"), std::string("cannot resume ") + c.status + " coroutine") << c.name;
@@ -298,6 +305,69 @@ TEST_F(SchedTest, AnEndedTasksThreadIsDeadALivingOnesHeld)
     run(20);
     sched.close();
     EXPECT_THAT(at_close, ElementsAre("dead", "cannot resume dead coroutine"));
+}
+
+namespace {
+
+// end_thread(thread): lua_endthread's answer for the thread, or, with no
+// argument, for the main thread (its upvalue).
+int end_thread(lua_State* L)
+{
+    lua_State* thread = lua_isnoneornil(L, 1) ? static_cast<lua_State*>(lua_touserdata(L, lua_upvalueindex(1)))
+                                              : lua_tothread(L, 1);
+    lua_pushboolean(L, lua_endthread(thread));
+    return 1;
+}
+
+} // namespace
+
+// lua_endthread refuses, answering 0 and changing nothing, the main thread
+// and a thread with code running on it (running, or resuming another): the
+// frames of the code that called it return as they would have, with their
+// locals. A coroutine waiting in a yield is ended: "dead".
+TEST_F(SchedTest, AThreadWithCodeRunningOnItIsNotEnded)
+{
+    lua_State* L = sched.state();
+    lua_pushlightuserdata(L, L);
+    lua_pushcclosure(L, end_thread, 1);
+    lua_setglobal(L, "end_thread");
+    struct Case {
+        const char* name;
+        const char* chunk; // sets `ended`, `kept` after the call and, for a coroutine, `status`
+        const char* ended;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the main thread, from code it runs", "local k = 'kept' ; ended = end_thread() ; kept = k", "false",
+         "<nil>"},
+        {"a coroutine, from its own run",
+         "local co = coroutine.create(function()"
+         "  local k = 'kept' ; ended = end_thread(coroutine.running()) ; kept = k ; coroutine.yield()"
+         " end)"
+         " coroutine.resume(co) ; status = coroutine.status(co)",
+         "false", "suspended"},
+        {"a coroutine that resumed the one that calls",
+         "local co ; co = coroutine.create(function()"
+         "  local k = 'kept' ; coroutine.resume(coroutine.create(function() ended = end_thread(co) end))"
+         "  kept = k ; coroutine.yield()"
+         " end)"
+         " coroutine.resume(co) ; status = coroutine.status(co)",
+         "false", "suspended"},
+        {"a coroutine waiting in a yield",
+         "local co = coroutine.create(function() kept = 'kept' ; coroutine.yield() ; kept = 'resumed' end)"
+         " coroutine.resume(co) ; ended = end_thread(co) ; coroutine.resume(co) ; status = coroutine.status(co)",
+         "true", "dead"},
+    };
+    for (const Case& c : cases) {
+        for (const char* global : {"ended", "kept", "status"}) {
+            lua_pushnil(L);
+            lua_setglobal(L, global);
+        }
+        ASSERT_EQ(luaL_dostring(L, c.chunk), 0) << c.name << ": " << lua_tostring(L, -1);
+        EXPECT_EQ(text("ended"), c.ended) << c.name;
+        EXPECT_EQ(text("kept"), "kept") << c.name;
+        EXPECT_EQ(text("status"), c.status) << c.name;
+    }
 }
 
 namespace {

@@ -11,6 +11,13 @@ for _, call in ipairs{
   local ok, message = pcall(call)
   assert(not ok and message:find("pattern too complex", 1, true), tostring(message))
 end
-local within = string.rep("a?", 150) .. "b"
-assert(string.find(string.rep("a", 150) .. "b", within) == 1)
+-- The depth is 200 nested calls of the matcher, the first included: a match
+-- that backtracks through 199 items nested goes on, one through 200 is
+-- refused.
+local function nested(items)
+  return pcall(string.find, string.rep("a", items) .. "b", string.rep("a?", items) .. "b")
+end
+assert(select(2, nested(199)) == 1)
+local ok, message = nested(200)
+assert(not ok and message:find("pattern too complex", 1, true), tostring(message))
 assert(select(2, string.gsub("((a)(b))", "%b()", "x")) == 1)

@@ -503,7 +503,11 @@ TEST_F(PutOffFinalisersTest, AFinaliserGivesAnotherWaitingANewFinaliser)
 // finaliser collects while 2,000 others wait, so that a close part-way
 // through their sweep falls in several rounds. A collection that runs out
 // of steps (a sweep that never ends) stops the test before a full one,
-// which would never return.
+// which would never return. The last collection ends only the cycle under
+// way, then gives every proxy still waiting a new environment: the close
+// took those the sweep had not reached, and none of them may be left
+// marked black in the pause, where the write barrier holds that none is
+// (Lua's assertions, on in the sanitizer tree).
 TEST_F(PutOffFinalisersTest, TheCloseFinishesWhereverTheCycleStands)
 {
     const int proxies = 2000;
@@ -513,7 +517,12 @@ TEST_F(PutOffFinalisersTest, TheCloseFinishesWhereverTheCycleStands)
                                 "   r = r + 1 ; if collectgarbage('step', 0) then c = c + 1 end"
                                 " end"
                                 " if c < 2 then return end",
-                                "collectgarbage('collect')"}) {
+                                "collectgarbage('collect')",
+                                "local ended, r = false, 0"
+                                " repeat r = r + 1 ; ended = collectgarbage('step', 0) until ended or r == 10 * period"
+                                " if not ended then return end"
+                                " local env = {}"
+                                " for i = 1, proxies do debug.setfenv(keep[i], env) end"}) {
         for (int round = 0; round < rounds; ++round) {
             Coro::Sched closing;
             counted::calls = 0;

@@ -181,23 +181,64 @@ local function call(entry, args, n)
   if check and results[1] then check(results, unpack(args, 1, n)) end
 end
 
--- table.insert at positions at and below 1 against the one-at-a-time moves
--- it stands for, on tables with holes and keys below 1.
-local function check_insert_below_one()
-  for _ = 1, 200 do
-    local t, reference = {}, {}
-    for _ = 1, random(0, 8) do
-      local k, v = random(-6, 6), random(100)
-      t[k], reference[k] = v, v
+-- The walk of a table: its length, then its keys and values in the order
+-- that `next` gives them.
+local function walk(t)
+  local parts = { "#" .. #t }
+  for k, v in next, t do parts[#parts + 1] = tostring(k) .. "=" .. tostring(v) end
+  return table.concat(parts, " ")
+end
+
+-- table.insert at positions near and below 1, on small tables with holes and
+-- keys below 1, against the release's C loop (t[i] = t[i - 1] from #t + 1,
+-- or pos where greater, down to pos + 1, then t[pos] = v) done with rawget
+-- and rawset on a copy built the same way: the same keys and values, the
+-- same walk and the same length as the release leaves.
+local function check_insert_near_one()
+  for _ = 1, 20000 do
+    local t, copy = {}, {}
+    for _ = 1, random(0, 10) do
+      local k, v = random(-6, 8), random(100)
+      t[k], copy[k] = v, v
     end
     local pos = random(-8, 2)
-    local e = #t + 1
+    local e = #copy + 1
     if pos > e then e = pos end
-    for i = e, pos + 1, -1 do reference[i] = reference[i - 1] end
-    reference[pos] = "new"
+    for i = e, pos + 1, -1 do rawset(copy, i, rawget(copy, i - 1)) end
+    rawset(copy, pos, "new")
     table.insert(t, pos, "new")
-    for k = -10, 10 do
-      assert(t[k] == reference[k], "table.insert at " .. pos .. " left t[" .. k .. "] = " .. tostring(t[k]))
+    local got, release = walk(t), walk(copy)
+    assert(got == release, "table.insert at " .. pos .. " left " .. got .. "; the release " .. release)
+  end
+end
+
+-- table.insert far below 1, where it moves through the keys the table holds
+-- (at -2^31, beside it, and up to the highest position that does so): every
+-- key in (pos, #t + 1] takes the value of the key below it, t[pos] the new
+-- one, and no other key changes.
+local function check_insert_far_below()
+  for _, pos in ipairs{ -2^31, -2^31 + 2, -2^24, -2^20 - 1 } do
+    for _ = 1, 50 do
+      local t, expected = {}, {}
+      for _ = 1, random(0, 10) do
+        local k = ({ pos + random(-2, 3), random(-3, 4), random(pos, 0) })[random(3)]
+        t[k], expected[k] = k, k
+      end
+      local e = #t + 1
+      for k in pairs(t) do
+        if pos < k and k <= e then expected[k] = nil end
+      end
+      for k, v in pairs(t) do
+        if pos <= k and k < e then expected[k + 1] = v end
+      end
+      expected[pos] = "new"
+      table.insert(t, pos, "new")
+      for k, v in pairs(t) do
+        assert(expected[k] == v, "table.insert at " .. pos .. " left t[" .. k .. "] = " .. tostring(v))
+      end
+      for k, v in pairs(expected) do
+        assert(t[k] == v, "table.insert at " .. pos .. " left t[" .. k .. "] = " .. tostring(t[k]))
+      end
     end
   end
 end
@@ -246,6 +287,7 @@ function sweep(seed)
     call(entry, args, #entry - 2)
     made = made + 1
   end
-  check_insert_below_one()
+  check_insert_near_one()
+  check_insert_far_below()
   return made
 end
