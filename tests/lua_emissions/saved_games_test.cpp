@@ -445,9 +445,10 @@ TEST_F(DamagedSave, ChangedByteLoadsTheSaveOrSaysDamaged)
 // Files beside a good save whose header a list cannot read within its limit
 // (a few bytes of gzip that claim megabytes of blanks, strings longer than
 // any game holds, a header one byte past the limit, a gzip file name past
-// it) are left out with a warning, each read no further than the limit; a
-// file that ends with its header right at the limit lists.
-TEST_F(SavedGames, ListReadsEachHeaderWithinItsLimit)
+// it) are left out with a warning, and a load refuses them with the same
+// text, each read no further than the limit; a file that ends with its
+// header right at the limit lists.
+TEST_F(SavedGames, ListAndLoadReadEachHeaderWithinItsLimit)
 {
     using lua_emissions::savefile::header_limit;
     ASSERT_EQ(run("emissions.save_history(game, 'good.vrsav')"), "");
@@ -507,18 +508,30 @@ TEST_F(SavedGames, ListReadsEachHeaderWithinItsLimit)
                                                   ": " + c.error + "\n"))
                 << c.what;
         EXPECT_EQ(count_of(warnings.text(), "\n"), listed ? 0u : 1u) << c.what << ": " << warnings.text();
-
-        // The same bytes as a list reads them, counted.
-        save_bytes::counting_buffer buffer(c.bytes);
-        std::istream in(&buffer);
-        std::string error;
-        try {
-            lua_emissions::savefile::read_save_metadata(in);
-        } catch (const std::exception& e) {
-            error = e.what();
+        if (!listed) {
+            EXPECT_EQ(run("emissions.load_history('odd.vrsav')"), "exception while loading: " + c.error) << c.what;
         }
-        EXPECT_EQ(error, c.error) << c.what;
-        EXPECT_LE(static_cast<std::streamsize>(buffer.served), header_limit) << c.what;
+
+        // The same bytes as a list reads them, and as a load does where the
+        // list refuses them, counted.
+        const auto read_counted = [&](const std::function<void(std::istream&)>& read) {
+            save_bytes::counting_buffer buffer(c.bytes);
+            std::istream in(&buffer);
+            std::string error;
+            try {
+                read(in);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            EXPECT_EQ(error, c.error) << c.what;
+            EXPECT_LE(static_cast<std::streamsize>(buffer.served), header_limit) << c.what;
+        };
+        read_counted([](std::istream& in) { lua_emissions::savefile::read_save_metadata(in); });
+        if (!listed)
+            read_counted([](std::istream& in) {
+                lua_emissions::savefile::read_save(in, std::make_shared<const emissions::card_map>(),
+                                                   std::make_shared<const emissions::dealer_map>());
+            });
         fs::remove(odd);
     }
 }

@@ -46,9 +46,9 @@ private:
 // The gzip layer, giving at most the limit's text and noting what it throws.
 class noting_decompressor : public gzip_input {
 public:
-    noting_decompressor(std::shared_ptr<input_failure> failure, const input_limits& limits)
-        : gzip_input(limits.what), failure(std::move(failure)), limit(limits.text),
-          past(limits.what + (" of " + bytes_of_text(limit)))
+    noting_decompressor(std::shared_ptr<input_failure> failure, const char* stream,
+                        std::shared_ptr<const input_limits> limits)
+        : gzip_input(stream), failure(std::move(failure)), limits(std::move(limits))
     {
     }
 
@@ -57,8 +57,8 @@ public:
     {
         try {
             const std::streamsize got = gzip_input::read(source, bytes, count);
-            if (got > 0 && (given += got) > limit)
-                throw std::length_error(past);
+            if (got > 0 && (given += got) > limits->text)
+                throw std::length_error(limits->what + (" of " + bytes_of_text(limits->text)));
             return got;
         } catch (const damaged_stream& e) {
             *failure = {e.what(), true};
@@ -71,36 +71,39 @@ public:
 
 private:
     std::shared_ptr<input_failure> failure;
-    std::streamsize limit;
-    std::string past;
+    std::shared_ptr<const input_limits> limits;
     std::streamsize given = 0;
 };
 
-// The bytes of a file, at most `left` of them: asked for more, it fails.
+// The bytes of a file, at most the limit's (none when it is 0): asked for
+// more, it fails.
 class capped_file {
 public:
     using char_type = char;
     using category = boost::iostreams::source_tag;
 
-    capped_file(std::istream& file, const input_limits& limits)
-        : file(&file), left(limits.file),
-          past(limits.what + (" past the first " + std::to_string(limits.file) + " bytes of the file"))
+    capped_file(std::istream& file, std::shared_ptr<const input_limits> limits)
+        : file(&file), limits(std::move(limits))
     {
     }
 
     std::streamsize read(char* bytes, std::streamsize count)
     {
-        if (left == 0)
-            throw std::length_error(past);
-        const std::streamsize got = file->rdbuf()->sgetn(bytes, std::min(count, left));
-        left -= got;
+        if (const std::streamsize cap = limits->file; cap > 0) {
+            if (taken >= cap)
+                throw std::length_error(limits->what +
+                                        (" past the first " + std::to_string(cap) + " bytes of the file"));
+            count = std::min(count, cap - taken);
+        }
+        const std::streamsize got = file->rdbuf()->sgetn(bytes, count);
+        taken += got;
         return got > 0 ? got : -1;
     }
 
 private:
     std::istream* file;
-    std::streamsize left;
-    std::string past;
+    std::shared_ptr<const input_limits> limits;
+    std::streamsize taken = 0;
 };
 
 } // namespace
@@ -112,15 +115,15 @@ void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_pt
     out.push(basic_xor_filter(scramble_key()));
 }
 
-void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
-                       std::shared_ptr<input_failure> failure, const input_limits& limits)
+std::shared_ptr<input_limits> push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
+                                                std::shared_ptr<input_failure> failure, const char* stream,
+                                                const input_limits& limits)
 {
-    in.push(noting_decompressor(std::move(failure), limits));
+    auto kept = std::make_shared<input_limits>(limits);
+    in.push(noting_decompressor(std::move(failure), stream, kept));
     in.push(xor_input_filter(scramble_key()));
-    if (limits.file > 0)
-        in.push(capped_file(file, limits));
-    else
-        in.push(file);
+    in.push(capped_file(file, kept));
+    return kept;
 }
 
 } // namespace lua_emissions::savefile::detail

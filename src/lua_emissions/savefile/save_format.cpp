@@ -27,13 +27,25 @@ enum class rest_of_text {
     checked,
 };
 
+// The limits of a header read alone (a list of saves reads only headers).
+const detail::input_limits header_only{"saved game header", header_limit, header_limit};
+
 // The decompressed text of a saved file, read through the XML archive.
+// Every reading begins with the header, within the limits of a header read
+// alone, so that a load refuses what a list refuses before it has read
+// the megabytes of a header that no game writes.
 class input_chain {
 public:
-    input_chain(std::istream& file, const detail::input_limits& limits, rest_of_text rest) : rest(rest)
+    // Reads within `limits` once the header has been read.
+    input_chain(std::istream& file, const detail::input_limits& limits, rest_of_text rest)
+        : limits(limits), rest(rest)
     {
-        detail::push_input_layers(text, file, failure, limits);
+        limits_in_force = detail::push_input_layers(text, file, failure, limits.what, header_only);
     }
+
+    // The header has been read: the rest is read within the reading's own
+    // limits.
+    void header_read() { *limits_in_force = limits; }
 
     // What `read` gives from the archive; then the rest of the text as
     // `rest` says. A failure takes the text of the layers' failure where
@@ -71,13 +83,16 @@ private:
     // stream damaged before its end.
     bool damaged_further_on()
     {
+        header_read();
         text.clear();
         text.ignore(std::numeric_limits<std::streamsize>::max());
         return failure->damaged;
     }
 
+    detail::input_limits limits;
     rest_of_text rest;
     std::shared_ptr<detail::input_failure> failure = std::make_shared<detail::input_failure>();
+    std::shared_ptr<detail::input_limits> limits_in_force;
     boost::iostreams::filtering_istream text;
 };
 
@@ -141,6 +156,7 @@ emissions::history read_save(std::istream& file, emissions::history::card_map_pt
     input_chain chain(file, {"saved game", save_text_limit(), 0}, rest_of_text::checked);
     emissions::history game = chain.read([&](emissions::xml_iarchive& ar) {
         read_metadata(ar);
+        chain.header_read();
         return emissions::read_history(ar, std::move(cards), std::move(dealers));
     });
     check_loaded_game(game);
@@ -151,7 +167,7 @@ metadata read_save_metadata(std::istream& file)
 {
     // Only the header is read: the game behind it is neither decompressed
     // nor parsed.
-    input_chain chain(file, {"saved game header", header_limit, header_limit}, rest_of_text::unread);
+    input_chain chain(file, header_only, rest_of_text::unread);
     return chain.read([](emissions::xml_iarchive& ar) { return read_metadata(ar); });
 }
 

@@ -32,7 +32,8 @@ bool write_save(std::ostream& file, const metadata& header, const emissions::his
 // std::exception whose text says what failed. Where the gzip stream is
 // damaged, that text is "saved game is damaged: <why>", even when the game's
 // text fails to parse first: the stream is then read on to its end, within
-// save_text_limit().
+// save_text_limit(). The header is read first as read_save_metadata reads
+// it, and one that it refuses fails here with its text.
 emissions::history read_save(std::istream& file, emissions::history::card_map_ptr cards,
                              emissions::history::dealer_map_ptr dealers);
 

@@ -199,6 +199,12 @@ TEST_F(SaveFormat, BadBytesThrowWithAText)
     const std::string other_xml = "<?xml version=\"1.0\"?>\n<other/>\n";
     const std::string garbled = save_bytes::replaced(text, "<history ", "<hist0ry ");
     ASSERT_NE(garbled, text);
+    // Garbled in the header, with more text behind it than a header may
+    // have: the header fails within its own limit, the stream is read on
+    // past it.
+    const std::string garbled_header =
+        save_bytes::replaced(text, "<player>", "<pl4yer>") + std::string(std::size_t{1} << 20, ' ');
+    ASSERT_NE(garbled_header.substr(0, text.size()), text);
     const struct {
         const char* what;
         std::string bytes;
@@ -214,6 +220,8 @@ TEST_F(SaveFormat, BadBytesThrowWithAText)
         {"XML of something else, its CRC-32 wrong", crc_changed(save_bytes::file_of_text(other_xml)), true},
         {"a tag garbled", save_bytes::file_of_text(garbled), false},
         {"a tag garbled, the CRC-32 wrong", crc_changed(save_bytes::file_of_text(garbled)), true},
+        {"the header garbled", save_bytes::file_of_text(garbled_header), false},
+        {"the header garbled, the CRC-32 wrong", crc_changed(save_bytes::file_of_text(garbled_header)), true},
         {"no history", save_bytes::file_of_text(text.substr(0, text.find("<history ")) + "</boost_serialization>\n"),
          false},
     };
@@ -271,7 +279,8 @@ TEST(SaveLayers, TextIsCapped)
         auto failure = std::make_shared<lua_emissions::savefile::detail::input_failure>();
         boost::iostreams::filtering_istream text;
         std::istringstream file(bytes);
-        lua_emissions::savefile::detail::push_input_layers(text, file, failure, {"saved game", limit, 0});
+        lua_emissions::savefile::detail::push_input_layers(text, file, failure, "saved game",
+                                                           {"saved game", limit, 0});
         std::vector<char> chunk(1 << 16);
         std::streamsize given = 0;
         while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
@@ -302,7 +311,7 @@ TEST(SaveLayers, FileIsCappedWhereItsEndIsNotNeeded)
     boost::iostreams::filtering_istream text;
     save_bytes::counting_buffer buffer(bytes);
     std::istream file(&buffer);
-    lua_emissions::savefile::detail::push_input_layers(text, file, failure, {"header", 1 << 20, 8192});
+    lua_emissions::savefile::detail::push_input_layers(text, file, failure, "header", {"header", 1 << 20, 8192});
     std::vector<char> chunk(1024);
     std::streamsize given = 0;
     while (text.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || text.gcount() > 0)
@@ -358,11 +367,12 @@ TEST_F(SaveFormat, HeaderIsReadWithoutTheRestOfTheFile)
     EXPECT_LT(buffer.served, std::size_t{64} << 10);
 }
 
-// Every header the writer takes lists: the longest ones (each string as long
-// as a header holds, of the bytes that the XML writes as six, or of bytes
-// that hardly compress) read back within the header's limit with room to
-// spare; one byte more in any string is refused before a byte is written.
-TEST_F(SaveFormat, EveryHeaderTheWriterTakesLists)
+// Every header the writer takes lists and loads: the longest ones (each
+// string as long as a header holds, of the bytes that the XML writes as six,
+// or of bytes that hardly compress) read back within the header's limit with
+// room to spare; one byte more in any string is refused before a byte is
+// written.
+TEST_F(SaveFormat, EveryHeaderTheWriterTakesListsAndLoads)
 {
     using lua_emissions::savefile::header_limit;
     using lua_emissions::savefile::header_string_limit;
@@ -388,6 +398,7 @@ TEST_F(SaveFormat, EveryHeaderTheWriterTakesLists)
         EXPECT_EQ(back.player, text);
         EXPECT_EQ(back.filename, text);
         EXPECT_LE(static_cast<std::streamsize>(buffer.served), header_limit);
+        EXPECT_EQ(load_error(bytes), "");
     }
 
     const struct {

@@ -22,9 +22,13 @@ namespace lua_emissions::savefile::detail {
 // reached the file by then.
 void push_output_layers(boost::iostreams::filtering_ostream& out, std::shared_ptr<std::string> failure);
 
-// How much of a file one reading takes.
+// How much of a file one reading takes. The limits can widen as a reading
+// goes on (a load reads its header within the limits of a list of saves,
+// then the game within its own): what the layers took before counts against
+// the new ones.
 struct input_limits {
-    // What is read, as the failures past a limit name it: "saved game".
+    // What is read within them, as the failures past a limit name it:
+    // "saved game", "saved game header".
     const char* what;
     // The most text decompressed, counted as the decompressor hands it on
     // (a buffer at a time): more fails with "<what> of more than <text>
@@ -46,13 +50,16 @@ struct input_failure {
 };
 
 // Decompress what unscrambling gives of `file`, within `limits`: a file that
-// is not gzip, a damaged one or one past the limits fails with its text.
+// is not gzip, a damaged one or one past the limits fails with its text;
+// `stream` names the file where it is damaged ("saved game").
 // Each layer takes from the one below only what the reader above asks for.
 // The text ends where the gzip stream does, once its trailer has been
 // checked (gzip_input.h); a file that ends first fails, and the bytes after
-// the trailer are never read. `file` outlives the chain.
-void push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
-                       std::shared_ptr<input_failure> failure, const input_limits& limits);
+// the trailer are never read. `file` outlives the chain. Returns the limits
+// that the layers keep, for the reader to widen.
+std::shared_ptr<input_limits> push_input_layers(boost::iostreams::filtering_istream& in, std::istream& file,
+                                                std::shared_ptr<input_failure> failure, const char* stream,
+                                                const input_limits& limits);
 
 } // namespace lua_emissions::savefile::detail
 
