@@ -307,6 +307,142 @@ TEST_F(SchedTest, AnEndedTasksThreadIsDeadALivingOnesHeld)
     EXPECT_THAT(at_close, ElementsAre("dead", "cannot resume dead coroutine"));
 }
 
+// Script code that the scheduler runs on a task's thread while the task
+// waits in its call (a metamethod of the call's argument, the finalisers
+// that fall due meanwhile) runs whole under the task's own line or count
+// hook: the waiting thread's status is not a yield of the hook. The hook
+// fires for the metamethod (not for finalisers, which run with hooks off).
+TEST_F(SchedTest, CodeRunOnAWaitingTasksThreadRunsWholeUnderItsHook)
+{
+    sched.register_call(std::make_shared<ReaderCall>("reader"));
+    // The field "name" of the reader's argument, read through `__index`.
+    const char* const field_read = R"lua(
+local function index()
+  local before = hooked
+  local answered = 0
+  for i = 1, 20 do
+    if select(2, pcall(function() return i end)) == i then answered = answered + 1 end
+  end
+  return answered .. " answered, hooked " .. tostring(hooked > before)
+end
+result = dulo.reader(setmetatable({}, {__index = index}))
+)lua";
+    // Finalisers that fall due while the reader reads: they run as its
+    // serving returns.
+    const char* const finalisers = R"lua(
+local begun, whole = 0, 0
+local function finaliser()
+  begun = begun + 1
+  local t = {1, 2, 3}
+  whole = whole + t[3] - 2
+end
+local function index()
+  for _ = 1, 100 do getmetatable(newproxy(true)).__gc = finaliser end
+  collectgarbage("collect")
+  return "made"
+end
+dulo.reader(setmetatable({}, {__index = index}))
+result = "ran whole " .. tostring(begun > 0 and whole == begun)
+)lua";
+    const struct {
+        const char* name;
+        const char* source;
+        const char* result;
+    } cases[] = {
+        {"a field read through __index", field_read, "20 answered, hooked true"},
+        {"finalisers", finalisers, "ran whole true"},
+    };
+    for (const char* hook : {"'l'", "'', 1"}) {
+        for (const auto& c : cases) {
+            start(std::string("hooked = 0 debug.sethook(function() hooked = hooked + 1 end, ") + hook + ")" + c.source);
+            run(20);
+            EXPECT_EQ(text("result"), c.result) << c.name << " under hook " << hook;
+        }
+    }
+    EXPECT_THAT(errors, ::testing::IsEmpty());
+}
+
+namespace {
+
+// C hooks: one counts the events, one also yields at two events of three
+// (at each, it would yield without end: the release calls a hook that
+// yielded again as the instruction resumes).
+int hook_events = 0;
+
+void counting_hook(lua_State*, lua_Debug*)
+{
+    ++hook_events;
+}
+
+void yielding_hook(lua_State* L, lua_Debug*)
+{
+    if (++hook_events % 3 != 0)
+        lua_yield(L, 0);
+}
+
+} // namespace
+
+// A C hook yields a running coroutine at its line and count events, as in
+// Lua 5.1, twice at one instruction included. On a coroutine that waits in
+// a yield, a function that its host calls there runs whole under a hook,
+// which fires for it; a hook that yields there is refused as a yield across
+// a C call is, and the coroutine still resumes from its own yield.
+TEST(ThreadHooks, AHookYieldsARunningCoroutineAndNoWaitingOne)
+{
+    const char* const counted = "local n = 0\nfor i = 1, 3 do\n  n = n + i\nend\nreturn n";
+    const struct {
+        const char* name;
+        bool waiting;
+        lua_Hook hook;
+        int mask;
+        int count;
+        const char* result;
+    } cases[] = {
+        {"running, yields at counts", false, yielding_hook, LUA_MASKCOUNT, 2, "6"},
+        {"running, yields at lines", false, yielding_hook, LUA_MASKLINE, 0, "6"},
+        {"running, yields at counts and lines", false, yielding_hook, LUA_MASKCOUNT | LUA_MASKLINE, 3, "6"},
+        {"waiting, counts", true, counting_hook, LUA_MASKCOUNT, 1, "6"},
+        {"waiting, lines", true, counting_hook, LUA_MASKLINE, 0, "6"},
+        {"waiting, yields at counts", true, yielding_hook, LUA_MASKCOUNT, 1,
+         "attempt to yield across metamethod/C-call boundary"},
+        {"waiting, yields at lines", true, yielding_hook, LUA_MASKLINE, 0,
+         "attempt to yield across metamethod/C-call boundary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
+        luaL_openlibs(state.get());
+        lua_State* const co = lua_newthread(state.get());
+        hook_events = 0;
+        int yields = 0;
+        if (c.waiting) {
+            ASSERT_EQ(luaL_loadstring(co, "coroutine.yield() return 'resumed'"), 0);
+            ASSERT_EQ(lua_resume(co, 0), LUA_YIELD);
+            lua_sethook(co, c.hook, c.mask, c.count);
+            ASSERT_EQ(luaL_loadstring(co, counted), 0);
+            const int status = lua_pcall(co, 0, 1, 0);
+            EXPECT_EQ(status, c.hook == counting_hook ? 0 : LUA_ERRRUN);
+        } else {
+            lua_sethook(co, c.hook, c.mask, c.count);
+            ASSERT_EQ(luaL_loadstring(co, counted), 0);
+            int status;
+            while ((status = lua_resume(co, 0)) == LUA_YIELD)
+                ++yields;
+            ASSERT_EQ(status, 0);
+            EXPECT_GT(yields, 0);
+        }
+        ASSERT_EQ(lua_gettop(co), 1);
+        EXPECT_THAT(lua_tostring(co, -1), EndsWith(c.result));
+        EXPECT_GT(hook_events, 0);
+        if (c.waiting) {
+            lua_pop(co, 1);
+            lua_sethook(co, nullptr, 0, 0);
+            EXPECT_EQ(lua_resume(co, 0), 0);
+            EXPECT_STREQ(lua_tostring(co, -1), "resumed");
+        }
+    }
+}
+
 namespace {
 
 // end_thread(thread): lua_endthread's answer for the thread, or, with no

@@ -1,30 +1,35 @@
 -- Script code that runs while the engine serves a task or hands it the
 -- results of its wait (the finalisers put off during a system call, which
 -- run as its serving returns) cannot resume a task the scheduler holds:
--- coroutine.resume answers false, and the task goes on as before.
+-- coroutine.resume answers false, and the task goes on as before. Under the
+-- task's own hook that code runs whole.
 local emissions = require "emissions"
 
 local me = coroutine.running()
 local resumed = {}
 
--- Puts off `count` finalisers that each try to resume `thread` from a helper
--- coroutine: they fall due while an engine function is under way (the
--- handler of its error), so they wait for the next engine function to
--- return.
-local function put_off(count, thread)
+-- Puts off `count` finalisers `finaliser`: they fall due while an engine
+-- function is under way (the handler of its error), so they wait for the
+-- next engine function to return.
+local function put_off(count, finaliser)
   local function handler()
     for _ = 1, count do
-      getmetatable(newproxy(true)).__gc = function()
-        -- From a helper coroutine: the thread is not the one running.
-        local helper = coroutine.wrap(function() return {coroutine.resume(thread)} end)
-        resumed[#resumed + 1] = helper()
-        assert(coroutine.status(thread) ~= "suspended", "a held task shows as suspended")
-      end
+      getmetatable(newproxy(true)).__gc = finaliser
     end
     collectgarbage("collect")
     return "handled"
   end
   assert(select(2, xpcall(function() emissions.load_history(nil) end, handler)) == "handled")
+end
+
+-- A finaliser that tries to resume `thread` from a helper coroutine (the
+-- thread is not the one running).
+local function resumer(thread)
+  return function()
+    local helper = coroutine.wrap(function() return {coroutine.resume(thread)} end)
+    resumed[#resumed + 1] = helper()
+    assert(coroutine.status(thread) ~= "suspended", "a held task shows as suspended")
+  end
 end
 
 -- Each finaliser ran and was refused.
@@ -53,7 +58,7 @@ local cases = {
 }
 
 for _, case in ipairs(cases) do
-  put_off(20, me)
+  put_off(20, resumer(me))
   case[2]()
   collectgarbage("collect")
   all_refused(20, case[1])
@@ -71,9 +76,27 @@ assert(type(parked) == "thread")
 local ok, message = coroutine.resume(parked)
 assert(not ok and message == "cannot resume normal coroutine", tostring(message))
 assert(coroutine.status(parked) == "normal")
-put_off(5, parked)
+put_off(5, resumer(parked))
 dulo.wait(sleeper)
 collectgarbage("collect")
 all_refused(5, "another task's thread")
 assert(parked == "woken")
 print("ok: parked tasks cannot be resumed by scripts")
+
+-- Under the task's own line hook, the 4,000 finalisers that run on its
+-- thread as a call's serving returns run whole.
+local begun, whole = 0, 0
+put_off(4000, function()
+  begun = begun + 1
+  local t = {1, 2, 3}
+  whole = whole + t[3] - 2
+end)
+local before = begun
+debug.sethook(function() end, "l")
+dulo.delay(0)
+debug.sethook()
+local served = begun - before
+collectgarbage("collect")
+assert(begun == 4000 and whole == begun, whole .. " of " .. begun .. " finalisers ran whole")
+assert(served > 0, "no finaliser ran as the call was served")
+print("ok: finalisers run whole under the task's hook")

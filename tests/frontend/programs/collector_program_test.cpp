@@ -2,7 +2,8 @@
 // tables they read) while the collector goes on collecting: a table whose
 // every field makes megabytes of short-lived garbage costs "create_widget"
 // the memory it costs when its fields are read from Lua. That code runs
-// while its task is served, and cannot resume the task.
+// while its task is served: it cannot resume the task, and it runs whole
+// under the task's hook.
 
 #include "program_fixture.h"
 
@@ -64,6 +65,58 @@ TEST_F(ProgramTest, AMetamethodOfAnEngineCallCannotResumeItsTask)
     const std::string out = out_log();
     EXPECT_THAT(out, ::testing::HasSubstr("widget number, main runs 1, refusals "));
     EXPECT_THAT(out, ::testing::HasSubstr(": cannot resume normal coroutine")) << out << err_log();
+}
+
+// Under a count hook of the main task, an optional field read makes 20
+// protected calls and leaves finalisers due, which run as the serving of
+// create_widget returns; then a task with a count hook of its own fails
+// while it is served, reported through a replaced traceback.
+const std::string hooked_fields_main = R"lua(
+local hooked = 0
+debug.sethook(function() hooked = hooked + 1 end, "", 1)
+local begun, whole, answered, fired = 0, 0, nil, false
+local function finaliser()
+  begun = begun + 1
+  local t = {1, 2, 3}
+  whole = whole + t[3] - 2
+end
+local reading = setmetatable({"image", "pic", base = "ui/auto/Box_Black", x = {0, 0, 0, 100},
+                              y = {0, 0, 0, 100}}, {__index = function()
+  if answered then return end
+  local before = hooked
+  answered = 0
+  for i = 1, 20 do
+    if select(2, pcall(function() return i end)) == i then answered = answered + 1 end
+  end
+  for _ = 1, 100 do getmetatable(newproxy(true)).__gc = finaliser end
+  collectgarbage("collect")
+  fired = hooked > before
+end})
+local widget = dulo.create_widget(reading)
+print(string.format("widget %s, answered %d, finalisers whole %s, hooked %s", type(widget), answered,
+                    tostring(begun > 0 and whole == begun), tostring(fired)))
+dulo.destroy(widget)
+local traceback = debug.traceback
+rawset(debug, "traceback", function(...)
+  local t = {1, 2, 3}
+  return "report " .. t[3] .. "\n" .. traceback(...)
+end)
+dulo.wait(dulo.new_task(function()
+  debug.sethook(function() end, "", 1)
+  dulo.describe(987654)
+end))
+print("main goes on")
+)lua";
+
+TEST_F(ProgramTest, ScriptCodeOfAServedTaskRunsWholeUnderItsHook)
+{
+    write_main(hooked_fields_main);
+    EXPECT_EQ(run(), 0);
+    const std::string out = out_log();
+    EXPECT_THAT(out, ::testing::HasSubstr("widget number, answered 20, finalisers whole true, hooked true\n"))
+        << out << err_log();
+    EXPECT_THAT(out, ::testing::HasSubstr("main goes on\n"));
+    EXPECT_THAT(err_log(), ::testing::HasSubstr("Unknown handle: 987654\nreport 3\nstack traceback:\n"));
 }
 
 } // namespace

@@ -80,6 +80,19 @@ TEST(VrdnScript, EndedTasksThreadsAreDead)
         EXPECT_THAT(outcome.output, HasSubstr(line));
 }
 
+// The report of a task that failed while it was served runs whole on its
+// thread, under a hook set there too, and a yield there is refused; the
+// script goes on.
+TEST(VrdnScript, ReportOfATaskFailedWhileServedRunsWholeUnderAHook)
+{
+    const Outcome outcome = run_script(fixtures + "hooked_report.lua");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    for (const char* line : {"hooked traceback answered 20\nstack traceback:\n",
+                             " error while getting traceback: attempt to yield across metamethod/C-call boundary\n",
+                             "the script goes on\n"})
+        EXPECT_THAT(outcome.output, HasSubstr(line));
+}
+
 TEST(VrdnScript, UnreadableFileExitsTwo)
 {
     EXPECT_EQ(run_script(fixtures + "missing.lua").status, 2);
