@@ -1,0 +1,202 @@
+#include "sched_fixture.h"
+
+#include "support/stress_seed.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// "answer": answers its caller with as many values as argument 1 says, handed
+// over at the caller's next pass; until then they fill the frame of its call.
+class AnswerCall : public Coro::SystemCall {
+public:
+    AnswerCall() : SystemCall("answer") {}
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override
+    {
+        lua_State* L = task->thread;
+        const int count = static_cast<int>(luaL_checkinteger(L, 1));
+        guard.clear();
+        luaL_checkstack(L, count, "answer");
+        for (int i = 1; i <= count; ++i)
+            lua_pushinteger(L, i);
+        sched->schedule(task);
+    }
+};
+
+// A scheduler with "answer", whose script calls the debug library on
+// threads of every state.
+class DebugLibrary : public SchedTest {
+protected:
+    DebugLibrary() { sched.register_call(std::make_shared<AnswerCall>()); }
+
+    // The values that the task of the id in `global` has on its thread for
+    // its next resume.
+    int held(const char* global)
+    {
+        return lua_gettop(sched.get_task(static_cast<std::uint32_t>(number(global)))->thread);
+    }
+};
+
+// The threads a case may name, the task's own: `parked` (a task parked in
+// "wait"), `answered` (a task whose call has answered `answers` values, which
+// fill its call's frame until its next pass), `ended` (an ended task),
+// `suspended` and `failed` (coroutines), `fresh` (a coroutine not started).
+// The case runs as a chunk of its own once they exist; `ok` and `answer` are
+// what a protected call of it gave; the gate then opens.
+const char* const threads_lua = R"lua(
+local open = false
+local gate = dulo.new_task(function() while not open do dulo.yield() end end)
+parked_id = dulo.new_task(function()
+  parked = coroutine.running()
+  local kept = "kept"
+  dulo.wait(gate)
+end)
+dulo.new_task(function() ended = coroutine.running() end)
+dulo.yield()
+answered_id = dulo.new_task(function()
+  answered = coroutine.running()
+  local count = answers
+  dulo.answer(count)
+end)
+suspended = coroutine.create(function(a) local b = a coroutine.yield(b) end)
+coroutine.resume(suspended, 1)
+failed = coroutine.create(function() local a = {} error(a) end)
+coroutine.resume(failed)
+fresh = coroutine.create(function() end)
+dulo.yield()
+ok, answer = pcall(assert(loadstring(case)))
+answer = tostring(answer)
+ran = true
+dulo.yield()
+open = true
+)lua";
+
+} // namespace
+
+// Every function of the debug library on wrong arguments, levels at and
+// past the ends and threads of every state: it refuses what later Lua
+// releases refuse, with a Lua error, and what it allows changes only what
+// it was asked to. The threads of a parked task and of one whose call has
+// answered hold, after the call, exactly what they held before; the
+// sanitizer tree's API checks find no push past a frame's room.
+TEST_F(DebugLibrary, RefusesWhatLaterReleasesRefuse)
+{
+    struct Case {
+        const char* name;
+        const char* chunk;
+        const char* refusal; // a part of the error, or null where the call answers
+        const char* answer = nullptr; // what it answers, where it matters
+        int answers = 40;
+    };
+    const Case cases[] = {
+        // An option string with '>' would take the top of the thread's stack
+        // for the function to describe.
+        {"'>' with a level", "return debug.getinfo(1, '>S')", "invalid option '>'"},
+        {"'>f' with a level", "return debug.getinfo(1, '>f')", "invalid option '>'"},
+        {"'>' with a parked task's level", "return debug.getinfo(parked, 1, '>S')", "invalid option '>'"},
+        {"'>' with a function", "return debug.getinfo(print, '>S')", "invalid option '>'"},
+        // A refused option leaves nothing on the other thread.
+        {"a bad option at a parked task's level", "return debug.getinfo(parked, 1, 'fLx')", "invalid option"},
+        {"a bad option with a function", "return debug.getinfo(parked, print, 'fLx')", "invalid option"},
+        {"a bad option at an answered task's level", "return debug.getinfo(answered, 1, 'fLx')", "invalid option"},
+        // The other thread gets room before anything goes onto its stack.
+        {"a function onto a full frame", "return debug.getinfo(answered, print, 'fL').func == print", nullptr,
+         "true"},
+        {"a level of a full frame", "return debug.getinfo(answered, 1, 'SfL').what", nullptr, "Lua"},
+        {"a local of a full frame", "return debug.getlocal(answered, 0, 40)", nullptr, "(*temporary)"},
+        {"a Lua local of a full frame", "return debug.setlocal(answered, 1, 1, 'new')", nullptr, "count"},
+        {"no room left on the other thread", "return debug.getinfo(answered, print, 'f')", "stack overflow",
+         nullptr, 7998},
+        {"no room left for a local", "return debug.getlocal(answered, 0, 1)", "stack overflow", nullptr, 8000},
+        // The local number is read before the value moves to the thread.
+        {"a value with a local number that is refused", "return debug.setlocal(parked, 1, {}, 'value')",
+         "number expected, got table"},
+        {"a local past a parked task's frame", "return debug.setlocal(parked, 1, 99, 'value')", nullptr, "nil"},
+        // Levels at and beyond the ends.
+        {"a level past the stack", "return debug.getlocal(2^31 - 1, 1)", "level out of range"},
+        {"a level of -2^31", "return debug.setlocal(-2^31, 1, 1)", "level out of range"},
+        {"a level of 2^31", "return debug.getlocal(2^31, 1)", "level out of range"},
+        {"a level of an ended task", "return debug.getlocal(ended, 0, 1)", "level out of range"},
+        {"a level of a fresh coroutine", "return debug.setlocal(fresh, 0, 1, 1)", "level out of range"},
+        {"a level past a suspended one", "return debug.getlocal(suspended, 2, 1)", "level out of range"},
+        {"no level of a fresh coroutine", "return debug.getinfo(fresh, 0)", nullptr, "nil"},
+        {"a level that is not a number", "return debug.getinfo({})", "function or level expected"},
+        // A Lua local or upvalue takes a new value of any type.
+        {"a parked task's local", "return debug.setlocal(parked, 1, 1, {})", nullptr, "kept"},
+        {"a failed coroutine's local", "return debug.setlocal(failed, 1, 1, print)", nullptr, "a"},
+        {"a local of the running function", "local a = 1 debug.setlocal(1, 1, 'x') return a", nullptr, "x"},
+        {"an upvalue", "local u = 1 local function f() return u end debug.setupvalue(f, 1, f) return u == f",
+         nullptr, "true"},
+        // A C function's frame and upvalues are its own: the release already
+        // refuses its upvalues, and a C function trusts the values it keeps.
+        {"a C function's upvalue", "return debug.getupvalue(coroutine.wrap(function() end), 1)", nullptr, "nil"},
+        {"a C function's upvalue set", "return debug.setupvalue(coroutine.wrap(function() end), 1, 1)", nullptr,
+         "nil"},
+        {"a parked task's system call frame", "return debug.setlocal(parked, 0, 1, 'value')", nullptr, "nil"},
+        {"the frame of table.sort",
+         "local t = {3, 1, 2} table.sort(t, function(a, b) debug.setlocal(2, 1, nil) return a < b end)"
+         " return table.concat(t, ' ')",
+         nullptr, "1 2 3"},
+        // Hooks, environments and metatables.
+        {"a hook on a parked task",
+         "local function h() end debug.sethook(parked, h, 'crl', 1) return debug.gethook(parked) == h", nullptr,
+         "true"},
+        {"a line hook with a count of -2^31",
+         "local co = coroutine.create(function() local a = 1 return a end)"
+         " debug.sethook(co, function() end, 'l', -2^31) return select(2, coroutine.resume(co))",
+         nullptr, "1"},
+        {"a hook that is not a function", "return debug.sethook(parked, {}, 'l')", "function expected"},
+        {"a hook without a mask", "return debug.sethook(print)", "string expected"},
+        {"an environment that is not a table", "return debug.setfenv(print, 1)", "table expected"},
+        {"an environment of a number", "return debug.setfenv(1, {})", "cannot change environment"},
+        {"a metatable that is not a table", "return debug.setmetatable({}, 1)", "nil or table expected"},
+        {"a traceback of a parked task", "return debug.traceback(parked, 'parked', 2^31)", nullptr,
+         "parked\nstack traceback:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lua_State* L = sched.state();
+        lua_pushinteger(L, c.answers);
+        lua_setglobal(L, "answers");
+        lua_pushstring(L, c.chunk);
+        lua_setglobal(L, "case");
+        lua_pushnil(L);
+        lua_setglobal(L, "ran");
+        start(threads_lua);
+        for (int pass = 0; pass < 10 && text("ran") != "true"; ++pass)
+            sched.iter();
+        ASSERT_EQ(text("ran"), "true");
+        EXPECT_EQ(held("parked_id"), 0);
+        EXPECT_EQ(held("answered_id"), c.answers);
+        if (c.refusal) {
+            EXPECT_EQ(text("ok"), "false");
+            EXPECT_THAT(text("answer"), ::testing::HasSubstr(c.refusal));
+        } else {
+            EXPECT_EQ(text("ok"), "true") << text("answer");
+            if (c.answer) {
+                EXPECT_THAT(text("answer"), ::testing::StartsWith(c.answer));
+            }
+        }
+        run();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        errors.clear();
+    }
+}
+
+// Thousands of random calls of the debug library over those argument kinds
+// (debug_stress.lua, seeded): the run reaches its end and no call changes
+// what a parked task's thread holds for its resume.
+TEST_F(DebugLibrary, RandomCallsRunToTheirEnd)
+{
+    const unsigned seed = stress_seed();
+    std::cerr << "VRDN_STRESS_SEED=" << seed << '\n';
+    SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
+    const int calls = 10000;
+    start("dofile('" VRDN_TEST_SOURCE_DIR "/coro/debug_stress.lua') stress(" + std::to_string(seed) + ", " +
+          std::to_string(calls) + ")");
+    run();
+    EXPECT_EQ(text("odd"), "<nil>");
+    EXPECT_EQ(number("made"), calls);
+}
