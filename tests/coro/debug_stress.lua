@@ -188,12 +188,10 @@ local calls = {
   { debug.setlocal, function() return on_thread({ level(), index(), value() }, true) end },
   { debug.getupvalue, function() return { random(5) == 1 and value() or any(functions), index() } end },
   { debug.setupvalue, function() return { random(5) == 1 and value() or any(functions), index(), value() } end },
-  -- The stress's own thread makes guarded system calls, which run engine
-  -- code on it: no hook goes there, nor on the running thread.
+  -- Hooks go on every thread, the stress's own included, which then makes
+  -- its guarded system calls under them.
   { debug.sethook, function()
-      local thread = any(threads)
-      if thread == me then return {} end
-      return { thread, any({ hook, false, 42 }) or nil, mask(), any(ends) }
+      return { any(threads), any({ hook, false, 42 }) or nil, mask(), any(ends) }
     end },
   { debug.gethook, function() return on_thread({}) end },
   { debug.getfenv, function() return { value() } end },
