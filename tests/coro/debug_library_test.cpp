@@ -73,7 +73,172 @@ dulo.yield()
 open = true
 )lua";
 
+// A case of ForgedLibraryValues: a chunk that the debug library lets reach
+// what a standard library keeps for itself (a closer, the default files,
+// the metatable of its blocks, its registry entries), then uses it.
+struct ForgedValue {
+    const char* name;
+    const char* chunk;
+    const char* refusal; // a part of the error, or null where the chunk answers
+    const char* answer = nullptr; // the start of its answer, where it answers
+};
+
+// The case runs as a chunk of its own in a task, with `temporary()` (a new
+// file's name), `string_block()` (a userdata holding a string's bytes: a
+// finaliser that runs while string.rep makes its result takes its block
+// from string.rep's frame) and `library_handle()` (the package library's
+// handle of a C library that it loaded). `ok` and `answer` are what a
+// protected call of the chunk gave; then the collector runs it all down,
+// and the state closes at the end of the test.
+const char* const forged_lua = R"lua(
+local names = {}
+function temporary()
+  names[#names + 1] = os.tmpname()
+  return names[#names]
+end
+function string_block()
+  local block
+  local function arm()
+    local p = newproxy(true)
+    getmetatable(p).__gc = function()
+      if debug.getinfo(2, "f").func == string.rep then
+        for n = 1, 4 do
+          local _, v = debug.getlocal(2, n)
+          if type(v) == "userdata" then block = v end
+        end
+      end
+      if not block then arm() end
+    end
+  end
+  arm()
+  for i = 1, 1000000 do
+    if block then return block end
+    local s = string.rep("\8", 1)
+  end
+  error("no finaliser ran in string.rep")
+end
+function library_handle()
+  assert(package.loadlib("libm.so.6", "floor"))
+  return debug.getregistry()["LOADLIB: libm.so.6"]
+end
+ok, answer = pcall(assert(loadstring(case)))
+answer = tostring(answer)
+collectgarbage()
+collectgarbage()
+for _, name in ipairs(names) do os.remove(name) end
+ran = true
+)lua";
+
+const ForgedValue forged_values[] = {
+    // A closer that is not the library's: a C function called without its
+    // upvalues.
+    {"StandardFileWithNoCloser", "debug.setfenv(io.stdout, {}) return io.stdout:close()",
+     "no closer of the io library"},
+    {"StandardFileClosedByCoroutineWrap",
+     "debug.setfenv(io.stdout, {__close = coroutine.wrap(function() end)}) return io.stdout:close()",
+     "no closer of the io library"},
+    {"OpenedFileClosedByGmatch",
+     "local name = temporary() debug.setfenv(io.open, {__close = string.gmatch('a', 'a')})"
+     " return io.open(name):close()",
+     "no closer of the io library"},
+    {"LinesClosedByCoroutineWrap",
+     "local name = temporary() debug.setfenv(io.lines, {__close = coroutine.wrap(function() end)})"
+     " for line in io.lines(name) do end",
+     "no closer of the io library"},
+    {"FileWithForeignCloserCollected",
+     "debug.setfenv(io.tmpfile, {__close = coroutine.wrap(function() end)}) io.tmpfile() collectgarbage()"
+     " return 'collected'",
+     nullptr, "collected"},
+    {"CloserCalledOnAClosedFile",
+     "local close = debug.getfenv(io.tmpfile).__close local f = io.tmpfile() close(f) return close(f)",
+     "attempt to use a closed file"},
+    // Default files read from an environment that the script gave.
+    {"DefaultOutputOfProxies", "debug.setfenv(io.write, {newproxy(), newproxy()}) return io.write('x')",
+     "standard output file is closed"},
+    {"DefaultInputMissing", "debug.setfenv(io.read, {}) return io.read()", "standard input file is closed"},
+    // Blocks that are not the library's handles, with the files' metatable.
+    {"ProxyUsedAsAFile",
+     "local p = newproxy() debug.setmetatable(p, getmetatable(io.stdout)) return p:write('x')",
+     "FILE* expected"},
+    {"ProxyTypedAsAFile",
+     "local p = newproxy() debug.setmetatable(p, getmetatable(io.stdout)) return io.type(p)", nullptr, "nil"},
+    {"ProxyWithFilesMetatableCollected",
+     "debug.setmetatable(newproxy(), getmetatable(io.stdout)) collectgarbage() return 'collected'", nullptr,
+     "collected"},
+    {"StringBytesUsedAsAFile",
+     "local b = string_block() debug.setmetatable(b, getmetatable(io.stdout)) return b:write('x')",
+     "FILE* expected"},
+    {"LibraryHandleUsedAsAFile",
+     "local h = library_handle() debug.setmetatable(h, getmetatable(io.stdout)) return h:write('x')",
+     "FILE* expected"},
+    {"FilesMetatableNotATable", "debug.getregistry()['FILE*'] = 1 return io.type(io.tmpfile())", nullptr, "nil"},
+    // The package library's handles of C libraries.
+    {"ProxyWithLibrariesMetatableCollected",
+     "debug.setmetatable(newproxy(), debug.getregistry()._LOADLIB) collectgarbage() return 'collected'",
+     nullptr, "collected"},
+    {"StringBytesWithLibrariesMetatableCollected",
+     "debug.setmetatable(string_block(), debug.getregistry()._LOADLIB) collectgarbage() return 'collected'",
+     nullptr, "collected"},
+    {"LibraryEntryNotAHandle",
+     "debug.getregistry()['LOADLIB: /nowhere/nowhere.so'] = 1"
+     " return select(2, package.loadlib('/nowhere/nowhere.so', 'f'))",
+     nullptr, "/nowhere/nowhere.so: cannot open"},
+    {"LibrariesMetatableNotATable",
+     "debug.getregistry()._LOADLIB = 1 return select(2, package.loadlib('/nowhere/nowhere.so', 'f'))", nullptr,
+     "/nowhere/nowhere.so: cannot open"},
+    // What was right stays.
+    {"FileWrittenAndRead",
+     "local f = io.tmpfile() f:write('a\\n', 2) f:seek('set') local t = {} for l in f:lines() do t[#t + 1] = l end"
+     " f:close() return table.concat(t, ',') .. ' ' .. io.type(f)",
+     nullptr, "a,2 closed file"},
+    {"NamedFileLinesAndCollected",
+     "local name = temporary() local f = io.open(name, 'w') f:write('line') f = nil collectgarbage()"
+     " local t = {} for l in io.lines(name) do t[#t + 1] = l end return table.concat(t)",
+     nullptr, "line"},
+    {"DefaultFiles",
+     "io.output(io.tmpfile()) io.write('x') local f = io.output() f:seek('set') io.input(f)"
+     " return io.read('*a') .. select(2, io.stdout:close())",
+     nullptr, "xcannot close standard file"},
+    {"PipeClosed", "local p = io.popen('echo pipe') return p:read('*l') .. tostring(p:close())", nullptr,
+     "pipetrue"},
+};
+
+// Tests name a case by its name alone.
+void PrintTo(const ForgedValue& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ForgedLibraryValues : public SchedTest, public ::testing::WithParamInterface<ForgedValue> {};
+
 } // namespace
+
+// What a standard library keeps for itself, reached through the debug
+// library and used: each chunk is refused with a Lua error or answers, and
+// the collector and the state's close that follow run the finalisers of
+// whatever it left. A library takes a block for its own only if it made
+// it, and calls only its own closers.
+TEST_P(ForgedLibraryValues, AreRefusedOrHarmless)
+{
+    const ForgedValue& c = GetParam();
+    lua_State* L = sched.state();
+    lua_pushstring(L, c.chunk);
+    lua_setglobal(L, "case");
+    start(forged_lua);
+    run();
+    ASSERT_EQ(text("ran"), "true") << (errors.empty() ? "" : errors.front());
+    if (c.refusal) {
+        EXPECT_EQ(text("ok"), "false");
+        EXPECT_THAT(text("answer"), ::testing::HasSubstr(c.refusal));
+    } else {
+        EXPECT_EQ(text("ok"), "true") << text("answer");
+        EXPECT_THAT(text("answer"), ::testing::StartsWith(c.answer));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugLibrary, ForgedLibraryValues, ::testing::ValuesIn(forged_values),
+                         [](const ::testing::TestParamInfo<ForgedValue>& info) { return info.param.name; });
 
 // Every function of the debug library on wrong arguments, levels at and
 // past the ends and threads of every state: it refuses what later Lua

@@ -4,7 +4,9 @@
 -- functions, and threads of every state (a task parked in a system call, one
 -- whose call has answered and waits for its next pass, an ended task, plain
 -- coroutines suspended, dead by an error or fresh, the running thread and
--- the one that resumed it). A call may answer or fail with a Lua error; what
+-- the one that resumed it). Among them go the io library's files and
+-- functions, their environments and metatable, which the io library's own
+-- functions then use. A call may answer or fail with a Lua error; what
 -- it may not do is crash, trip the runtime's checks, or change what a parked
 -- task's thread holds for its resume, which the stress counts through
 -- debug.getlocal after every call.
@@ -81,8 +83,41 @@ end
 
 local function any(list) return list[random(#list)] end
 
+-- The io library's objects. Its default files are temporary ones, and the
+-- standard output only gets new environments and metatables, so that no
+-- call reads the terminal or writes there.
+local io_functions = {
+  io.close, io.input, io.lines, io.open, io.output, io.read, io.tmpfile, io.type, io.write,
+}
+local io_environment = debug.getfenv(io.write)
+local standard_environment = debug.getfenv(io.stdout)
+local file_metatable = getmetatable(io.stdout)
+local library_metatable = debug.getregistry()._LOADLIB
+local file_methods = {}
+for _, name in ipairs({ "close", "flush", "lines", "read", "seek", "setvbuf", "write", "__gc", "__tostring" }) do
+  file_methods[#file_methods + 1] = file_metatable[name]
+end
+local files = {} -- files and what is not one: used, closed, given as defaults
+
+-- The io library as it was opened, with new files.
+local function new_files()
+  local registry = debug.getregistry()
+  registry["FILE*"], registry._LOADLIB = file_metatable, library_metatable
+  for _, f in ipairs(io_functions) do debug.setfenv(f, io_environment) end
+  debug.setfenv(io.stdout, standard_environment)
+  debug.setmetatable(io.stdout, file_metatable)
+  io.input(io.tmpfile())
+  io.output(io.tmpfile())
+  local closed = io.tmpfile()
+  closed:close()
+  local forged = newproxy()
+  debug.setmetatable(forged, file_metatable)
+  files = { io.tmpfile(), closed, io.input(), io.output(), forged, newproxy(), true }
+end
+
 local functions = {
   with_upvalues, no_upvalues, print, coroutine.wrap(no_upvalues), dulo.yield, math.floor,
+  io.write, file_metatable.__gc,
 }
 
 -- Values for the arguments that take any value; `sacrificial` yields only
@@ -94,6 +129,8 @@ local function sacrificial()
     function() return with_upvalues end,
     function() return coroutine.create(no_upvalues) end,
     function() return any(threads) end,
+    function() return any(io_functions) end,
+    function() return random(2) == 1 and io.stdout or any(files) end,
   }
   return any(kinds)()
 end
@@ -151,12 +188,10 @@ local calls = {
   { debug.setlocal, function() return on_thread({ level(), index(), value() }, true) end },
   { debug.getupvalue, function() return { random(5) == 1 and value() or any(functions), index() } end },
   { debug.setupvalue, function() return { random(5) == 1 and value() or any(functions), index(), value() } end },
-  -- The stress's own thread makes guarded system calls, which run engine
-  -- code on it: no hook goes there, nor on the running thread.
+  -- Hooks go on every thread, the stress's own included, which then makes
+  -- its guarded system calls under them.
   { debug.sethook, function()
-      local thread = any(threads)
-      if thread == me then return {} end
-      return { thread, any({ hook, false, 42 }) or nil, mask(), any(ends) }
+      return { any(threads), any({ hook, false, 42 }) or nil, mask(), any(ends) }
     end },
   { debug.gethook, function() return on_thread({}) end },
   { debug.getfenv, function() return { value() } end },
@@ -166,9 +201,33 @@ local calls = {
       return { target, random(4) == 1 and value() or {} }
     end },
   { debug.getmetatable, function() return { value() } end },
-  { debug.setmetatable, function() return { sacrificial(), any({ {}, false, 1 }) or nil } end },
+  { debug.setmetatable, function()
+      return { sacrificial(), any({ {}, false, 1, file_metatable, library_metatable }) or nil }
+    end },
   { debug.getregistry, function() return {} end },
   { debug.traceback, function() return on_thread({ value(), level() }) end },
+  -- What the io and package libraries keep in the registry.
+  { function(key, v) debug.getregistry()[key] = v end, function()
+      return {
+        any({ "FILE*", "_LOADLIB", "LOADLIB: /nowhere/nowhere.so" }),
+        any({ {}, 1, file_metatable, library_metatable }),
+      }
+    end },
+  { package.loadlib, function() return { "/nowhere/nowhere.so", "f" } end },
+  -- The io library's functions and the files' methods, on files and on what
+  -- is not one.
+  { io.write, function() return { any({ "x", 1, {} }) } end },
+  { io.read, function() return { any({ "*l", "*a", "*n", 1 }) } end },
+  { io.close, function() return { any(files) } end },
+  { io.close, function() return {} end },
+  { io.input, function() return { any(files) } end },
+  { io.output, function() return { any(files) } end },
+  { io.type, function() return { any(files) } end },
+  { function(method, ...) return method(...) end, function()
+      return { any(file_methods), any(files), any({ "x", "*l", "set", 1 }) }
+    end },
+  { function() for line in io.lines() do end end, function() return {} end },
+  { collectgarbage, function() return { "step" } end },
 }
 
 -- Resumes `co`: a frame of the sandbox's own on the stress's thread.
@@ -198,8 +257,12 @@ function stress(seed, count)
   math.randomseed(seed)
   me = coroutine.running()
   new_threads()
+  new_files()
   for i = 1, count do
-    if i % 200 == 0 then new_threads() end
+    if i % 200 == 0 then
+      new_threads()
+      new_files()
+    end
     local call = any(calls)
     sandbox(call[1], call[2]())
     made = i

@@ -17,3 +17,10 @@ for _, name in ipairs{ "../scripts/demo", "/etc/passwd", "demo\0", "" } do
 end
 local ok, message = pcall(emissions.new_history, "absent", "Player", "Dr")
 assert(not ok and message:find("cannot open", 1, true), message)
+
+-- A script reaches the registry: an entry for the games' metatable that is
+-- not a table is replaced, and a new game has its methods again.
+debug.getregistry()["emissions.history"] = 1
+local other = emissions.new_history("demo", "Player", "Dr")
+assert(getmetatable(other) == debug.getregistry()["emissions.history"])
+assert(other:max_turns() == game:max_turns())
