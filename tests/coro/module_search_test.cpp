@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <sys/wait.h>
@@ -143,7 +144,7 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                     {"util.luac", "return 'util from source text'"},
                                     {"shadow.luac", "return 'archive'"},
                                     {"ui/bad.luac", "return +"},
-                                    {"ui/damaged.luac", "\xff\xff\xff\xff\xff\xff\xff\xff", true},
+                                    {"ui/damaged.luac", "\xff\xff\xff\xff\xff\xff\xff\xff", ZipForm::undeflatable},
                                 });
 
     const std::vector<std::string> said = run("local menu = require 'ui.menu'\n"
@@ -162,4 +163,25 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
     EXPECT_THAT(last_reason(said[3]), EndsWith(" (in " + archive.string() + ")"));
     EXPECT_EQ(last_reason(said[4]), "\n\tcould not read ui/damaged.luac (in " + archive.string() + ")");
     EXPECT_THAT(last_reason(said[5]), StartsWith("\n\tcould not open nosuch.luac (in " + archive.string() + "): "));
+}
+
+// An entry whose bytes are not those whose size and CRC-32 the archive
+// records is refused before the loader sees it: one changed after its record
+// was written, and one whose recorded size is far past what it holds.
+TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
+{
+    write_zip(archive.string(), {
+                                    {"changed.luac", "return {value = 1}", ZipForm::stored, "return {value = 7}"},
+                                    {"oversized.luac", "return {}", ZipForm::stored, std::nullopt, 0xffffff00},
+                                });
+
+    const std::vector<std::string> said =
+        run("for _, name in ipairs {'changed', 'oversized'} do\n"
+            "  local ok, module = pcall(require, name)\n"
+            "  say(ok and module.value or module)\n"
+            "end\n",
+            root);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(last_reason(said[0]), "\n\tdamaged entry changed.luac (in " + archive.string() + ")");
+    EXPECT_EQ(last_reason(said[1]), "\n\tdamaged entry oversized.luac (in " + archive.string() + ")");
 }
