@@ -14,8 +14,12 @@
 //   save/seeds/cut_short.vrsav     the first half of turn1.vrsav
 //   achievements/seeds/saved.cfg   the achievements store after one
 //                                  announcement
+//   chunk/seeds/*.luac             each Lua script of the package data
+//                                  (share/vrdn/) precompiled, named by its
+//                                  path there ("scripts_main.luac")
 
 #include "support/demo_game.h"
+#include "support/dumped_chunk.h"
 
 #include "achievements/manager.h"
 #include "achievements/manager_waitable.h"
@@ -33,10 +37,12 @@
 #include <boost/filesystem/path.hpp>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -84,6 +90,32 @@ void write_file(const fs::path& file, const std::string& bytes)
     std::ofstream out(file.string(), std::ios::binary | std::ios::trunc);
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
         throw std::runtime_error("cannot write " + file.string());
+}
+
+// The Lua source file precompiled, as string.dump gives it.
+std::string precompiled(const fs::path& file, const std::string& name)
+{
+    std::ifstream in(file.string(), std::ios::binary);
+    const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
+    lua_State* L = state.get();
+    if (!in || luaL_loadbuffer(L, source.data(), source.size(), ("@" + name).c_str()) != 0)
+        throw std::runtime_error("cannot load " + file.string());
+    return dumped_chunk(L);
+}
+
+// The package data's Lua scripts, precompiled.
+void write_chunks(const fs::path& folder)
+{
+    const fs::path data = folder.parent_path() / "share" / "vrdn";
+    for (fs::recursive_directory_iterator at(data), end; at != end; ++at) {
+        if (at->path().extension() != ".lua")
+            continue;
+        std::string name = at->path().lexically_relative(data).generic_string();
+        const std::string chunk = precompiled(at->path(), name);
+        std::replace(name.begin(), name.end(), '/', '_');
+        write_file(folder / "chunk" / "seeds" / fs::path(name).replace_extension(".luac"), chunk);
+    }
 }
 
 std::string save_bytes(const emissions::history& game, const std::string& name)
@@ -139,6 +171,7 @@ int main(int argc, char** argv)
         const fs::path folder = argv[1];
         write_settings(folder);
         write_achievements(folder);
+        write_chunks(folder);
 
         emissions::history game = fuzz::demo_game();
         write_xml(game, folder / "xml_history" / "seeds" / "turn1.xml");

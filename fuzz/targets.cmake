@@ -17,3 +17,6 @@ vrdn_fuzz_target(save LIBRARIES vrdn_savefile vrdn_fuzz_demo)
 vrdn_fuzz_target(scene LIBRARIES vrdn_scene vrdn_fuzz_headless SEEDS share/vrdn/ogre/common/100_globe/globe)
 # achievements.cfg as the achievements store reads it at start-up.
 vrdn_fuzz_target(achievements LIBRARIES vrdn_achievements)
+# A precompiled chunk as the module search loads one from modules.zip, then
+# run; seeded with the package's own scripts precompiled (make_seeds.cpp).
+vrdn_fuzz_target(chunk LIBRARIES vrdn_lua vrdn_fuzz_test_headers)

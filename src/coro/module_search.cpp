@@ -4,8 +4,13 @@
 #include "os/paths.h"
 #include "os/zip_file.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,36 @@ std::string entry_name(const char* module)
     std::string entry(module);
     std::replace(entry.begin(), entry.end(), '.', '/');
     return entry + ".luac";
+}
+
+enum class entry_read { whole, failed, damaged };
+
+// Reads the entry whole into `chunk` and checks it against the archive's
+// record of it: a damaged entry (one whose bytes are not those whose size
+// and CRC-32 the archive records) is not loaded, nor any part of it. The
+// buffer grows with what the reads give and never past the recorded size,
+// so that a damaged record asks for nothing.
+entry_read read_entry(ZZIP_FILE* file, const std::optional<os::zip_record>& record, std::vector<char>& chunk)
+{
+    if (!record)
+        return entry_read::damaged;
+    std::array<char, 16384> block;
+    uLong crc = crc32(0, nullptr, 0);
+    for (;;) {
+        const zzip_ssize_t got = zzip_file_read(file, block.data(), block.size());
+        if (got < 0)
+            return entry_read::failed;
+        if (got == 0)
+            break;
+        const auto size = static_cast<std::size_t>(got);
+        if (size > record->size - chunk.size())
+            return entry_read::damaged;
+        if (size > chunk.capacity() - chunk.size())
+            chunk.reserve(std::min<std::size_t>(record->size, 2 * (chunk.size() + size)));
+        chunk.insert(chunk.end(), block.data(), block.data() + size);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(size));
+    }
+    return chunk.size() == record->size && crc == record->crc32 ? entry_read::whole : entry_read::damaged;
 }
 
 // Pushes the module's chunk from the archive, or the reason why there is
@@ -44,19 +79,16 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
         return;
     }
 
-    ZZIP_STAT stat;
-    if (zzip_file_stat(file.get(), &stat) != 0 || stat.st_size < 0) {
-        lua_pushfstring(L, "\n\tstat failure for %s (in %s)", entry.c_str(), archive.c_str());
-        return;
-    }
-
-    // A damaged entry can give fewer bytes than it claims: such a chunk is not
-    // loaded, rather than loading whatever part of it was read.
-    std::vector<char> chunk(static_cast<size_t>(stat.st_size));
-    const zzip_ssize_t got = zzip_file_read(file.get(), chunk.data(), chunk.size());
-    if (got < 0 || static_cast<size_t>(got) != chunk.size()) {
+    std::vector<char> chunk;
+    switch (read_entry(file.get(), os::find_record(dir, entry), chunk)) {
+    case entry_read::failed:
         lua_pushfstring(L, "\n\tcould not read %s (in %s)", entry.c_str(), archive.c_str());
         return;
+    case entry_read::damaged:
+        lua_pushfstring(L, "\n\tdamaged entry %s (in %s)", entry.c_str(), archive.c_str());
+        return;
+    case entry_read::whole:
+        break;
     }
 
     if (luaL_loadbuffer(L, chunk.data(), chunk.size(), entry.c_str()) != 0) {
@@ -68,8 +100,10 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
 
 } // namespace
 
-// Lua bytecode is not verified, so chunks come only from the archive of the
-// package data folder, which the install provides.
+// The archive is the one of the package data folder, which the install
+// provides: it holds the install's chunks, normally precompiled. (Scripts may
+// load chunks of their own too, precompiled ones included: they are trusted
+// code.)
 int load_from_zip(lua_State* L)
 {
     const char* module = luaL_checkstring(L, 1);

@@ -2,6 +2,10 @@
 
 #include "os/read_file.h"
 
+// zziplib 0.13.72's directory records, which its public calls do not give
+// (the build checks the release: src/os/CMakeLists.txt).
+#include <zzip/lib.h>
+
 namespace os {
 
 zip_archive open_zip(const boost::filesystem::path& path, std::string& problem)
@@ -21,6 +25,20 @@ zip_archive open_zip(const boost::filesystem::path& path, std::string& problem)
             problem.replace(name, 2, path.string());
     }
     return archive;
+}
+
+std::optional<zip_record> find_record(const zip_archive& archive, const std::string& name)
+{
+    // A chain of records, each giving the distance to the next; 0 ends it.
+    const zzip_dir_hdr* record = archive->hdr0;
+    while (record) {
+        if (name == record->d_name)
+            return zip_record{record->d_usize, record->d_crc32};
+        record = record->d_reclen == 0 ? nullptr
+                                       : reinterpret_cast<const zzip_dir_hdr*>(
+                                             reinterpret_cast<const char*>(record) + record->d_reclen);
+    }
+    return std::nullopt;
 }
 
 } // namespace os

@@ -4,6 +4,7 @@
 // install root of its own with a copy of vrdn-script in it.
 
 #include "zip_writer.h"
+#include "support/dumped_chunk.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem.hpp>
@@ -13,9 +14,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <sys/wait.h>
@@ -28,21 +32,42 @@ using ::testing::StartsWith;
 
 namespace {
 
-// A Lua chunk precompiled, as the build of the game's archive stores it.
+// A Lua chunk precompiled.
 std::string precompiled(const char* source)
 {
     std::unique_ptr<lua_State, decltype(&lua_close)> L(luaL_newstate(), lua_close);
     if (luaL_loadstring(L.get(), source) != 0)
         throw std::runtime_error(lua_tostring(L.get(), -1));
-    std::string chunk;
-    lua_dump(
-        L.get(),
-        [](lua_State*, const void* part, size_t size, void* out) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(part), size);
-            return 0;
-        },
-        &chunk);
-    return chunk;
+    return dumped_chunk(L.get());
+}
+
+// A value as a chunk of this build stores it.
+template <typename T>
+std::string native(T value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// `chunk` with its one run of the bytes `from` replaced by `to`.
+std::string replaced(std::string chunk, const std::string& from, const std::string& to)
+{
+    const size_t at = chunk.find(from);
+    if (at == std::string::npos || chunk.find(from, at + 1) != std::string::npos)
+        throw std::runtime_error("not one run of the bytes to replace");
+    return chunk.replace(at, from.size(), to);
+}
+
+// Instructions of Lua 5.1's machine, as a chunk of this build stores them.
+enum Opcode : std::uint32_t { NEWTABLE = 10, TAILCALL = 29, FORLOOP = 31, SETLIST = 34, VARARG = 37 };
+
+std::string abc(Opcode op, std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    return native<std::uint32_t>(op | a << 6 | c << 14 | b << 23);
+}
+
+std::string asbx(Opcode op, std::uint32_t a, int sbx)
+{
+    return native<std::uint32_t>(op | a << 6 | static_cast<std::uint32_t>(sbx + 131071) << 14);
 }
 
 // The reason of Lua's "module not found" error that the last searcher gave.
@@ -143,7 +168,7 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                     {"util.luac", "return 'util from source text'"},
                                     {"shadow.luac", "return 'archive'"},
                                     {"ui/bad.luac", "return +"},
-                                    {"ui/damaged.luac", "\xff\xff\xff\xff\xff\xff\xff\xff", true},
+                                    {"ui/damaged.luac", "\xff\xff\xff\xff\xff\xff\xff\xff", ZipForm::undeflatable},
                                 });
 
     const std::vector<std::string> said = run("local menu = require 'ui.menu'\n"
@@ -162,4 +187,96 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
     EXPECT_THAT(last_reason(said[3]), EndsWith(" (in " + archive.string() + ")"));
     EXPECT_EQ(last_reason(said[4]), "\n\tcould not read ui/damaged.luac (in " + archive.string() + ")");
     EXPECT_THAT(last_reason(said[5]), StartsWith("\n\tcould not open nosuch.luac (in " + archive.string() + "): "));
+}
+
+// An entry whose bytes are not those whose size and CRC-32 the archive
+// records is refused before the loader sees it: one changed after its record
+// was written, and one whose recorded size is far past what it holds.
+TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
+{
+    write_zip(archive.string(), {
+                                    {"changed.luac", "return {value = 1}", ZipForm::stored, "return {value = 7}"},
+                                    {"oversized.luac", "return {}", ZipForm::stored, std::nullopt, 0xffffff00},
+                                });
+
+    const std::vector<std::string> said =
+        run("for _, name in ipairs {'changed', 'oversized'} do\n"
+            "  local ok, module = pcall(require, name)\n"
+            "  say(ok and module.value or module)\n"
+            "end\n",
+            root);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(last_reason(said[0]), "\n\tdamaged entry changed.luac (in " + archive.string() + ")");
+    EXPECT_EQ(last_reason(said[1]), "\n\tdamaged entry oversized.luac (in " + archive.string() + ")");
+}
+
+// Chunks damaged before their record was written: the loader refuses what
+// would read through NULL, ask for gigabytes or break the machine's frames,
+// and what runs answers without asking for gigabytes (the script reads the
+// peak of its process's resident memory at its end) or fails with a Lua
+// error.
+TEST_F(ModuleSearchTest, DamagedChunksAreRefusedOrRunSmall)
+{
+    const std::string marker = "\x04" + native<size_t>(7) + "marker" + std::string(1, '\0'); // a string constant
+    const std::string constant = precompiled("return 'marker'");
+    const std::string three = precompiled("return {'a', 'b', 'c'}");
+    std::string items;
+    for (int i = 0; i < 25600; ++i)
+        items += "1, ";
+    const std::string batches = precompiled(("return {" + items + "'last'}").c_str()); // the last batch is 513
+    const std::string open_call = precompiled("local a, b, c = 1, 2, 3 return select('#', ...)");
+    const std::string tail_call = precompiled("local function f() return 'x' end return f()");
+    const std::string loop = precompiled("local a, b, c = 'x', 'y', 'z' for i = 1, 2 do end return 'done'");
+    const std::string upvalues = precompiled("local a, b = 1 return function() return a, b.x end");
+    const std::string name_a = native<size_t>(2) + "a" + std::string(1, '\0');
+    const std::string name_b = native<size_t>(2) + "b" + std::string(1, '\0');
+    write_zip(archive.string(),
+              {
+                  {"empty_string.luac", replaced(constant, marker, "\x04" + native<size_t>(0))},
+                  {"many_constants.luac", replaced(constant, native<int>(1) + marker, native<int>(100000000) + marker)},
+                  {"open_call.luac", replaced(open_call, abc(VARARG, 5, 0, 0), abc(VARARG, 1, 0, 0))},
+                  {"tail_call.luac", replaced(tail_call, abc(TAILCALL, 1, 1, 0), abc(TAILCALL, 1, 1, 2))},
+                  {"big_hint.luac", replaced(three, abc(NEWTABLE, 0, 3, 0), abc(NEWTABLE, 0, 200, 0))}, // 2^27
+                  {"hint_past_int.luac", replaced(three, abc(NEWTABLE, 0, 3, 0), abc(NEWTABLE, 0, 255, 0))},
+                  {"far_batch.luac", replaced(batches, abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(513),
+                                              abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(1300000))},
+                  {"batch_past_int.luac", replaced(batches, abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(513),
+                                                   abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(50000000))},
+                  {"upvalue_names.luac",
+                   replaced(upvalues, native<int>(2) + name_a + name_b, native<int>(1) + name_a)}, // of two
+                  {"loop.luac", replaced(loop, asbx(FORLOOP, 3, -1), asbx(FORLOOP, 0, -1))},
+              });
+
+    const std::vector<std::string> said =
+        run("for _, name in ipairs {'empty_string', 'many_constants', 'upvalue_names', 'open_call', 'tail_call',\n"
+            "                        'batch_past_int', 'loop'} do\n"
+            "  local ok, result = pcall(require, name)\n"
+            "  if ok and type(result) == 'function' then ok, result = pcall(result) end\n"
+            "  say(ok and 'ran' or result)\n"
+            "end\n"
+            "say(table.concat(require 'big_hint', ' '))\n"
+            "say(table.concat(require 'hint_past_int', ' '))\n"
+            "local far = require 'far_batch'\n"
+            "say(#far .. ' ' .. far[(1300000 - 1) * 50 + 1])\n"
+            "for line in io.lines('/proc/self/status') do\n"
+            "  local kib = line:match('^VmHWM:%s*(%d+) kB')\n"
+            "  if kib then say(kib) end\n"
+            "end\n",
+            root);
+    const std::string in = " (in " + archive.string() + ")";
+    ASSERT_EQ(said.size(), 11u);
+    const auto refused = [&](const std::string& entry, const std::string& why) {
+        return "\n\tcould not compile " + entry + ": " + why + " in precompiled chunk" + in;
+    };
+    EXPECT_EQ(last_reason(said[0]), refused("empty_string.luac", "bad string"));
+    EXPECT_EQ(last_reason(said[1]), refused("many_constants.luac", "unexpected end"));
+    EXPECT_EQ(last_reason(said[2]), refused("upvalue_names.luac", "bad upvalues"));
+    EXPECT_EQ(last_reason(said[3]), refused("open_call.luac", "bad code"));
+    EXPECT_EQ(last_reason(said[4]), refused("tail_call.luac", "bad code"));
+    EXPECT_EQ(last_reason(said[5]), refused("batch_past_int.luac", "bad code"));
+    EXPECT_THAT(said[6], EndsWith(": 'for' loop not prepared"));
+    EXPECT_EQ(said[7], "a b c");
+    EXPECT_EQ(said[8], "a b c");
+    EXPECT_EQ(said[9], "25600 last");
+    EXPECT_LT(std::stoul(said[10]), 400u * 1024) << "KiB resident at the peak";
 }

@@ -42,14 +42,14 @@ std::string deflate_raw(const std::string& data)
 // "version needed" to the name's length.
 void put_common(std::string& out, const ZipEntry& entry, std::uint32_t crc, std::size_t compressed)
 {
-    put16(out, 20);   // version needed
-    put16(out, 0);    // flags
-    put16(out, 8);    // deflated
-    put16(out, 0);    // time
-    put16(out, 0x21); // date: 1 January 1980
+    put16(out, 20);                                     // version needed
+    put16(out, 0);                                      // flags
+    put16(out, entry.form == ZipForm::stored ? 0 : 8); // stored or deflated
+    put16(out, 0);                                      // time
+    put16(out, 0x21);                                   // date: 1 January 1980
     put32(out, crc);
     put32(out, static_cast<std::uint32_t>(compressed));
-    put32(out, static_cast<std::uint32_t>(entry.content.size()));
+    put32(out, entry.recorded_size.value_or(static_cast<std::uint32_t>(entry.content.size())));
     put16(out, static_cast<unsigned>(entry.name.size()));
 }
 
@@ -60,7 +60,8 @@ void write_zip(const std::string& path, const std::vector<ZipEntry>& entries)
     std::string archive;
     std::string directory;
     for (const ZipEntry& entry : entries) {
-        const std::string data = entry.damaged ? entry.content : deflate_raw(entry.content);
+        const std::string& held = entry.held ? *entry.held : entry.content;
+        const std::string data = entry.form == ZipForm::deflated ? deflate_raw(held) : held;
         const auto crc = static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()), static_cast<uInt>(entry.content.size())));
 
