@@ -36,10 +36,8 @@ enum class entry_read { whole, failed, damaged };
 // and CRC-32 the archive records) is not loaded, nor any part of it. The
 // buffer grows with what the reads give and never past the recorded size,
 // so that a damaged record asks for nothing.
-entry_read read_entry(ZZIP_FILE* file, const std::optional<os::zip_record>& record, std::vector<char>& chunk)
+entry_read read_entry(ZZIP_FILE* file, const os::zip_record& record, std::vector<char>& chunk)
 {
-    if (!record)
-        return entry_read::damaged;
     std::array<char, 16384> block;
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {
@@ -49,14 +47,14 @@ entry_read read_entry(ZZIP_FILE* file, const std::optional<os::zip_record>& reco
         if (got == 0)
             break;
         const auto size = static_cast<std::size_t>(got);
-        if (size > record->size - chunk.size())
+        if (size > record.size - chunk.size())
             return entry_read::damaged;
         if (size > chunk.capacity() - chunk.size())
-            chunk.reserve(std::min<std::size_t>(record->size, 2 * (chunk.size() + size)));
+            chunk.reserve(std::min<std::size_t>(record.size, 2 * (chunk.size() + size)));
         chunk.insert(chunk.end(), block.data(), block.data() + size);
         crc = crc32(crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(size));
     }
-    return chunk.size() == record->size && crc == record->crc32 ? entry_read::whole : entry_read::damaged;
+    return chunk.size() == record.size && crc == record.crc32 ? entry_read::whole : entry_read::damaged;
 }
 
 // Pushes the module's chunk from the archive, or the reason why there is
@@ -79,8 +77,15 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
         return;
     }
 
+    // The entry's sizes and CRC-32, as the archive records them.
+    const std::optional<os::zip_record> record = os::find_record(dir, entry);
+    if (!record) {
+        lua_pushfstring(L, "\n\tstat failure for %s (in %s)", entry.c_str(), archive.c_str());
+        return;
+    }
+
     std::vector<char> chunk;
-    switch (read_entry(file.get(), os::find_record(dir, entry), chunk)) {
+    switch (read_entry(file.get(), *record, chunk)) {
     case entry_read::failed:
         lua_pushfstring(L, "\n\tcould not read %s (in %s)", entry.c_str(), archive.c_str());
         return;
