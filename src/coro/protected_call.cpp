@@ -7,7 +7,8 @@
 namespace Coro {
 namespace {
 
-// The registry key of the function through which protected work runs.
+// The private registry's key of the function through which protected work
+// runs: no script can put a function of its own in its place.
 const char work_key = 0;
 
 // The work that the next run of `run_work` does. It is taken at once, so a
@@ -29,7 +30,7 @@ void install_protected_calls(lua_State* L)
 {
     lua_pushlightuserdata(L, const_cast<char*>(&work_key));
     lua_pushcfunction(L, luaR::boundary<run_work>);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_rawset(L, LUA_PRIVATEINDEX);
 }
 
 // Fetching the function and its call allocate nothing in Lua.
@@ -41,7 +42,7 @@ int run_protected(lua_State* thread, int arguments, const std::function<int(lua_
         return LUA_ERRRUN;
     }
     lua_pushlightuserdata(thread, const_cast<char*>(&work_key));
-    lua_rawget(thread, LUA_REGISTRYINDEX);
+    lua_rawget(thread, LUA_PRIVATEINDEX);
     lua_insert(thread, -(arguments + 1));
     pending = &work;
     const int status = lua_pcall(thread, arguments, LUA_MULTRET, 0);

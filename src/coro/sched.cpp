@@ -234,7 +234,7 @@ void Sched::register_call(std::shared_ptr<SystemCall> call)
     lua_pushlstring(L, name.data(), name.size());
     const call_name named{lua_tostring(L, -1), call.get()};
     lua_pushvalue(L, -1);
-    luaL_ref(L, LUA_REGISTRYINDEX); // the name's string lives as long as the state
+    luaL_ref(L, LUA_PRIVATEINDEX); // the name's string lives as long as the state
     lua_pushvalue(L, -1);
     lua_pushcclosure(L, luaR::boundary<SystemCall::yield_wrapper>, 1);
     lua_settable(L, -3);

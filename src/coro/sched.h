@@ -102,9 +102,9 @@ private:
     void serve_plain(SystemCall& call, const std::shared_ptr<Task>& task);
 
     // A registered name's text as Lua holds it, and its call. Every name is
-    // kept alive in the registry, and Lua keeps one string per text, so a
-    // request names a call exactly when its string is that text: found by
-    // address, ordered by it.
+    // kept alive in the private registry, where no script can drop it, and
+    // Lua keeps one string per text, so a request names a call exactly when
+    // its string is that text: found by address, ordered by it.
     struct call_name {
         const char* text;
         SystemCall* call;

@@ -19,14 +19,14 @@ Task::Task(lua_State* L, lua_State* home)
     if (lua_iscfunction(L, -1))
         throw std::runtime_error("Tried to create a task from a C function");
     thread = lua_newthread(L);
-    ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    ref = luaL_ref(L, LUA_PRIVATEINDEX);
     lua_xmove(L, thread, 1);
     lua_hold(thread, 1);
 }
 
 Task::~Task()
 {
-    luaL_unref(home, LUA_REGISTRYINDEX, ref);
+    luaL_unref(home, LUA_PRIVATEINDEX, ref);
 }
 
 int Task::run()

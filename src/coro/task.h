@@ -7,8 +7,9 @@
 
 namespace Coro {
 
-// One piece of game logic: a Lua coroutine anchored in the registry, so the
-// collector keeps it while the task lives. The scheduler alone resumes it:
+// One piece of game logic: a Lua coroutine anchored in the state's private
+// registry (LUA_PRIVATEINDEX), which no script reaches, so the collector
+// keeps it while the task lives. The scheduler alone resumes it:
 // outside its own run the thread is held (lua_hold), so that script code run
 // meanwhile (a metamethod of a system call's argument, a finaliser, another
 // task) that finds the thread cannot resume it; coroutine.resume answers

@@ -166,9 +166,9 @@ void WaitOnCall::registered()
     sched->add_parking(*this);
     lua_State* L = sched->state();
     lua_pushliteral(L, "handle");
-    handle_key = luaL_ref(L, LUA_REGISTRYINDEX);
+    handle_key = luaL_ref(L, LUA_PRIVATEINDEX);
     lua_pushliteral(L, "signal");
-    signal_key = luaL_ref(L, LUA_REGISTRYINDEX);
+    signal_key = luaL_ref(L, LUA_PRIVATEINDEX);
     describe_call = std::make_shared<DescribeCall>(*this);
     sched->register_call(describe_call);
     query_call = std::make_shared<QueryCall>(*this);
@@ -376,11 +376,11 @@ void WaitOnCall::deliver(const std::shared_ptr<Task>& task, const std::vector<no
         for (const auto& [handle, event] : events) {
             lua_createtable(L, 0, 2);
             if (handle != 0) {
-                lua_rawgeti(L, LUA_REGISTRYINDEX, handle_key);
+                lua_rawgeti(L, LUA_PRIVATEINDEX, handle_key);
                 lua_pushnumber(L, static_cast<lua_Number>(handle));
                 lua_rawset(L, -3);
             }
-            lua_rawgeti(L, LUA_REGISTRYINDEX, signal_key);
+            lua_rawgeti(L, LUA_PRIVATEINDEX, signal_key);
             lua_pushlstring(L, event.data(), event.size());
             lua_rawset(L, -3);
             lua_rawseti(L, -2, position++);

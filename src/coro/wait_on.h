@@ -156,7 +156,7 @@ private:
     std::vector<waiting_task*> ending;
     // The tasks woken at a tick, kept for their lists' room.
     std::vector<wake_up> wake_ups;
-    // Registry references of the field names "handle" and "signal".
+    // Private registry references of the field names "handle" and "signal".
     int handle_key = LUA_NOREF;
     int signal_key = LUA_NOREF;
     sigc::connection tick_connection;

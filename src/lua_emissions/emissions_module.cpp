@@ -33,7 +33,7 @@ const luaR::reg saved_game_functions[] = {
 };
 
 // The policies file's environment: `card` and `dealer` fill the module's
-// `cards` and `dealers` tables (made here) and the registry maps; `version`
+// `cards` and `dealers` tables (made here) and the private registry's maps; `version`
 // sets the module's version. Nothing else, so the file reaches no library.
 // Each reader ends with the loan, as the module is made.
 void make_policies_environment(lua_State* L, const luaR::frame_loan& loan, int module)

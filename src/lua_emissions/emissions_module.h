@@ -10,8 +10,8 @@
 
 namespace lua_emissions {
 
-// Only their addresses matter: the registry keys of the card map and the
-// dealer map.
+// Only their addresses matter: the private registry's keys of the card map
+// and the dealer map.
 extern const char cards_registry_index;
 extern const char dealers_registry_index;
 

@@ -27,9 +27,9 @@ struct map_kind<emissions::dealer_map> {
 template <class Map>
 using holder = std::shared_ptr<Map>;
 
-// A userdata holding a new empty map, stored in the registry. The metatable
-// (no methods; "__gc" destroys the holder; "__index" itself) is made before
-// the holder, so nothing is left unowned when a step fails.
+// A userdata holding a new empty map, stored in the private registry. The
+// metatable (no methods; "__gc" destroys the holder; "__index" itself) is made
+// before the holder, so nothing is left unowned when a step fails.
 template <class Map>
 void make_map(lua_State* L)
 {
@@ -43,14 +43,14 @@ void make_map(lua_State* L)
     luaR::new_userdata<holder<Map>>(L, std::make_shared<Map>());
     lua_insert(L, -2);
     lua_setmetatable(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_rawset(L, LUA_PRIVATEINDEX);
 }
 
 template <class Map>
 std::shared_ptr<Map> find_map(lua_State* L)
 {
     lua_pushlightuserdata(L, const_cast<void*>(map_kind<Map>::key()));
-    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_rawget(L, LUA_PRIVATEINDEX);
     std::shared_ptr<Map> map;
     if (const holder<Map>* held = luaR::to_userdata<holder<Map>>(L, -1))
         map = *held;

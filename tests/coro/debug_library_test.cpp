@@ -365,3 +365,107 @@ TEST_F(DebugLibrary, RandomCallsRunToTheirEnd)
     EXPECT_EQ(text("odd"), "<nil>");
     EXPECT_EQ(number("made"), calls);
 }
+
+namespace {
+
+// A case of ScriptChangesTheRegistry: a chunk that changes what
+// debug.getregistry() holds while tasks wait in their calls.
+struct RegistryChange {
+    const char* name;
+    const char* chunk;
+};
+
+// Three tasks wait, one in each kind of call ("delay"; "yield", until
+// `open`; "wait" for that one). Then the case's chunk runs in the first
+// task, the collector runs it all down, and the task goes on with `uses`,
+// a chunk made after the collection, so that the names it requests (as
+// dulo's functions request them) are strings made then: tasks that run,
+// fail or name no call, waits, finalisers. `summary` tells what ran.
+const char* const registry_lua = R"lua(
+local yield, delay, wait = dulo.yield, dulo.delay, dulo.wait
+reg = debug.getregistry()
+local gate = dulo.new_task(function() while not open do yield() end end)
+dulo.new_task(function() delay(0) slept = true end)
+waiter = dulo.new_task(function() wait(gate) waited = true end)
+yield()
+assert(loadstring(case))()
+collectgarbage()
+collectgarbage()
+assert(loadstring(uses))()
+)lua";
+
+const char* const uses_lua = R"lua(
+local function call(name, ...) return coroutine.yield(name, ...) end
+local finalised = 0
+for _ = 1, 20 do getmetatable(newproxy(true)).__gc = function() finalised = finalised + 1 end end
+me = call("gettid")
+local child = call("new_task", function() call("yield") child_ran = true end)
+call("new_task", function() error("failed on purpose", 0) end)
+call("new_task", function() call("no call") end)
+call("delay", 0)
+call("wait", child)
+collectgarbage()
+open = true
+call("wait", waiter)
+summary = table.concat({tostring(child_ran), tostring(slept), tostring(waited), finalised, tostring(hijacked)}, " ")
+)lua";
+
+const RegistryChange registry_changes[] = {
+    {"ThreadsDropped", "for k, v in pairs(reg) do if type(v) == 'thread' then reg[k] = nil end end"},
+    {"AllButTablesDropped", "for k, v in pairs(reg) do if type(v) ~= 'table' then reg[k] = nil end end"},
+    // With the calls' own functions: no string names a call but those the
+    // engine keeps.
+    {"EverythingAndTheCallsDropped", "for k in pairs(reg) do reg[k] = nil end dulo = nil"},
+    {"ValuesOfOtherKinds",
+     "local other = {thread = 'text', string = coroutine.create(function() end),"
+     " ['function'] = function() hijacked = true end,"
+     " userdata = 1, number = newproxy(), table = 2}"
+     " for k, v in pairs(reg) do reg[k] = other[type(v)] end"},
+    {"ValuesMovedAlongTheKeys",
+     "local keys = {} for k in pairs(reg) do keys[#keys + 1] = k end"
+     " local first = reg[keys[1]]"
+     " for i = 1, #keys - 1 do reg[keys[i]] = reg[keys[i + 1]] end"
+     " reg[keys[#keys]] = first"},
+    // A finaliser that runs on the task's thread as a call's serving
+    // returns, while that thread waits in its call.
+    {"DroppedByAFinaliserWhileACallIsServed",
+     "local function drop() for k in pairs(reg) do reg[k] = nil end collectgarbage() end"
+     " dulo.read(setmetatable({}, {__index = function()"
+     "   getmetatable(newproxy(true)).__gc = drop collectgarbage() return 'name' end}))"},
+};
+
+void PrintTo(const RegistryChange& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ScriptChangesTheRegistry : public SchedTest, public ::testing::WithParamInterface<RegistryChange> {
+protected:
+    ScriptChangesTheRegistry() { sched.register_call(std::make_shared<ReaderCall>("read")); }
+};
+
+} // namespace
+
+// A script reaches the registry and may drop or replace anything there, as
+// Lua allows; what the engine keeps for itself (the threads of its tasks,
+// the names of its calls, the function through which it runs protected
+// work) is not there. So whatever the chunk did, the waiting tasks wake,
+// the requests made afterwards reach their calls, and nothing is read
+// after it was freed.
+TEST_P(ScriptChangesTheRegistry, TasksAndCallsGoOn)
+{
+    lua_State* L = sched.state();
+    lua_pushstring(L, GetParam().chunk);
+    lua_setglobal(L, "case");
+    lua_pushstring(L, uses_lua);
+    lua_setglobal(L, "uses");
+    const std::uint32_t first = start(registry_lua);
+    const int passes = 1000;
+    EXPECT_LT(run(passes), passes);
+    EXPECT_EQ(number("me"), first);
+    EXPECT_EQ(text("summary"), "true true true 20 nil");
+    EXPECT_THAT(errors, ::testing::UnorderedElementsAre("failed on purpose", "illegal instruction 'no call'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugLibrary, ScriptChangesTheRegistry, ::testing::ValuesIn(registry_changes),
+                         [](const ::testing::TestParamInfo<RegistryChange>& info) { return info.param.name; });

@@ -564,3 +564,41 @@ TEST(SchedClose, FinalisersRunWhileTheSystemCallsExist)
         EXPECT_TRUE(sightings.gone);
     }
 }
+
+// The private registry, where the engine keeps what it anchors, is a table
+// as the registry is, at an index of its own: not the registry, not a C
+// function's last upvalue. lua_replace sets it, with no function running,
+// and the collector keeps what it holds.
+TEST(PrivateRegistry, IsATableOfItsOwnThatTheCollectorKeeps)
+{
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
+    lua_State* L = state.get();
+    ASSERT_TRUE(lua_istable(L, LUA_PRIVATEINDEX));
+    EXPECT_FALSE(lua_rawequal(L, LUA_PRIVATEINDEX, LUA_REGISTRYINDEX));
+
+    lua_newtable(L);
+    lua_pushliteral(L, "kept");
+    const int ref = luaL_ref(L, -2);
+    lua_replace(L, LUA_PRIVATEINDEX);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    lua_rawgeti(L, LUA_PRIVATEINDEX, ref);
+    EXPECT_STREQ(lua_tostring(L, -1), "kept");
+    lua_pop(L, 1);
+
+    const int upvalues = 255;
+    ASSERT_TRUE(lua_checkstack(L, upvalues + 1));
+    for (int i = 1; i <= upvalues; ++i)
+        lua_pushinteger(L, i);
+    lua_pushcclosure(
+        L,
+        [](lua_State* C) {
+            lua_pushvalue(C, lua_upvalueindex(upvalues));
+            lua_rawgeti(C, LUA_PRIVATEINDEX, static_cast<int>(lua_tointeger(C, 1)));
+            return 2;
+        },
+        upvalues);
+    lua_pushinteger(L, ref);
+    lua_call(L, 1, 2);
+    EXPECT_EQ(lua_tointeger(L, -2), upvalues);
+    EXPECT_STREQ(lua_tostring(L, -1), "kept");
+}

@@ -69,14 +69,11 @@ assert(preview.support and preview.gdppc and preview.emissions and preview.tech 
 assert(game:turn() == 3)
 
 -- A userdata that is not a game, given the game's metatable, is refused by
--- every method: one of the script's own, and the engine's other userdata
--- (the card and dealer maps the registry holds, which get their own
--- metatables back so that they are destroyed at the end).
-local forged = { newproxy() }
-for _, value in pairs(debug.getregistry()) do
-  if type(value) == "userdata" and value ~= game then forged[#forged + 1] = value end
-end
-assert(#forged >= 3, "the registry's maps")
+-- every method: one of the script's own, bare or with the metatable of the
+-- engine's card maps (the maps themselves are where no script reaches).
+local registry = debug.getregistry()
+local forged = { newproxy(), newproxy() }
+debug.setmetatable(forged[2], registry["emissions.card_container"])
 for _, fake in ipairs(forged) do
   local own = debug.getmetatable(fake)
   debug.setmetatable(fake, getmetatable(game))

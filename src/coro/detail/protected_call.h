@@ -17,8 +17,8 @@ namespace Coro {
 // through `run_protected`, and the texts it reads from Lua values are made
 // without allocating in Lua.
 
-// Installs what `run_protected` needs into the state's registry; called by
-// the scheduler before any script runs.
+// Installs what `run_protected` needs into the state's private registry;
+// called by the scheduler before any script runs.
 void install_protected_calls(lua_State* L);
 
 // Runs `work` on `thread` in protected mode, with the `arguments` values on
