@@ -8,28 +8,11 @@
 
 namespace {
 
-// "answer": answers its caller with as many values as argument 1 says, handed
-// over at the caller's next pass; until then they fill the frame of its call.
-class AnswerCall : public Coro::SystemCall {
-public:
-    AnswerCall() : SystemCall("answer") {}
-    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override
-    {
-        lua_State* L = task->thread;
-        const int count = static_cast<int>(luaL_checkinteger(L, 1));
-        guard.clear();
-        luaL_checkstack(L, count, "answer");
-        for (int i = 1; i <= count; ++i)
-            lua_pushinteger(L, i);
-        sched->schedule(task);
-    }
-};
-
 // A scheduler with "answer", whose script calls the debug library on
 // threads of every state.
 class DebugLibrary : public SchedTest {
 protected:
-    DebugLibrary() { sched.register_call(std::make_shared<AnswerCall>()); }
+    DebugLibrary() { sched.register_call(std::make_shared<CountingCall>("answer")); }
 
     // The values that the task of the id in `global` has on its thread for
     // its next resume.

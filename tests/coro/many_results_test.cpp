@@ -4,22 +4,6 @@
 
 namespace {
 
-// Answers 1..n for its first argument n, whatever else it is given.
-class CountCall : public Coro::SystemCall {
-public:
-    using SystemCall::SystemCall;
-    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override
-    {
-        lua_State* L = task->thread;
-        const int count = static_cast<int>(lua_tonumber(L, 1));
-        guard.clear();
-        luaL_checkstack(L, count, "too many results");
-        for (int i = 1; i <= count; ++i)
-            lua_pushnumber(L, i);
-        sched->schedule_immediate(task);
-    }
-};
-
 // Each way a script gets the results of a call whole, given `many`, which
 // returns 1..COUNT: "true" and the results, as `pcall` answers. The system
 // call is given them as its arguments and answers as many. The task then
@@ -57,7 +41,7 @@ TEST_F(SchedTest, CallsAndResumesAnswerManyResultsWhole)
 {
     const char* const forms[] = {"pcall", "xpcall", "resume", "resume of a yield", "wrap", "system call"};
     const int counts[] = {LUA_MINSTACK, LUA_MINSTACK + 1, 2 * LUA_MINSTACK, 300, LUAI_MAXCSTACK - 10};
-    sched.register_call(std::make_shared<CountCall>("count_to"));
+    sched.register_call(std::make_shared<CountingCall>("count_to"));
     lua_State* L = sched.state();
     for (const char* form : forms) {
         for (const int count : counts) {

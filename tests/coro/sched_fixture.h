@@ -27,6 +27,23 @@ public:
     }
 };
 
+// Answers 1..n for its first argument n, whatever else it is given, at its
+// caller's next pass: until then the answers fill the frame of its call.
+class CountingCall : public Coro::SystemCall {
+public:
+    using SystemCall::SystemCall;
+    void operator()(const std::shared_ptr<Coro::Task>& task, Coro::stackcheck& guard) override
+    {
+        lua_State* L = task->thread;
+        const int count = static_cast<int>(luaL_checkinteger(L, 1));
+        guard.clear();
+        luaL_checkstack(L, count, "too many answers");
+        for (int i = 1; i <= count; ++i)
+            lua_pushinteger(L, i);
+        sched->schedule(task);
+    }
+};
+
 // A scheduler that records the errors and exits of its tasks, with helpers to
 // start scripts and read what they left in globals.
 class SchedTest : public ::testing::Test {
