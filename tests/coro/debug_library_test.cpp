@@ -339,7 +339,6 @@ TEST_F(DebugLibrary, RefusesWhatLaterReleasesRefuse)
 TEST_F(DebugLibrary, RandomCallsRunToTheirEnd)
 {
     const unsigned seed = stress_seed();
-    std::cerr << "VRDN_STRESS_SEED=" << seed << '\n';
     SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const int calls = 10000;
     start("dofile('" VRDN_TEST_SOURCE_DIR "/coro/debug_stress.lua') stress(" + std::to_string(seed) + ", " +

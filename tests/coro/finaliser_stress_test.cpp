@@ -5,7 +5,6 @@
 #include "support/read_fields.h"
 #include "support/stress_seed.h"
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -230,7 +229,6 @@ TEST_F(FinaliserStress, EveryFinaliserRunsOnceAndOnlyTheSchedulerResumesATask)
 {
     // The seed is written first, for a run that a crash or a sanitizer ends.
     const unsigned seed = stress_seed();
-    std::cerr << "VRDN_STRESS_SEED=" << seed << '\n';
     SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const int proxies = 40000;
     const int root_tasks = 96;

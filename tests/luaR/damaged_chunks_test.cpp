@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 TEST(DamagedChunks, LoadOrAreRefusedAndRunWithinTheirSteps)
 {
     const unsigned seed = stress_seed();
-    std::cerr << "VRDN_STRESS_SEED=" << seed << '\n';
     SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const std::vector<lua_Number> chunks =
         call_capped(VRDN_TEST_SOURCE_DIR "/luaR/damaged_chunks.lua", "stress", {double(seed), 4000}, 2);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 TEST(IntegerEnds, EveryLibraryCallRunsToItsEnd)
 {
     const unsigned seed = stress_seed();
-    std::cerr << "VRDN_STRESS_SEED=" << seed << '\n';
     SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const std::vector<lua_Number> calls =
         call_capped(VRDN_TEST_SOURCE_DIR "/luaR/integer_sweep.lua", "sweep", {double(seed)}, 1);

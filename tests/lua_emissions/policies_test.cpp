@@ -4,6 +4,7 @@
 #include "emissions_state.h"
 
 #include "lua_emissions/detail/maps.h"
+#include "support/dumped_chunk.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -214,15 +215,8 @@ TEST_F(Policies, AFolderOrFifoCannotBeOpened)
 TEST_F(Policies, APrecompiledFileIsRefused)
 {
     lua_State* L = luaL_newstate();
-    std::string bytecode;
     luaL_loadstring(L, "x = 1");
-    lua_dump(
-        L,
-        [](lua_State*, const void* p, size_t size, void* out) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
-            return 0;
-        },
-        &bytecode);
+    const std::string bytecode = dumped_chunk(L);
     lua_close(L);
     EXPECT_NE(require(bytecode).find("precompiled chunks are refused"), std::string::npos);
     EXPECT_NE(require("#!/usr/bin/lua\n" + bytecode).find("precompiled chunks are refused"), std::string::npos);
