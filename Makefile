@@ -36,7 +36,8 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD)
 	sh scripts/run-tests.sh $(SANITIZE_BUILD) -LE window
 
-bench: deps
+bench:
+	@sh scripts/install-deps.sh bench
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRDN_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD)
 	sh scripts/run-benchmarks.sh $(BENCH_BUILD)

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Installs every Debian package the engine needs to build, run and test.
+# Installs every Debian package the engine needs to build, run and test;
+# `install-deps.sh bench` also what the benchmarks need (valgrind, whose
+# instruction counts compare the runtime with the release it came from).
 # Idempotent: packages already present are left alone, and apt is only asked
 # when something is missing. Called by the Makefile and by CI.
 set -eu
@@ -19,6 +21,7 @@ PACKAGES="
   fonts-dejavu-core fonts-dejavu-extra fonts-vollkorn fonts-droid-fallback fonts-noto-core
   fonts-league-spartan fonts-bebas-neue
 "
+if [ "${1:-}" = bench ]; then PACKAGES="$PACKAGES valgrind"; fi
 
 # One query for every package, and one pass over its answer: a package that
 # dpkg does not know is left out of the answer (its complaint goes to

@@ -1,0 +1,1 @@
+-- Nothing: the cost of starting the runtime, taken off every other case.
