@@ -18,8 +18,9 @@ cases=${*:-constructor_mixed constructor_plain numeric_for file_write file_read}
 release_commit=8f4a34d
 
 command -v valgrind >/dev/null || { echo "against_release.sh: valgrind is needed (make bench installs it)"; exit 1; }
+# a shallow clone has no release to compare with: said, and not a failure
 git -C "$root" cat-file -e "$release_commit^{commit}" 2>/dev/null ||
-  { echo "against_release.sh: commit $release_commit (the release as imported) is not in this clone's history"; exit 1; }
+  { echo "against_release.sh: skipped, commit $release_commit (the release as imported) is not in this clone's history"; exit 0; }
 
 # build NAME SOURCE_DIR: WORK/NAME/run_chunk, rebuilt when its sources change
 build() {
