@@ -1,5 +1,6 @@
 #include "sched_fixture.h"
 
+#include "support/capped_script.h"
 #include "support/stress_seed.h"
 
 #include <iostream>
@@ -346,6 +347,27 @@ TEST_F(DebugLibrary, RandomCallsRunToTheirEnd)
     run();
     EXPECT_EQ(text("odd"), "<nil>");
     EXPECT_EQ(number("made"), calls);
+}
+
+// The registry's tables at light-userdata keys (where the release kept the
+// debug library's hooks) replaced by values of every kind while a hook of
+// every kind is set, on a thread and a coroutine (hook_table.lua): each hook
+// goes on as it was set. On the main thread of a bare state, and on a task's
+// thread.
+TEST(HookTable, ChangesToTheRegistryLeaveHooksAsSet)
+{
+    const std::vector<lua_Number> cases =
+        call_capped(VRDN_TEST_SOURCE_DIR "/coro/hook_table.lua", "replace_under_hooks", {}, 1);
+    ASSERT_EQ(cases.size(), 1u);
+    EXPECT_EQ(cases[0], 70);
+}
+
+TEST_F(DebugLibrary, ChangesToTheRegistryLeaveATasksHooksAsSet)
+{
+    start("dofile('" VRDN_TEST_SOURCE_DIR "/coro/hook_table.lua') cases = replace_under_hooks()");
+    run();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(number("cases"), 70);
 }
 
 namespace {
