@@ -156,6 +156,31 @@ const ForgedValue forged_values[] = {
      "local h = library_handle() debug.setmetatable(h, getmetatable(io.stdout)) return h:write('x')",
      "FILE* expected"},
     {"FilesMetatableNotATable", "debug.getregistry()['FILE*'] = 1 return io.type(io.tmpfile())", nullptr, "nil"},
+    // The files' metatable is the registry's "FILE*", read raw: a file whose
+    // metatable is no longer there is refused, as the release refuses it, and
+    // the registry's own __index never runs, in the files' finaliser least.
+    {"FilesMetatableReplaced", "local f = io.tmpfile() debug.getregistry()['FILE*'] = {} return f:write('x')",
+     "FILE* expected"},
+    {"FilesMetatableOnlyThroughTheRegistrysIndex",
+     "local f, r = io.tmpfile(), debug.getregistry() local mt = r['FILE*'] r['FILE*'] = nil"
+     " setmetatable(r, {__index = {['FILE*'] = mt}}) local ok, e = pcall(f.write, f, 'x')"
+     " setmetatable(r, nil) r['FILE*'] = mt return tostring(ok) .. ' ' .. e",
+     nullptr, "false bad argument #1 to '?' (FILE* expected, got userdata)"},
+    {"RegistrysIndexWhileAFileIsCollected",
+     "local r = debug.getregistry() local mt = r['FILE*'] io.tmpfile() r['FILE*'] = nil"
+     " setmetatable(r, {__index = function() error('script code ran') end})"
+     " local ok, e = pcall(collectgarbage) setmetatable(r, nil) r['FILE*'] = mt return tostring(ok) .. tostring(e)",
+     nullptr, "true0"},
+    // A file's closer is read raw from its environment.
+    {"CloserOnlyThroughTheEnvironmentsIndex",
+     "local f = io.tmpfile() debug.setfenv(f, setmetatable({}, {__index = debug.getfenv(io.tmpfile)}))"
+     " return f:close()",
+     "no closer of the io library"},
+    {"EnvironmentsIndexWhileAFileIsCollected",
+     "local close, ran = debug.getfenv(io.open).__close"
+     " do local f = io.tmpfile() debug.setfenv(f, setmetatable({}, {__index = function() ran = true close(f)"
+     " return close end})) end local ok, e = pcall(collectgarbage) return tostring(ok) .. tostring(e) .. tostring(ran)",
+     nullptr, "true0nil"},
     // The package library's handles of C libraries.
     {"ProxyWithLibrariesMetatableCollected",
      "debug.setmetatable(newproxy(), debug.getregistry()._LOADLIB) collectgarbage() return 'collected'",
