@@ -301,6 +301,16 @@ TEST_F(DebugLibrary, RefusesWhatLaterReleasesRefuse)
         {"a parked task's local", "return debug.setlocal(parked, 1, 1, {})", nullptr, "kept"},
         {"a failed coroutine's local", "return debug.setlocal(failed, 1, 1, print)", nullptr, "a"},
         {"a local of the running function", "local a = 1 debug.setlocal(1, 1, 'x') return a", nullptr, "x"},
+        // A numeric loop's control locals (12 to 14: "(for index)", "(for
+        // limit)", "(for step)") too: the loop computes with what they hold,
+        // as the release does, for at most six steps here.
+        {"a numeric loop's control locals",
+         "local values, steps = {{}, 'x', true, false, print}, 0"
+         " for v = 1, 6 do for slot = 0, 2 do local n = 0"
+         "   for i = 1, 3 do n = n + 1 debug.setlocal(1, 12 + slot, values[v]) if n > 5 then break end end"
+         "   steps = steps + n"
+         " end end return steps",
+         nullptr},
         {"an upvalue", "local u = 1 local function f() return u end debug.setupvalue(f, 1, f) return u == f",
          nullptr, "true"},
         // A C function's frame and upvalues are its own: the release already

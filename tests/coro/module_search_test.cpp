@@ -214,7 +214,10 @@ TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
 // would read through NULL, ask for gigabytes or break the machine's frames,
 // and what runs answers without asking for gigabytes (the script reads the
 // peak of its process's resident memory at its end) or fails with a Lua
-// error.
+// error. A table's size hint is refused past what its function's code can
+// fill ("{'a', 'b', 'c'}" has one SETLIST: 50 items, 52 once rounded up
+// as hints are, and no field); a loop that its FORPREP did not prepare
+// computes with what its registers hold, as the release does.
 TEST_F(ModuleSearchTest, DamagedChunksAreRefusedOrRunSmall)
 {
     const std::string marker = "\x04" + native<size_t>(7) + "marker" + std::string(1, '\0'); // a string constant
@@ -226,18 +229,22 @@ TEST_F(ModuleSearchTest, DamagedChunksAreRefusedOrRunSmall)
     const std::string batches = precompiled(("return {" + items + "'last'}").c_str()); // the last batch is 513
     const std::string open_call = precompiled("local a, b, c = 1, 2, 3 return select('#', ...)");
     const std::string tail_call = precompiled("local function f() return 'x' end return f()");
-    const std::string loop = precompiled("local a, b, c = 'x', 'y', 'z' for i = 1, 2 do end return 'done'");
+    const std::string loop = precompiled("local a, b, c = 'x', 0, 1 for i = 1, 2 do end return 'done'");
     const std::string upvalues = precompiled("local a, b = 1 return function() return a, b.x end");
     const std::string name_a = native<size_t>(2) + "a" + std::string(1, '\0');
     const std::string name_b = native<size_t>(2) + "b" + std::string(1, '\0');
+    const std::string newtable = abc(NEWTABLE, 0, 3, 0);
     write_zip(archive.string(),
               {
                   {"empty_string.luac", replaced(constant, marker, "\x04" + native<size_t>(0))},
                   {"many_constants.luac", replaced(constant, native<int>(1) + marker, native<int>(100000000) + marker)},
                   {"open_call.luac", replaced(open_call, abc(VARARG, 5, 0, 0), abc(VARARG, 1, 0, 0))},
                   {"tail_call.luac", replaced(tail_call, abc(TAILCALL, 1, 1, 0), abc(TAILCALL, 1, 1, 2))},
-                  {"big_hint.luac", replaced(three, abc(NEWTABLE, 0, 3, 0), abc(NEWTABLE, 0, 200, 0))}, // 2^27
-                  {"hint_past_int.luac", replaced(three, abc(NEWTABLE, 0, 3, 0), abc(NEWTABLE, 0, 255, 0))},
+                  {"big_hint.luac", replaced(three, newtable, abc(NEWTABLE, 0, 200, 0))},      // 2^27
+                  {"hint_past_int.luac", replaced(three, newtable, abc(NEWTABLE, 0, 255, 0))}, // 15 * 2^30
+                  {"hint_past_code.luac", replaced(three, newtable, abc(NEWTABLE, 0, 30, 0))}, // 56
+                  {"field_hint.luac", replaced(three, newtable, abc(NEWTABLE, 0, 3, 1))},
+                  {"fillable_hint.luac", replaced(three, newtable, abc(NEWTABLE, 0, 29, 0))}, // 52
                   {"far_batch.luac", replaced(batches, abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(513),
                                               abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(1300000))},
                   {"batch_past_int.luac", replaced(batches, abc(SETLIST, 0, 1, 0) + native<std::uint32_t>(513),
@@ -249,13 +256,13 @@ TEST_F(ModuleSearchTest, DamagedChunksAreRefusedOrRunSmall)
 
     const std::vector<std::string> said =
         run("for _, name in ipairs {'empty_string', 'many_constants', 'upvalue_names', 'open_call', 'tail_call',\n"
-            "                        'batch_past_int', 'loop'} do\n"
+            "                        'batch_past_int', 'big_hint', 'hint_past_int', 'hint_past_code',\n"
+            "                        'field_hint', 'loop'} do\n"
             "  local ok, result = pcall(require, name)\n"
             "  if ok and type(result) == 'function' then ok, result = pcall(result) end\n"
             "  say(ok and 'ran' or result)\n"
             "end\n"
-            "say(table.concat(require 'big_hint', ' '))\n"
-            "say(table.concat(require 'hint_past_int', ' '))\n"
+            "say(table.concat(require 'fillable_hint', ' '))\n"
             "local far = require 'far_batch'\n"
             "say(#far .. ' ' .. far[(1300000 - 1) * 50 + 1])\n"
             "for line in io.lines('/proc/self/status') do\n"
@@ -264,7 +271,7 @@ TEST_F(ModuleSearchTest, DamagedChunksAreRefusedOrRunSmall)
             "end\n",
             root);
     const std::string in = " (in " + archive.string() + ")";
-    ASSERT_EQ(said.size(), 11u);
+    ASSERT_EQ(said.size(), 14u);
     const auto refused = [&](const std::string& entry, const std::string& why) {
         return "\n\tcould not compile " + entry + ": " + why + " in precompiled chunk" + in;
     };
@@ -274,9 +281,12 @@ TEST_F(ModuleSearchTest, DamagedChunksAreRefusedOrRunSmall)
     EXPECT_EQ(last_reason(said[3]), refused("open_call.luac", "bad code"));
     EXPECT_EQ(last_reason(said[4]), refused("tail_call.luac", "bad code"));
     EXPECT_EQ(last_reason(said[5]), refused("batch_past_int.luac", "bad code"));
-    EXPECT_THAT(said[6], EndsWith(": 'for' loop not prepared"));
-    EXPECT_EQ(said[7], "a b c");
-    EXPECT_EQ(said[8], "a b c");
-    EXPECT_EQ(said[9], "25600 last");
-    EXPECT_LT(std::stoul(said[10]), 400u * 1024) << "KiB resident at the peak";
+    EXPECT_EQ(last_reason(said[6]), refused("big_hint.luac", "bad code"));
+    EXPECT_EQ(last_reason(said[7]), refused("hint_past_int.luac", "bad code"));
+    EXPECT_EQ(last_reason(said[8]), refused("hint_past_code.luac", "bad code"));
+    EXPECT_EQ(last_reason(said[9]), refused("field_hint.luac", "bad code"));
+    EXPECT_EQ(said[10], "ran");
+    EXPECT_EQ(said[11], "a b c");
+    EXPECT_EQ(said[12], "25600 last");
+    EXPECT_LT(std::stoul(said[13]), 400u * 1024) << "KiB resident at the peak";
 }
