@@ -9,7 +9,7 @@ set -eu
 PACKAGES="
   cmake ninja-build pkg-config g++ make
   libsigc++-2.0-dev
-  libzzip-dev zlib1g-dev
+  libzzip-dev zlib1g-dev libdeflate-dev
   libboost-filesystem1.74-dev libboost-system1.74-dev libboost-iostreams1.74-dev
   libboost-serialization1.74-dev libboost-program-options1.74-dev libboost-thread1.74-dev
   libogre-1.12-dev libois-dev libopenal-dev libvorbis-dev libfreetype-dev

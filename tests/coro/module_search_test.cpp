@@ -4,7 +4,9 @@
 // install root of its own with a copy of vrdn-script in it.
 
 #include "zip_writer.h"
+#include "os/zip_entry.h"
 #include "support/dumped_chunk.h"
+#include "support/stress_seed.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem.hpp>
@@ -16,9 +18,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -168,7 +172,7 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                     {"util.luac", "return 'util from source text'"},
                                     {"shadow.luac", "return 'archive'"},
                                     {"ui/bad.luac", "return +"},
-                                    {"ui/damaged.luac", "\xff\xff\xff\xff\xff\xff\xff\xff", ZipForm::undeflatable},
+                                    {"ui/packed.luac", "return 'bzip2'", ZipForm::bzip2},
                                 });
 
     const std::vector<std::string> said = run("local menu = require 'ui.menu'\n"
@@ -176,38 +180,143 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                               "say(require 'util')\n"
                                               "say(require 'shadow')\n"
                                               "say(select(2, pcall(require, 'ui.bad')))\n"
-                                              "say(select(2, pcall(require, 'ui.damaged')))\n"
+                                              "say(select(2, pcall(require, 'ui.packed')))\n"
                                               "say(select(2, pcall(require, 'nosuch')))\n",
                                               root);
+    const std::string in = " (in " + archive.string() + ")";
     ASSERT_EQ(said.size(), 6u);
     EXPECT_EQ(said[0], "ui.menu from archive");
     EXPECT_EQ(said[1], "util from source text");
     EXPECT_EQ(said[2], "folder");
     EXPECT_THAT(last_reason(said[3]), StartsWith("\n\tcould not compile [string \"ui/bad.luac\"]:1: "));
-    EXPECT_THAT(last_reason(said[3]), EndsWith(" (in " + archive.string() + ")"));
-    EXPECT_EQ(last_reason(said[4]), "\n\tcould not read ui/damaged.luac (in " + archive.string() + ")");
-    EXPECT_THAT(last_reason(said[5]), StartsWith("\n\tcould not open nosuch.luac (in " + archive.string() + "): "));
+    EXPECT_THAT(last_reason(said[3]), EndsWith(in));
+    EXPECT_EQ(last_reason(said[4]), "\n\tcould not open ui/packed.luac" + in + ": Unsupported compression format");
+    EXPECT_EQ(last_reason(said[5]), "\n\tcould not open nosuch.luac" + in + ": No such file found in zip-file " +
+                                        archive.string());
 }
 
 // An entry whose bytes are not those whose size and CRC-32 the archive
-// records is refused before the loader sees it: one changed after its record
-// was written, and one whose recorded size is far past what it holds.
+// records is refused before the loader sees it, whichever of the two the
+// damage leaves right; so is one that the inflater refuses, with its reason.
+// A record whose size its compressed bytes cannot hold is refused before
+// anything is asked for: the script reads the peak of its process's address
+// space before and after. A directory whose records end before it does
+// cannot be searched past them.
 TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
 {
-    write_zip(archive.string(), {
-                                    {"changed.luac", "return {value = 1}", ZipForm::stored, "return {value = 7}"},
-                                    {"oversized.luac", "return {}", ZipForm::stored, std::nullopt, 0xffffff00},
-                                });
+    const std::string content = "return {value = 1}";
+    const auto size = static_cast<std::uint32_t>(content.size());
+    const struct {
+        ZipEntry entry;
+        std::string reason; // after "damaged entry NAME (in ARCHIVE)"
+    } cases[] = {
+        {{"changed.luac", content, ZipForm::stored, "return {value = 7}"}, ""},
+        {{"block_type_3.luac", "\xff\xff\xff\xff\xff\xff\xff\xff", ZipForm::undeflatable}, ": invalid deflate data"},
+        // sizes recorded other than the content's, with its CRC-32 recorded right
+        {{"ends_early.luac", content, ZipForm::deflated, std::nullopt, size + 1}, ""},
+        {{"goes_on.luac", content, ZipForm::deflated, std::nullopt, size - 1}, ""},
+        {{"stored_4_gb.luac", content, ZipForm::stored, std::nullopt, 0xffffff00}, ""},
+        {{"deflated_4_gb.luac", content, ZipForm::deflated, std::nullopt, 0xffffff00}, ""},
+    };
+    std::vector<ZipEntry> entries;
+    std::string script = "local function peak()\n"
+                         "  for line in io.lines('/proc/self/status') do\n"
+                         "    local kib = line:match('^VmPeak:%s*(%d+) kB')\n"
+                         "    if kib then return tonumber(kib) end\n"
+                         "  end\n"
+                         "end\n"
+                         "local before = peak()\n";
+    for (const auto& c : cases) {
+        entries.push_back(c.entry);
+        const std::string module = c.entry.name.substr(0, c.entry.name.size() - 5);
+        script += "do local ok, module = pcall(require, '" + module + "') say(ok and module.value or module) end\n";
+    }
+    script += "say(peak() - before)\n"
+              "say(select(2, pcall(require, 'nosuch')))\n";
+    write_zip(archive.string(), entries);
+    // A record's signature and no record after the directory's last one,
+    // which the end record (the archive's last 22 bytes) counts in the
+    // directory.
+    std::string bytes = read_text(archive);
+    const std::size_t end = bytes.size() - 22;
+    bytes.insert(end, "PK\x01\x02");
+    std::uint32_t directory_size;
+    std::memcpy(&directory_size, &bytes[end + 4 + 12], 4);
+    bytes.replace(end + 4 + 12, 4, native(directory_size + 4));
+    write_text(archive, bytes);
 
-    const std::vector<std::string> said =
-        run("for _, name in ipairs {'changed', 'oversized'} do\n"
-            "  local ok, module = pcall(require, name)\n"
-            "  say(ok and module.value or module)\n"
-            "end\n",
-            root);
-    ASSERT_EQ(said.size(), 2u);
-    EXPECT_EQ(last_reason(said[0]), "\n\tdamaged entry changed.luac (in " + archive.string() + ")");
-    EXPECT_EQ(last_reason(said[1]), "\n\tdamaged entry oversized.luac (in " + archive.string() + ")");
+    const std::vector<std::string> said = run(script, root);
+    const std::string in = " (in " + archive.string() + ")";
+    ASSERT_EQ(said.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(last_reason(said[i]), "\n\tdamaged entry " + cases[i].entry.name + in + cases[i].reason);
+    EXPECT_LT(std::stoul(said[std::size(cases)]), 64u * 1024) << "KiB more address space at the peak";
+    // zziplib opens such an archive, but the records of its directory cannot
+    // be read to their end.
+    EXPECT_EQ(last_reason(said.back()), "\n\tstat failure for nosuch.luac" + in);
+}
+
+// Archives damaged at random, thousands of them (seeded): bytes changed
+// anywhere, numbers of the records set to large values, the file cut short.
+// Reading an entry never ends the program nor reads outside what it asked
+// for (the sanitizer tree), and what it reads whole is the entry as written.
+TEST_F(ModuleSearchTest, RandomlyDamagedArchivesGiveTheirEntriesOrNothing)
+{
+    const std::vector<ZipEntry> entries = {
+        {"ui/chunk.luac", precompiled("local t = {} for i = 1, 10 do t[i] = 'item ' .. i end return t")},
+        {"stored.luac", "return 'stored as it is'", ZipForm::stored},
+        {"text.luac", "return 'deflated text, deflated text, deflated text'"},
+    };
+    write_zip(archive.string(), entries);
+    const std::string good = read_text(archive);
+
+    // The central directory and the end record after it, where half the
+    // damage goes (the end record's last field before its comment's length
+    // is the directory's offset).
+    std::uint32_t directory;
+    std::memcpy(&directory, &good[good.size() - 6], 4);
+
+    const unsigned seed = stress_seed();
+    SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto place = [&](std::size_t width) {
+        const std::size_t from = below(2) ? directory : 0;
+        return from + below(good.size() - width + 1 - from);
+    };
+    int whole = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string damaged = good;
+        switch (below(4)) {
+        case 0:
+            damaged.resize(below(damaged.size()));
+            break;
+        case 1: {
+            const std::uint32_t large[] = {0xffffffff, 0x7fffffff, 0xffff, static_cast<std::uint32_t>(random())};
+            damaged.replace(place(4), 4, native(large[below(4)]));
+            break;
+        }
+        default:
+            for (std::size_t changes = 1 + below(3); changes > 0; --changes)
+                damaged[place(1)] = static_cast<char>(random());
+        }
+        write_text(archive, damaged);
+
+        std::string problem;
+        const os::zip_archive dir = os::open_zip(archive, problem);
+        if (!dir)
+            continue;
+        for (const ZipEntry& entry : entries) {
+            os::zip_content content;
+            if (os::read_entry(dir, entry.name, content).status == os::zip_read::whole) {
+                ++whole;
+                ASSERT_EQ(std::string(content.bytes.get(), content.size), entry.content) << "round " << round;
+            } else {
+                ASSERT_EQ(content.size, 0u);
+            }
+        }
+    }
+    EXPECT_GT(whole, 0) << "no round left an entry whole";
 }
 
 // Chunks damaged before their record was written: the loader refuses what

@@ -38,15 +38,28 @@ std::string deflate_raw(const std::string& data)
     return out;
 }
 
+// The zip format's number of the entry's compression method.
+unsigned method(ZipForm form)
+{
+    switch (form) {
+    case ZipForm::stored:
+        return 0;
+    case ZipForm::bzip2:
+        return 12;
+    default:
+        return 8;
+    }
+}
+
 // The fields that the local header and the central directory share, from
 // "version needed" to the name's length.
 void put_common(std::string& out, const ZipEntry& entry, std::uint32_t crc, std::size_t compressed)
 {
-    put16(out, 20);                                     // version needed
-    put16(out, 0);                                      // flags
-    put16(out, entry.form == ZipForm::stored ? 0 : 8); // stored or deflated
-    put16(out, 0);                                      // time
-    put16(out, 0x21);                                   // date: 1 January 1980
+    put16(out, 20);                  // version needed
+    put16(out, 0);                   // flags
+    put16(out, method(entry.form));
+    put16(out, 0);                   // time
+    put16(out, 0x21);                // date: 1 January 1980
     put32(out, crc);
     put32(out, static_cast<std::uint32_t>(compressed));
     put32(out, entry.recorded_size.value_or(static_cast<std::uint32_t>(entry.content.size())));

@@ -7,8 +7,9 @@
 #include <vector>
 
 // How an entry of a test archive holds its content: deflated, stored as it
-// is, or as it is while claiming to be deflated, so that reading it fails.
-enum class ZipForm { deflated, stored, undeflatable };
+// is, or as it is while claiming to be deflated (so that inflating it fails)
+// or compressed by bzip2 (a method the engine does not read).
+enum class ZipForm { deflated, stored, undeflatable, bzip2 };
 
 // One entry of a test archive. The archive records the size and CRC-32 of
 // `content`. A damaged entry holds other bytes than those it records: with

@@ -3,12 +3,18 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 namespace Coro {
 
 // The third module searcher: chunks stored in the archive "modules.zip" of
 // the package data folder. Returns the loaded chunk, or a string saying why
 // the module is not there. Registered through luaR::boundary.
 int load_from_zip(lua_State* L);
+
+// Pushes the module's chunk from that archive, or the reason why there is
+// none. The archive is opened afresh for every search and closed again.
+void search_archive(lua_State* L, const char* module, const std::string& archive);
 
 } // namespace Coro
 
