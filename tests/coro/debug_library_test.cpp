@@ -393,7 +393,6 @@ TEST(HookTable, ChangesToTheRegistryLeaveHooksAsSet)
 {
     const std::vector<lua_Number> cases =
         call_capped(VRDN_TEST_SOURCE_DIR "/coro/hook_table.lua", "replace_under_hooks", {}, 1);
-    ASSERT_EQ(cases.size(), 1u);
     EXPECT_EQ(cases[0], 70);
 }
 

@@ -1,23 +1,16 @@
 #include "support/capped_script.h"
-#include "support/stress_seed.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace {
 
 // The `results` numbers that chunk_reader.lua's `function` answers for a
-// fresh seed and `sources` generated files; a failure names the seed.
+// fresh seed and `sources` generated files.
 std::vector<lua_Number> chunk_reader(const char* function, int sources, int results)
 {
-    const unsigned seed = stress_seed();
-    SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
-    std::vector<lua_Number> answered = call_capped(VRDN_TEST_SOURCE_DIR "/luaR/chunk_reader.lua", function,
-                                                   {double(seed), double(sources)}, results);
-    answered.resize(results);
-    return answered;
+    return call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/chunk_reader.lua", function, {double(sources)}, results);
 }
 
 } // namespace

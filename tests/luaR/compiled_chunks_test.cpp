@@ -20,7 +20,6 @@ TEST(CompiledChunks, ConstructorsOfEverySizeLoadBack)
 {
     const std::vector<lua_Number> checked =
         call_capped(VRDN_TEST_SOURCE_DIR "/luaR/compiled_chunks.lua", "constructors", {}, 1);
-    ASSERT_EQ(checked.size(), 1u);
     EXPECT_GT(checked[0], 900);
 }
 

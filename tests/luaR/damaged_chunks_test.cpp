@@ -1,9 +1,7 @@
 #include "support/capped_script.h"
-#include "support/stress_seed.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 // 4,000 damaged chunks (seeded, damaged_chunks.lua), loaded through
@@ -13,11 +11,8 @@
 // at the first bad read, overflow or failed assertion of the runtime.
 TEST(DamagedChunks, LoadOrAreRefusedAndRunWithinTheirSteps)
 {
-    const unsigned seed = stress_seed();
-    SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const std::vector<lua_Number> chunks =
-        call_capped(VRDN_TEST_SOURCE_DIR "/luaR/damaged_chunks.lua", "stress", {double(seed), 4000}, 2);
-    ASSERT_EQ(chunks.size(), 2u);
+        call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/damaged_chunks.lua", "stress", {4000}, 2);
     EXPECT_GT(chunks[0], 600) << "chunks loaded";
     EXPECT_GT(chunks[1], 300) << "chunks run whole";
 }

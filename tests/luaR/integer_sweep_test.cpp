@@ -1,9 +1,7 @@
 #include "support/capped_script.h"
-#include "support/stress_seed.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 // Every function of the base, string, table, math, coroutine, debug and os
@@ -14,10 +12,7 @@
 // at the first signed overflow or bad shift of the runtime.
 TEST(IntegerEnds, EveryLibraryCallRunsToItsEnd)
 {
-    const unsigned seed = stress_seed();
-    SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const std::vector<lua_Number> calls =
-        call_capped(VRDN_TEST_SOURCE_DIR "/luaR/integer_sweep.lua", "sweep", {double(seed)}, 1);
-    ASSERT_EQ(calls.size(), 1u);
+        call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/integer_sweep.lua", "sweep", {}, 1);
     EXPECT_GT(calls[0], 20000);
 }

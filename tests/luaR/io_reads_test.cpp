@@ -1,11 +1,9 @@
 #include "support/capped_script.h"
-#include "support/stress_seed.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 // Seeded rounds of every form of read whose file a finaliser closes at a
@@ -15,11 +13,8 @@
 // those outcomes, the file closed inside a read among them.
 TEST(ClosedReads, AnswerOrStopWhereAFinaliserClosesTheFile)
 {
-    const unsigned seed = stress_seed();
-    SCOPED_TRACE("VRDN_STRESS_SEED=" + std::to_string(seed));
     const std::vector<lua_Number> counts =
-        call_capped(VRDN_TEST_SOURCE_DIR "/luaR/closed_reads.lua", "rounds", {double(seed), 4000}, 5);
-    ASSERT_EQ(counts.size(), 5u);
+        call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/closed_reads.lua", "rounds", {4000}, 5);
     EXPECT_EQ(counts[0], 4000);
     EXPECT_GT(counts[1], 1000) << "read with the file open";
     EXPECT_GT(counts[2], 100) << "read whole, the file closed as the last string was made";
