@@ -20,3 +20,6 @@ vrdn_fuzz_target(achievements LIBRARIES vrdn_achievements)
 # A precompiled chunk as the module search loads one from modules.zip, then
 # run; seeded with the package's own scripts precompiled (make_seeds.cpp).
 vrdn_fuzz_target(chunk LIBRARIES vrdn_lua vrdn_fuzz_test_headers)
+# modules.zip as the module search reads an entry of it (its directory, the
+# entry's bytes inflated and checked), before the chunk above is loaded.
+vrdn_fuzz_target(modules_zip LIBRARIES vrdn_os)
