@@ -250,7 +250,10 @@ TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
     ASSERT_EQ(said.size(), std::size(cases) + 2);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(last_reason(said[i]), "\n\tdamaged entry " + cases[i].entry.name + in + cases[i].reason);
-    EXPECT_LT(std::stoul(said[std::size(cases)]), 64u * 1024) << "KiB more address space at the peak";
+    // The peak of the address space also takes what the program's other
+    // threads reserve meanwhile (glibc gives a thread that allocates a heap
+    // of 64 MiB), far below the 4 GB that one record asks for.
+    EXPECT_LT(std::stoul(said[std::size(cases)]), 1024u * 1024) << "KiB more address space at the peak";
     // zziplib opens such an archive, but the records of its directory cannot
     // be read to their end.
     EXPECT_EQ(last_reason(said.back()), "\n\tstat failure for nosuch.luac" + in);
