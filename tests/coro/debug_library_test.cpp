@@ -83,8 +83,7 @@ end
 function string_block()
   local block
   local function arm()
-    local p = newproxy(true)
-    getmetatable(p).__gc = function()
+    finalisable(function()
       if debug.getinfo(2, "f").func == string.rep then
         for n = 1, 4 do
           local _, v = debug.getlocal(2, n)
@@ -92,7 +91,7 @@ function string_block()
         end
       end
       if not block then arm() end
-    end
+    end)
   end
   arm()
   for i = 1, 1000000 do
@@ -435,7 +434,7 @@ assert(loadstring(uses))()
 const char* const uses_lua = R"lua(
 local function call(name, ...) return coroutine.yield(name, ...) end
 local finalised = 0
-for _ = 1, 20 do getmetatable(newproxy(true)).__gc = function() finalised = finalised + 1 end end
+for _ = 1, 20 do finalisable(function() finalised = finalised + 1 end) end
 me = call("gettid")
 local child = call("new_task", function() call("yield") child_ran = true end)
 call("new_task", function() error("failed on purpose", 0) end)
@@ -469,7 +468,7 @@ const RegistryChange registry_changes[] = {
     {"DroppedByAFinaliserWhileACallIsServed",
      "local function drop() for k in pairs(reg) do reg[k] = nil end collectgarbage() end"
      " dulo.read(setmetatable({}, {__index = function()"
-     "   getmetatable(newproxy(true)).__gc = drop collectgarbage() return 'name' end}))"},
+     "   finalisable(drop) collectgarbage() return 'name' end}))"},
 };
 
 void PrintTo(const RegistryChange& c, std::ostream* out)

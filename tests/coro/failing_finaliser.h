@@ -1,10 +1,16 @@
 #ifndef VRDN_TESTS_CORO_FAILING_FINALISER_H
 #define VRDN_TESTS_CORO_FAILING_FINALISER_H
 
+#include "support/support_files.h"
+
+#include <string>
+
 // Lua functions that make garbage whose finalisers fail when the collector
 // runs them on one thread: a script's `__gc` raising while the engine works
-// on a thread that is not running.
-constexpr const char* failing_finaliser_lua = R"lua(
+// on a thread that is not running. A script begins with them.
+inline std::string failing_finaliser_lua()
+{
+    return support_dofile("finalisable.lua") + R"lua(
 -- Makes garbage whose finaliser is `finaliser` and leaves the collector
 -- running those finalisers, one a step, and in debt, so that the next
 -- allocation or collector check on any thread runs one. The garbage is made
@@ -17,7 +23,7 @@ function arm_finalisers(finaliser)
   end
   collectgarbage("collect")
   collectgarbage("stop")
-  for _ = 1, 1000 do getmetatable(newproxy(true)).__gc = each end
+  for _ = 1, 1000 do finalisable(each) end
   collectgarbage("restart")
   collectgarbage("setstepmul", 1)
   repeat local _ = {} until begun
@@ -52,5 +58,6 @@ function park_and_trap(wait)
   return parked
 end
 )lua";
+}
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "coro/sched.h"
 #include "luaR/lua_params.h"
+#include "support/support_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,11 +46,18 @@ public:
 };
 
 // A scheduler that records the errors and exits of its tasks, with helpers to
-// start scripts and read what they left in globals.
+// start scripts and read what they left in globals. Its scripts have the
+// helpers of support/finalisable.lua, which also pads the heap for the heap
+// sweep.
 class SchedTest : public ::testing::Test {
 protected:
     SchedTest()
     {
+        lua_State* L = sched.state();
+        if (luaL_dofile(L, support_file("finalisable.lua").c_str()) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+            lua_pop(L, 1);
+        }
         sched.signal_error.connect([this](const char* message, lua_State*) { errors.push_back(message); });
         sched.signal_exit.connect([this](std::shared_ptr<Coro::Task> task) { exits.push_back(task->id); });
     }

@@ -179,7 +179,7 @@ TEST_F(SchedTest, ModuleOpenerKeepsGlobalsButNotItsStack)
 // finaliser's error.
 TEST_F(SchedTest, FinaliserFailingOutsideAResumeFailsOnlyWhatItInterrupted)
 {
-    start(std::string(failing_finaliser_lua) + "trap(coroutine.running()) coroutine.yield(5)");
+    start(failing_finaliser_lua() + "trap(coroutine.running()) coroutine.yield(5)");
     run();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "illegal instruction '5'");
@@ -337,7 +337,7 @@ local function finaliser()
   whole = whole + t[3] - 2
 end
 local function index()
-  for _ = 1, 100 do getmetatable(newproxy(true)).__gc = finaliser end
+  for _ = 1, 100 do finalisable(finaliser) end
   collectgarbage("collect")
   return "made"
 end

@@ -177,7 +177,7 @@ TEST_F(SchedTest, PlainRequestsCannotRaise)
     sched.register_call(std::make_shared<EchoCall>("echo"));
     for (const Case& c : cases) {
         errors.clear();
-        start(std::string(failing_finaliser_lua) + "local call = dulo." + c.call + R"lua(
+        start(failing_finaliser_lua() + "local call = dulo." + c.call + R"lua(
             reads, finalised = 0, 0
             local probe = {}
             for _, event in ipairs({"__index", "__newindex", "__call", "__concat", "__eq", "__lt", "__le"}) do

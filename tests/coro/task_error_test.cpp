@@ -33,7 +33,7 @@ TEST(TaskError, ReportsTheMessageAndTheTracebackOrWhyThereIsNone)
         {"debug = nil ; setmetatable(_G, {__index = function(_, k) error('undefined ' .. k) end}) ; error('x', 0)",
          "Task Error: x\n error while getting traceback: ", "attempt to call a nil value\n"},
         // A script's finaliser that fails while the traceback is looked up.
-        {std::string(failing_finaliser_lua) + "trap(coroutine.running()) error('gave up', 0)",
+        {failing_finaliser_lua() + "trap(coroutine.running()) error('gave up', 0)",
          "Task Error: gave up\n error while getting traceback: ", ": finaliser failed\n"},
     };
     for (const Case& c : cases) {

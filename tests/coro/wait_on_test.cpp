@@ -237,7 +237,7 @@ TEST_F(WaitOnTest, RefusedRequests)
 TEST_F(WaitOnTest, ReadingHandlesRunsNoScript)
 {
     add();
-    start(std::string(failing_finaliser_lua) + R"lua(
+    start(failing_finaliser_lua() + R"lua(
         reads = 0
         local counting = {}
         for _, event in ipairs({"__index", "__newindex", "__call", "__concat", "__eq", "__lt", "__le"}) do
@@ -452,7 +452,7 @@ TEST_F(WaitOnTest, FinaliserFailingWhileAParkedTaskIsWokenFailsThatTask)
         lua_State* L = sched.state();
         lua_pushboolean(L, false);
         lua_setglobal(L, "woke");
-        start(std::string(failing_finaliser_lua) + "local parked = park_and_trap(function() dulo.wait_on2(1) end)\n" +
+        start(failing_finaliser_lua() + "local parked = park_and_trap(function() dulo.wait_on2(1) end)\n" +
               c.wake + "\ndulo.yield()\nwent_on = true");
         run();
         ASSERT_EQ(errors.size(), c.fails ? 1u : 0u) << c.wake;
@@ -473,7 +473,7 @@ TEST_F(WaitOnTest, FinaliserFailingOnAWaitingTaskLeavesItsHandlesFree)
 {
     const auto one = add();
     const auto two = add();
-    start(std::string(failing_finaliser_lua) + "trap(coroutine.running())\ndulo.wait_on2(1, 2)\nwoke = true");
+    start(failing_finaliser_lua() + "trap(coroutine.running())\ndulo.wait_on2(1, 2)\nwoke = true");
     sched.iter();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(one->waits, 1);

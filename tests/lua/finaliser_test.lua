@@ -2,13 +2,13 @@
 -- what they read: it plays a turn, ends the game by hand or replaces a
 -- setting. Every call gives a result that was once true, or a Lua error, and
 -- the program goes on.
+dofile("../support/finalisable.lua")
 local emissions = require "emissions"
 
 -- The finaliser runs `action` once, after passing over `skip` runs.
 local action, skip
 local function arm()
-  local p = newproxy(true)
-  getmetatable(p).__gc = function()
+  finalisable(function()
     arm()
     if action and skip > 0 then
       skip = skip - 1
@@ -17,7 +17,7 @@ local function arm()
       action = nil
       run()
     end
-  end
+  end)
 end
 collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
 arm()

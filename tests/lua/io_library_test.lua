@@ -1,5 +1,6 @@
 -- The io library where a finaliser closes a file being read, and reads of
 -- no bytes.
+dofile("../support/finalisable.lua")
 local names = {}
 local function temporary(lines)
   names[#names + 1] = os.tmpname()
@@ -16,7 +17,7 @@ end
 local function pack(...) return { n = select("#", ...), ... } end
 local function read_closed_by_finaliser(f)
   collectgarbage("setpause", 0); collectgarbage("setstepmul", 1e6); collectgarbage("stop")
-  local u = newproxy(true); getmetatable(u).__gc = function() f:close() end; u = nil
+  finalisable(function() f:close() end)
   collectgarbage("restart")
   local answer = pack(pcall(f.read, f, "*l", "*l", "*l"))
   collectgarbage("setpause", 200); collectgarbage("setstepmul", 200)

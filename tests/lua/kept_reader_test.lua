@@ -3,6 +3,7 @@
 -- past the file by a call hook or by a finaliser that runs while it is read.
 -- Once the game or the module has been made, every call of a kept reader is
 -- a Lua error, and the program goes on.
+dofile("../support/finalisable.lua")
 
 -- Every reader kept. When the script ends, a finaliser older than all of
 -- them calls each: the readers' own finalisers have run by then (the newer
@@ -38,13 +39,12 @@ end
 -- it makes the file fail.
 local finaliser_armed = false
 local function arm()
-  local p = newproxy(true)
-  getmetatable(p).__gc = function()
+  finalisable(function()
     if finaliser_armed then
       keep()
       arm()
     end
-  end
+  end)
 end
 local keepers = {
   {how = "call hook", fails = false, start = function()

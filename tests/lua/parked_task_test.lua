@@ -3,6 +3,7 @@
 -- run as its serving returns) cannot resume a task the scheduler holds:
 -- coroutine.resume answers false, and the task goes on as before. Under the
 -- task's own hook that code runs whole.
+dofile("../support/finalisable.lua")
 local emissions = require "emissions"
 
 local me = coroutine.running()
@@ -14,7 +15,7 @@ local resumed = {}
 local function put_off(count, finaliser)
   local function handler()
     for _ = 1, count do
-      getmetatable(newproxy(true)).__gc = finaliser
+      finalisable(finaliser)
     end
     collectgarbage("collect")
     return "handled"

@@ -5,6 +5,7 @@
 -- before: the waiting tasks wake with their results, the calls answer, and
 -- nothing is read after it was freed. The changes come from the least to
 -- the most: later ones find what earlier ones left.
+dofile("../support/finalisable.lua")
 local emissions = require "emissions"
 local registry = debug.getregistry()
 
@@ -53,7 +54,7 @@ end
 for _, case in ipairs(changes) do
   local name = case[1]
   local finalised = 0
-  for _ = 1, 20 do getmetatable(newproxy(true)).__gc = function() finalised = finalised + 1 end end
+  for _ = 1, 20 do finalisable(function() finalised = finalised + 1 end) end
   local waiting = change_while_waiting(case[2])
 
   for _ = 1, 100 do

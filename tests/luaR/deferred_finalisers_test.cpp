@@ -2,6 +2,7 @@
 
 #include "luaR/boundary.h"
 #include "support/read_fields.h"
+#include "support/support_files.h"
 
 #include <string>
 #include <vector>
@@ -89,8 +90,7 @@ const luaR::reg functions[] = {
 const char* const armed_finaliser = R"(
     changes = 0
     local function arm()
-      local p = newproxy(true)
-      getmetatable(p).__gc = function()
+      finalisable(function()
         arm()
         if armed and armed > 1 then
           armed = armed - 1
@@ -99,7 +99,7 @@ const char* const armed_finaliser = R"(
           changes = changes + 1
           held.replace(string.char(66 + changes % 20), 40 + 13 * changes)
         end
-      end
+      end)
     end
     collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
     arm()
@@ -204,8 +204,7 @@ TEST_F(DeferredFinalisersTest, EngineCallsLeaveTheCollectorsPaceAsItWas)
         collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200) ; collectgarbage("collect")
         cycles = 0
         local function count()
-          local p = newproxy(true)
-          getmetatable(p).__gc = function() cycles = cycles + 1 ; count() end
+          finalisable(function() cycles = cycles + 1 ; count() end)
         end
         count()
         local entry = string.rep("A", 64)
@@ -231,14 +230,14 @@ TEST_F(DeferredFinalisersTest, EngineCallsLeaveTheCollectorsPaceAsItWas)
 // same code holds run from Lua, not the sum of all it made (some 64 MiB).
 TEST_F(DeferredFinalisersTest, ScriptCodeAnEngineCallRunsCostsTheMemoryItCostsOutside)
 {
-    start("dofile('" VRDN_TEST_SOURCE_DIR "/support/short_lived_garbage.lua')" R"(
+    start(support_dofile("short_lived_garbage.lua") + R"(
         collectgarbage("setpause", 200) ; collectgarbage("setstepmul", 200)
         local function sixteen() for _ = 1, 16 do garbage() end end
         -- Each field read leaves a finaliser to fall due.
         local finalised, seen = 0, 0
         local reading = setmetatable({}, {__index = function()
           seen = math.max(seen, finalised)
-          getmetatable(newproxy(true)).__gc = function() finalised = finalised + 1 end
+          finalisable(function() finalised = finalised + 1 end)
           garbage()
         end})
         outside = measure(sixteen)
@@ -287,7 +286,7 @@ const char* const put_off_lua = R"(
     end
     function put_off(n, gc)
       xpcall(held.fail, function()
-        for _ = 1, n do getmetatable(newproxy(true)).__gc = gc end
+        for _ = 1, n do finalisable(gc) end
         collectgarbage("collect")
       end)
     end
@@ -328,7 +327,7 @@ TEST_F(PutOffFinalisersTest, RunOneAfterAnotherWhateverTheyCall)
         {"a thousand put off in an error handler", "put_off(1000, gc) ; made = 1000 ; held.list()"},
         {"one to four made before each of 20000 engine calls",
          "for i = 1, 20000 do"
-         "  for _ = 0, i % 4 do getmetatable(newproxy(true)).__gc = gc ; made = made + 1 end"
+         "  for _ = 0, i % 4 do finalisable(gc) ; made = made + 1 end"
          "  held.list()"
          " end"},
     };
@@ -409,7 +408,7 @@ TEST_F(PutOffFinalisersTest, GarbageThatWaitsKeepsTheCollectorsPace)
         local function make()
           local block = {}
           for i = 1, 4096 do block[i] = i end
-          getmetatable(newproxy(true)).__gc = function() local _ = block end
+          finalisable(function() local _ = block end)
           if not sentinel[1] then marked = marked + collectgarbage("count") ; sentinel[1] = {} end
         end
         for _ = 1, 1000 do make() end
@@ -457,10 +456,10 @@ TEST_F(PutOffFinalisersTest, ACollectionRunsThoseAFinalisersOwnLeftWaiting)
         collectgarbage("collect") ; collectgarbage("stop")
         local runs = {}
         for id = 1, 10 do
-          getmetatable(newproxy(true)).__gc = function()
+          finalisable(function()
             runs[id] = (runs[id] or 0) + 1
             collectgarbage("collect")
-          end
+          end)
         end
         collectgarbage("collect")
         once = 0
@@ -485,9 +484,9 @@ TEST_F(PutOffFinalisersTest, AFinaliserGivesAnotherWaitingANewFinaliser)
             local function make()
               local waiting = newproxy(true)
               getmetatable(waiting).__gc = function() end
-              getmetatable(newproxy(true)).__gc = function()
+              finalisable(function()
                 debug.setmetatable(waiting, {__gc = function() ran = ran + 1 end})
-              end
+              end)
             end
             )") + collect + R"(
             collectgarbage("collect")

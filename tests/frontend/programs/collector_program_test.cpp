@@ -6,13 +6,14 @@
 // under the task's hook.
 
 #include "program_fixture.h"
+#include "support/support_files.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-const std::string garbage_fields_main = "dofile('" VRDN_TEST_SOURCE_DIR "/../../support/short_lived_garbage.lua')" R"lua(
+const std::string garbage_fields_main = support_dofile("short_lived_garbage.lua") + R"lua(
 local reads = 0
 -- An image whose optional fields each make the garbage as they are read.
 local reading = setmetatable({"image", "pic", base = "ui/auto/Box_Black", x = {0, 0, 0, 100},
@@ -71,7 +72,7 @@ TEST_F(ProgramTest, AMetamethodOfAnEngineCallCannotResumeItsTask)
 // protected calls and leaves finalisers due, which run as the serving of
 // create_widget returns; then a task with a count hook of its own fails
 // while it is served, reported through a replaced traceback.
-const std::string hooked_fields_main = R"lua(
+const std::string hooked_fields_main = support_dofile("finalisable.lua") + R"lua(
 local hooked = 0
 debug.sethook(function() hooked = hooked + 1 end, "", 1)
 local begun, whole, answered, fired = 0, 0, nil, false
@@ -88,7 +89,7 @@ local reading = setmetatable({"image", "pic", base = "ui/auto/Box_Black", x = {0
   for i = 1, 20 do
     if select(2, pcall(function() return i end)) == i then answered = answered + 1 end
   end
-  for _ = 1, 100 do getmetatable(newproxy(true)).__gc = finaliser end
+  for _ = 1, 100 do finalisable(finaliser) end
   collectgarbage("collect")
   fired = hooked > before
 end})

@@ -182,7 +182,7 @@ const OddInput odd_inputs[] = {
      "print(temporary and 'a temporary is left' or 'no temporary')\n",
      false, 0, {"\tUnable to replace Achievement file :: {appdata}/achievements.cfg :: "}, "no temporary\n"},
     {"FinaliserFailsWhileAKeyEventIsDelivered", {}, nullptr,
-     std::string(failing_finaliser_lua) + "local device = dulo.create_device()\n"
+     failing_finaliser_lua() + "local device = dulo.create_device()\n"
                                           "local parked = park_and_trap(function() dulo.wait_on2(device) end)\n"
                                           "print('ready') io.stdout:flush()\n"
                                           "dulo.wait(parked)\n"

@@ -123,7 +123,7 @@ TEST(VrdnScript, FinaliserSetToFailOnAParkedTaskLetsItWake)
     ScopedFolder folder("VRDN_FINALISER_TEST");
     boost::filesystem::create_directories(folder.base());
     const boost::filesystem::path script = folder.base() / "interrupt.lua";
-    write_text(script, std::string(failing_finaliser_lua) +
+    write_text(script, failing_finaliser_lua() +
                            "local parked = park_and_trap(function() dulo.wait_on2() end)\n"
                            "dulo.interrupt(parked, 'x')\n"
                            "dulo.yield()\n"

@@ -5,6 +5,7 @@
 #include "luaR/boundary.h"
 #include "support/headless_scene.h"
 #include "support/lua_show.h"
+#include "support/support_files.h"
 #include "support/test_support.h"
 
 #include <OGRE/OgreMeshManager.h>
@@ -164,13 +165,12 @@ TEST_F(UtilsSceneTest, QueriesAnswerWholeListsWhileAFinaliserAddsChildren)
     growing = headless.scene->getSceneNode("globe/globe_rootNode");
     lua_pushcfunction(L, luaR::boundary<add_children>);
     lua_setglobal(L, "add_children");
-    run(R"(
+    run(support_dofile("finalisable.lua") + R"(
         local function arm()
-          local p = newproxy(true)
-          getmetatable(p).__gc = function()
+          finalisable(function()
             arm()
             if armed and armed > 1 then armed = armed - 1 elseif armed then armed = false; add_children() end
-          end
+          end)
         end
         collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
         arm()

@@ -2,6 +2,7 @@
 // state of widgets and of the manager.
 
 #include "script_screen.h"
+#include "support/support_files.h"
 
 #include "toolkit/card.h"
 #include "toolkit/text_area.h"
@@ -207,13 +208,12 @@ TEST_F(ToolkitModule, TooltipsCarryTheirStyleAndCanBeTurnedOff)
 // it: each answer is the value before or after, whole.
 TEST_F(ToolkitModule, GettersAnswerWholeValuesWhileAFinaliserSetsThem)
 {
-    run(R"(pic = dulo.create_widget{"image", "pic", base = "test/wide", x = {0, 0, 0, 100}, y = {0, 0, 0, 100}}
+    run(support_dofile("finalisable.lua") + R"(pic = dulo.create_widget{"image", "pic", base = "test/wide", x = {0, 0, 0, 100}, y = {0, 0, 0, 100}}
            local function arm()
-             local p = newproxy(true)
-             getmetatable(p).__gc = function()
+             finalisable(function()
                arm()
                if skip and skip > 0 then skip = skip - 1 elseif skip then skip = false; changes = changes + 1; set() end
-             end
+             end)
            end
            collectgarbage("setpause", 0); collectgarbage("setstepmul", 1000000); collectgarbage("collect")
            arm()
