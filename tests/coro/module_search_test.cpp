@@ -195,6 +195,40 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                         archive.string());
 }
 
+// Entries load as the tools that make archives write them: local headers
+// with longer extra fields than the central directory's (Info-ZIP), with
+// their sizes in a data descriptor after the data, in zip64 extra fields, or
+// both (Python's zipfile), stored and deflated, in an archive with a comment
+// after its end record.
+TEST_F(ModuleSearchTest, EntriesLoadAsTheToolsWriteThem)
+{
+    const struct {
+        const char* name;
+        ZipLocal local;
+    } kinds[] = {
+        {"info_zip", ZipLocal::info_zip},
+        {"descriptor", ZipLocal::descriptor},
+        {"zip64", ZipLocal::zip64},
+        {"zip64_descriptor", ZipLocal::zip64_descriptor},
+    };
+    std::vector<ZipEntry> entries;
+    std::string script;
+    std::vector<std::string> modules;
+    for (const auto& kind : kinds) {
+        for (const ZipForm form : {ZipForm::stored, ZipForm::deflated}) {
+            const std::string module = kind.name + std::string(form == ZipForm::stored ? "_stored" : "_deflated");
+            ZipEntry entry{module + ".luac", "return '" + module + "', '" + module + "'", form};
+            entry.local = kind.local;
+            entries.push_back(entry);
+            script += "say(select(2, pcall(require, '" + module + "')))\n";
+            modules.push_back(module);
+        }
+    }
+    write_zip(archive.string(), entries, "modules of a test");
+
+    EXPECT_EQ(run(script, root), modules);
+}
+
 // An entry whose bytes are not those whose size and CRC-32 the archive
 // records is refused before the loader sees it, whichever of the two the
 // damage leaves right; so is one that the inflater refuses, with its reason.
