@@ -232,14 +232,19 @@ TEST_F(ModuleSearchTest, EntriesLoadAsTheToolsWriteThem)
 // An entry whose bytes are not those whose size and CRC-32 the archive
 // records is refused before the loader sees it, whichever of the two the
 // damage leaves right; so is one that the inflater refuses, with its reason.
-// A record whose size its compressed bytes cannot hold is refused before
-// anything is asked for: the script reads the peak of its process's address
-// space before and after. A directory whose records end before it does
-// cannot be searched past them.
+// A record whose size its compressed bytes cannot hold, or whose compressed
+// bytes run on past its data into the central directory or the end of the
+// file, is refused before anything is asked for: the script reads the peak
+// of its process's address space before and after. A directory whose
+// records end before it does cannot be searched past them.
 TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
 {
     const std::string content = "return {value = 1}";
     const auto size = static_cast<std::uint32_t>(content.size());
+    const auto overrunning = [](ZipEntry entry, std::uint32_t by) {
+        entry.compressed_overrun = by;
+        return entry;
+    };
     const struct {
         ZipEntry entry;
         std::string reason; // after "damaged entry NAME (in ARCHIVE)"
@@ -251,6 +256,14 @@ TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
         {{"goes_on.luac", content, ZipForm::deflated, std::nullopt, size - 1}, ""},
         {{"stored_4_gb.luac", content, ZipForm::stored, std::nullopt, 0xffffff00}, ""},
         {{"deflated_4_gb.luac", content, ZipForm::deflated, std::nullopt, 0xffffff00}, ""},
+        // compressed sizes recorded past the data: 4 GB ...
+        {overrunning({"stored_4_gb_compressed.luac", content, ZipForm::stored, std::nullopt, size + 0xfff00000},
+                     0xfff00000),
+         ""},
+        {overrunning({"deflated_4_gb_compressed.luac", content}, 0xfff00000), ""},
+        // ... or a few bytes into the directory: the last entry, whose data
+        // comes right before it (the inflater would stop where the data ends)
+        {overrunning({"into_directory.luac", content}, 4), ""},
     };
     std::vector<ZipEntry> entries;
     std::string script = "local function peak()\n"
@@ -291,6 +304,26 @@ TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
     // zziplib opens such an archive, but the records of its directory cannot
     // be read to their end.
     EXPECT_EQ(last_reason(said.back()), "\n\tstat failure for nosuch.luac" + in);
+}
+
+// A central record that runs on past the directory's end (here its comment,
+// into the end record) cannot be read: the directory cannot be searched past
+// the records before it, for that entry's name nor for any other.
+TEST_F(ModuleSearchTest, ARecordPastTheDirectoryEndsTheSearch)
+{
+    ZipEntry last{"last.luac", "return 'last'"};
+    last.recorded_comment_size = 8;
+    write_zip(archive.string(), {{"first.luac", "return 'first'"}, last});
+
+    const std::vector<std::string> said = run("say(require 'first')\n"
+                                              "say(select(2, pcall(require, 'last')))\n"
+                                              "say(select(2, pcall(require, 'nosuch')))\n",
+                                              root);
+    const std::string in = " (in " + archive.string() + ")";
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0], "first");
+    EXPECT_EQ(last_reason(said[1]), "\n\tstat failure for last.luac" + in);
+    EXPECT_EQ(last_reason(said[2]), "\n\tstat failure for nosuch.luac" + in);
 }
 
 // Archives damaged at random, thousands of them (seeded): bytes changed

@@ -124,7 +124,7 @@ void write_zip(const std::string& path, const std::vector<ZipEntry>& entries, co
         const recorded central = {
             static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
                                              static_cast<uInt>(entry.content.size()))),
-            static_cast<std::uint32_t>(data.size()),
+            static_cast<std::uint32_t>(data.size()) + entry.compressed_overrun,
             entry.recorded_size.value_or(static_cast<std::uint32_t>(entry.content.size())),
         };
         recorded local = with_descriptor(entry.local) ? recorded{0, 0, 0} : central;
@@ -146,7 +146,7 @@ void write_zip(const std::string& path, const std::vector<ZipEntry>& entries, co
         put16(directory, 20); // made by
         put_common(directory, entry, central);
         put16(directory, static_cast<unsigned>(central_extra.size()));
-        put16(directory, 0);  // comment
+        put16(directory, entry.recorded_comment_size);
         put16(directory, 0);  // disk
         put16(directory, 0);  // internal attributes
         put32(directory, 0);  // external attributes

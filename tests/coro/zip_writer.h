@@ -28,7 +28,10 @@ enum class ZipLocal { plain, info_zip, descriptor, zip64, zip64_descriptor };
 // One entry of a test archive. The archive records the size and CRC-32 of
 // `content`. A damaged entry holds other bytes than those it records: with
 // `held`, the entry holds those bytes in place of its content (as its form
-// says); with `recorded_size`, the archive records that size instead.
+// says); with `recorded_size`, the archive records that size instead; with
+// `compressed_overrun`, it records that many compressed bytes more than the
+// entry holds; with `recorded_comment_size`, its central record counts a
+// comment of that size after it, of which it holds none.
 struct ZipEntry {
     std::string name;
     std::string content;
@@ -36,6 +39,8 @@ struct ZipEntry {
     std::optional<std::string> held = std::nullopt;
     std::optional<std::uint32_t> recorded_size = std::nullopt;
     ZipLocal local = ZipLocal::plain;
+    std::uint32_t compressed_overrun = 0;
+    unsigned recorded_comment_size = 0;
 };
 
 // Writes a zip archive of the entries, with `comment` after its end record;
