@@ -26,6 +26,9 @@ constexpr std::size_t local_size = 30;
 constexpr std::size_t max_comment = 0xffff; // an end record's comment
 constexpr unsigned stored = 0;
 constexpr unsigned deflated = 8;
+// The general purpose flags that say an entry is encrypted: bit 0, and bit 6
+// for strong encryption.
+constexpr unsigned encrypted = 1 << 0 | 1 << 6;
 
 // Deflate's greatest ratio: each symbol takes a bit at least and gives one
 // byte, each match takes two at least (its length and distance codes) and
@@ -62,6 +65,7 @@ bool read_at(int fd, std::uint64_t offset, void* into, std::size_t size)
 
 // What the central directory records of an entry.
 struct record {
+    unsigned flags;
     unsigned method;
     std::uint32_t crc32;
     std::uint32_t compressed_size;
@@ -114,7 +118,8 @@ zip_read find_record(const directory& directory, const std::string& name, record
         if (length > entries.size() - at)
             return zip_read::unrecorded;
         if (name_size == name.size() && std::memcmp(entry + entry_size, name.data(), name_size) == 0) {
-            found = {get16(entry + 10), get32(entry + 16), get32(entry + 20), get32(entry + 24), get32(entry + 42)};
+            found = {get16(entry + 8),  get16(entry + 10), get32(entry + 16),
+                     get32(entry + 20), get32(entry + 24), get32(entry + 42)};
             return zip_read::whole;
         }
         at += length;
@@ -169,6 +174,8 @@ zip_outcome read_checked(int fd, const std::string& name, zip_content& content)
         found = find_record(directory, name, entry);
     if (found != zip_read::whole)
         return {found, {}};
+    if (entry.flags & encrypted)
+        return {zip_read::unsupported, "encrypted entries are not supported"};
 
     // The local header, then the data, lie before the central directory.
     unsigned char local[local_size];

@@ -229,6 +229,53 @@ TEST_F(ModuleSearchTest, EntriesLoadAsTheToolsWriteThem)
     EXPECT_EQ(run(script, root), modules);
 }
 
+// An entry that its record flags as encrypted (general purpose bit 0, or
+// bit 6 for strong encryption) is refused unread, whatever its method and
+// its bytes: neither loaded where they happen to be plain, nor called
+// damaged where they are enciphered as ZipCrypto leaves them (a 12-byte
+// header, then bytes of no form).
+TEST_F(ModuleSearchTest, EncryptedEntriesAreRefusedUnread)
+{
+    const std::string content = "return 'plain'";
+    std::string enciphered;
+    for (std::size_t i = 0; i < 12 + content.size(); ++i)
+        enciphered += static_cast<char>(0x9e ^ (i * 37));
+    const struct {
+        const char* name;
+        ZipForm plain;
+        ZipForm enciphered; // the same method, the bytes taken as they are
+    } methods[] = {
+        {"stored", ZipForm::stored, ZipForm::stored},
+        {"deflated", ZipForm::deflated, ZipForm::undeflatable},
+        {"bzip2", ZipForm::bzip2, ZipForm::bzip2},
+    };
+    std::vector<ZipEntry> entries;
+    std::string script;
+    for (const auto& method : methods) {
+        for (const unsigned flag : {1u << 0, 1u << 6}) {
+            for (const bool plain : {true, false}) {
+                ZipEntry entry{std::string(method.name) + "_flag_" + std::to_string(flag) +
+                                   (plain ? "_plain" : "_enciphered"),
+                               content, plain ? method.plain : method.enciphered};
+                if (!plain)
+                    entry.held = enciphered;
+                entry.flags = flag;
+                script += "say(select(2, pcall(require, '" + entry.name + "')))\n";
+                entry.name += ".luac";
+                entries.push_back(entry);
+            }
+        }
+    }
+    write_zip(archive.string(), entries);
+
+    const std::vector<std::string> said = run(script, root);
+    const std::string in = " (in " + archive.string() + ")";
+    ASSERT_EQ(said.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(last_reason(said[i]),
+                  "\n\tcould not open " + entries[i].name + in + ": encrypted entries are not supported");
+}
+
 // An entry whose bytes are not those whose size and CRC-32 the archive
 // records is refused before the loader sees it, whichever of the two the
 // damage leaves right; so is one that the inflater refuses, with its reason.

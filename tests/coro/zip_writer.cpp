@@ -80,7 +80,7 @@ struct recorded {
 void put_common(std::string& out, const ZipEntry& entry, const recorded& data)
 {
     put16(out, with_zip64(entry.local) ? 45 : 20);    // version needed
-    put16(out, with_descriptor(entry.local) ? 8 : 0); // flags
+    put16(out, entry.flags | (with_descriptor(entry.local) ? 8 : 0)); // flags
     put16(out, method(entry.form));
     put16(out, 0);    // time
     put16(out, 0x21); // date: 1 January 1980

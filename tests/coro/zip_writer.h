@@ -26,12 +26,14 @@ enum class ZipForm { deflated, stored, undeflatable, bzip2 };
 enum class ZipLocal { plain, info_zip, descriptor, zip64, zip64_descriptor };
 
 // One entry of a test archive. The archive records the size and CRC-32 of
-// `content`. A damaged entry holds other bytes than those it records: with
-// `held`, the entry holds those bytes in place of its content (as its form
-// says); with `recorded_size`, the archive records that size instead; with
-// `compressed_overrun`, it records that many compressed bytes more than the
-// entry holds; with `recorded_comment_size`, its central record counts a
-// comment of that size after it, of which it holds none.
+// `content`, and the general purpose `flags` (as bit 0, encrypted) besides
+// those that its local header's form sets. A damaged entry holds other bytes
+// than those it records: with `held`, the entry holds those bytes in place
+// of its content (as its form says); with `recorded_size`, the archive
+// records that size instead; with `compressed_overrun`, it records that many
+// compressed bytes more than the entry holds; with `recorded_comment_size`,
+// its central record counts a comment of that size after it, of which it
+// holds none.
 struct ZipEntry {
     std::string name;
     std::string content;
@@ -39,6 +41,7 @@ struct ZipEntry {
     std::optional<std::string> held = std::nullopt;
     std::optional<std::uint32_t> recorded_size = std::nullopt;
     ZipLocal local = ZipLocal::plain;
+    unsigned flags = 0;
     std::uint32_t compressed_overrun = 0;
     unsigned recorded_comment_size = 0;
 };
