@@ -51,7 +51,9 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
                         archive.c_str());
         return;
     case os::zip_read::failed:
-        lua_pushfstring(L, "\n\tcould not read %s (in %s)", entry.c_str(), archive.c_str());
+    case os::zip_read::too_large:
+        lua_pushfstring(L, "\n\tcould not read %s (in %s)%s%s", entry.c_str(), archive.c_str(),
+                        read.reason.empty() ? "" : ": ", read.reason.c_str());
         return;
     case os::zip_read::damaged:
         lua_pushfstring(L, "\n\tdamaged entry %s (in %s)%s%s", entry.c_str(), archive.c_str(),

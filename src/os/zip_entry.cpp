@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -131,6 +132,20 @@ struct decompressor_deleter {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
 
+// Memory for `size` bytes of the entry, null where there is not enough: a
+// size that the archive records is the archive's to answer for, not a fault
+// of the program's.
+std::unique_ptr<char[]> entry_memory(std::size_t size)
+{
+    return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
+}
+
+// How reading ends where memory cannot hold `size` bytes of the entry.
+zip_outcome too_large(std::uint32_t size)
+{
+    return {zip_read::too_large, "not enough memory for the " + std::to_string(size) + " bytes it records"};
+}
+
 // Reads the entry's data, which starts at `data`, into `content`: stored
 // bytes as they are, deflated ones inflated.
 zip_outcome read_data(int fd, std::uint64_t data, const record& entry, zip_content& content)
@@ -138,7 +153,9 @@ zip_outcome read_data(int fd, std::uint64_t data, const record& entry, zip_conte
     if (entry.method == stored) {
         if (entry.size != entry.compressed_size)
             return {zip_read::damaged, {}};
-        content.bytes.reset(new char[entry.size]);
+        content.bytes = entry_memory(entry.size);
+        if (!content.bytes)
+            return too_large(entry.size);
         content.size = entry.size;
         return {read_at(fd, data, content.bytes.get(), entry.size) ? zip_read::whole : zip_read::failed, {}};
     }
@@ -146,14 +163,18 @@ zip_outcome read_data(int fd, std::uint64_t data, const record& entry, zip_conte
         return {zip_read::unsupported, {}};
     if (entry.size > max_inflation * entry.compressed_size)
         return {zip_read::damaged, {}};
-    const std::unique_ptr<char[]> compressed(new char[entry.compressed_size]);
+    const std::unique_ptr<char[]> compressed = entry_memory(entry.compressed_size);
+    if (!compressed)
+        return too_large(entry.compressed_size);
     if (!read_at(fd, data, compressed.get(), entry.compressed_size))
         return {zip_read::failed, {}};
     const std::unique_ptr<libdeflate_decompressor, decompressor_deleter> inflater(libdeflate_alloc_decompressor());
     if (!inflater)
-        throw std::bad_alloc();
+        return {zip_read::too_large, "not enough memory to inflate it"};
     // Not filled in advance: only what the inflater writes is touched.
-    content.bytes.reset(new char[entry.size]);
+    content.bytes = entry_memory(entry.size);
+    if (!content.bytes)
+        return too_large(entry.size);
     switch (libdeflate_deflate_decompress_ex(inflater.get(), compressed.get(), entry.compressed_size,
                                              content.bytes.get(), entry.size, nullptr, &content.size)) {
     case LIBDEFLATE_SUCCESS:

@@ -23,13 +23,15 @@ enum class zip_read {
     unrecorded,  // the archive's directory cannot be walked to the entry
     failed,      // a read of the archive failed
     damaged,     // the entry's bytes are not those the archive records
+    too_large,   // memory cannot hold the entry's bytes, of the size recorded
 };
 
 struct zip_outcome {
     zip_read status;
     // Why the entry was not read, where there is more to say than the
-    // status: that an unsupported entry is encrypted, or the inflater's
-    // reason for refusing a damaged entry's data; empty otherwise.
+    // status: that an unsupported entry is encrypted, the inflater's reason
+    // for refusing a damaged entry's data, or the size that memory could not
+    // hold; empty otherwise.
     std::string reason;
 };
 
@@ -41,7 +43,8 @@ struct zip_outcome {
 // bounded by the entry's compressed bytes, which the archive holds: a stored
 // entry's size is its compressed size, and a deflated one cannot inflate
 // past 1032 times its compressed size; past that bound a record is refused
-// before anything is read.
+// before anything is read. Where memory cannot hold what the bound allows,
+// the entry is too large, and nothing is thrown.
 zip_outcome read_entry(const zip_archive& archive, const std::string& name, zip_content& content);
 
 } // namespace os

@@ -104,13 +104,17 @@ protected:
     }
 
     // Runs `script` with the install root's vrdn-script from the folder
-    // `cwd`; returns what the script passed to `say`, one element per call.
-    std::vector<std::string> run(const std::string& script, const fs::path& cwd)
+    // `cwd`, in an address space of `address_space_kib` where given; returns
+    // what the script passed to `say`, one element per call.
+    std::vector<std::string> run(const std::string& script, const fs::path& cwd,
+                                 std::optional<unsigned long> address_space_kib = std::nullopt)
     {
         const fs::path file = root / "test.lua";
         write(file, "local function say(x) io.write(tostring(x), '\\n--\\n') end\n" + script);
-        const std::string command =
+        std::string command =
             "cd '" + cwd.string() + "' && '" + (root / "bin" / "vrdn-script").string() + "' '" + file.string() + "' 2>&1";
+        if (address_space_kib)
+            command = "ulimit -v " + std::to_string(*address_space_kib) + " && " + command;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string output;
         std::array<char, 256> chunk;
@@ -371,6 +375,31 @@ TEST_F(ModuleSearchTest, ARecordPastTheDirectoryEndsTheSearch)
     EXPECT_EQ(said[0], "first");
     EXPECT_EQ(last_reason(said[1]), "\n\tstat failure for last.luac" + in);
     EXPECT_EQ(last_reason(said[2]), "\n\tstat failure for nosuch.luac" + in);
+}
+
+// An entry whose size memory cannot hold is refused with the size it
+// records, and the script goes on. The entry records 4 GiB - 1 bytes, which
+// its 4.2 MB of compressed bytes could inflate to (deflate's greatest ratio
+// is 1032), and the script runs in an address space of 2.5 GB; its bytes
+// are never inflated.
+TEST_F(ModuleSearchTest, AnEntryMemoryCannotHoldIsRefusedWithItsSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer takes more address space at its start than the limit leaves, and ends the "
+                    "program where memory runs short";
+#endif
+    const ZipEntry huge{"huge.luac", "return 'huge'", ZipForm::undeflatable, std::string(4200000, '\xff'),
+                        0xffffffff};
+    write_zip(archive.string(), {huge, {"small.luac", "return 'small'"}});
+
+    const std::vector<std::string> said = run("say(select(2, pcall(require, 'huge')))\n"
+                                              "say(require 'small')\n",
+                                              root, 2500000);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_THAT(said[0], StartsWith("module 'huge' not found:"));
+    EXPECT_EQ(last_reason(said[0]), "\n\tcould not read huge.luac (in " + archive.string() +
+                                        "): not enough memory for the 4294967295 bytes it records");
+    EXPECT_EQ(said[1], "small");
 }
 
 // Archives damaged at random, thousands of them (seeded): bytes changed
