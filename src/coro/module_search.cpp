@@ -35,20 +35,25 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
     const os::zip_outcome read = os::read_entry(dir, entry, chunk);
     switch (read.status) {
     case os::zip_read::missing:
-    case os::zip_read::unsupported:
+    case os::zip_read::unsupported: {
+        // The reader's reason (an encrypted entry's), else zziplib's text.
+        const std::string why =
+            !read.reason.empty()
+                ? read.reason
+                : os::zip_problem(read.status == os::zip_read::missing ? ZZIP_ENOENT : ZZIP_UNSUPP_COMPR, archive);
         // Any name reaches here, of any size: the reason quotes an excerpt.
         lua_pushfstring(L, "\n\tcould not open %s (in %s): %s", logging::excerpt(entry).str().c_str(),
-                        archive.c_str(),
-                        os::zip_problem(read.status == os::zip_read::missing ? ZZIP_ENOENT : ZZIP_UNSUPP_COMPR,
-                                        archive)
-                            .c_str());
+                        archive.c_str(), why.c_str());
         return;
+    }
     case os::zip_read::unrecorded:
         lua_pushfstring(L, "\n\tstat failure for %s (in %s)", logging::excerpt(entry).str().c_str(),
                         archive.c_str());
         return;
     case os::zip_read::failed:
-        lua_pushfstring(L, "\n\tcould not read %s (in %s)", entry.c_str(), archive.c_str());
+    case os::zip_read::too_large:
+        lua_pushfstring(L, "\n\tcould not read %s (in %s)%s%s", entry.c_str(), archive.c_str(),
+                        read.reason.empty() ? "" : ": ", read.reason.c_str());
         return;
     case os::zip_read::damaged:
         lua_pushfstring(L, "\n\tdamaged entry %s (in %s)%s%s", entry.c_str(), archive.c_str(),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +27,9 @@ constexpr std::size_t local_size = 30;
 constexpr std::size_t max_comment = 0xffff; // an end record's comment
 constexpr unsigned stored = 0;
 constexpr unsigned deflated = 8;
+// The general purpose flags that say an entry is encrypted: bit 0, and bit 6
+// for strong encryption.
+constexpr unsigned encrypted = 1 << 0 | 1 << 6;
 
 // Deflate's greatest ratio: each symbol takes a bit at least and gives one
 // byte, each match takes two at least (its length and distance codes) and
@@ -62,6 +66,7 @@ bool read_at(int fd, std::uint64_t offset, void* into, std::size_t size)
 
 // What the central directory records of an entry.
 struct record {
+    unsigned flags;
     unsigned method;
     std::uint32_t crc32;
     std::uint32_t compressed_size;
@@ -114,7 +119,8 @@ zip_read find_record(const directory& directory, const std::string& name, record
         if (length > entries.size() - at)
             return zip_read::unrecorded;
         if (name_size == name.size() && std::memcmp(entry + entry_size, name.data(), name_size) == 0) {
-            found = {get16(entry + 10), get32(entry + 16), get32(entry + 20), get32(entry + 24), get32(entry + 42)};
+            found = {get16(entry + 8),  get16(entry + 10), get32(entry + 16),
+                     get32(entry + 20), get32(entry + 24), get32(entry + 42)};
             return zip_read::whole;
         }
         at += length;
@@ -126,6 +132,20 @@ struct decompressor_deleter {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
 
+// Memory for `size` bytes of the entry, null where there is not enough: a
+// size that the archive records is the archive's to answer for, not a fault
+// of the program's.
+std::unique_ptr<char[]> entry_memory(std::size_t size)
+{
+    return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
+}
+
+// How reading ends where memory cannot hold `size` bytes of the entry.
+zip_outcome too_large(std::uint32_t size)
+{
+    return {zip_read::too_large, "not enough memory for the " + std::to_string(size) + " bytes it records"};
+}
+
 // Reads the entry's data, which starts at `data`, into `content`: stored
 // bytes as they are, deflated ones inflated.
 zip_outcome read_data(int fd, std::uint64_t data, const record& entry, zip_content& content)
@@ -133,7 +153,9 @@ zip_outcome read_data(int fd, std::uint64_t data, const record& entry, zip_conte
     if (entry.method == stored) {
         if (entry.size != entry.compressed_size)
             return {zip_read::damaged, {}};
-        content.bytes.reset(new char[entry.size]);
+        content.bytes = entry_memory(entry.size);
+        if (!content.bytes)
+            return too_large(entry.size);
         content.size = entry.size;
         return {read_at(fd, data, content.bytes.get(), entry.size) ? zip_read::whole : zip_read::failed, {}};
     }
@@ -141,14 +163,18 @@ zip_outcome read_data(int fd, std::uint64_t data, const record& entry, zip_conte
         return {zip_read::unsupported, {}};
     if (entry.size > max_inflation * entry.compressed_size)
         return {zip_read::damaged, {}};
-    const std::unique_ptr<char[]> compressed(new char[entry.compressed_size]);
+    const std::unique_ptr<char[]> compressed = entry_memory(entry.compressed_size);
+    if (!compressed)
+        return too_large(entry.compressed_size);
     if (!read_at(fd, data, compressed.get(), entry.compressed_size))
         return {zip_read::failed, {}};
     const std::unique_ptr<libdeflate_decompressor, decompressor_deleter> inflater(libdeflate_alloc_decompressor());
     if (!inflater)
-        throw std::bad_alloc();
+        return {zip_read::too_large, "not enough memory to inflate it"};
     // Not filled in advance: only what the inflater writes is touched.
-    content.bytes.reset(new char[entry.size]);
+    content.bytes = entry_memory(entry.size);
+    if (!content.bytes)
+        return too_large(entry.size);
     switch (libdeflate_deflate_decompress_ex(inflater.get(), compressed.get(), entry.compressed_size,
                                              content.bytes.get(), entry.size, nullptr, &content.size)) {
     case LIBDEFLATE_SUCCESS:
@@ -169,6 +195,8 @@ zip_outcome read_checked(int fd, const std::string& name, zip_content& content)
         found = find_record(directory, name, entry);
     if (found != zip_read::whole)
         return {found, {}};
+    if (entry.flags & encrypted)
+        return {zip_read::unsupported, "encrypted entries are not supported"};
 
     // The local header, then the data, lie before the central directory.
     unsigned char local[local_size];

@@ -104,13 +104,17 @@ protected:
     }
 
     // Runs `script` with the install root's vrdn-script from the folder
-    // `cwd`; returns what the script passed to `say`, one element per call.
-    std::vector<std::string> run(const std::string& script, const fs::path& cwd)
+    // `cwd`, in an address space of `address_space_kib` where given; returns
+    // what the script passed to `say`, one element per call.
+    std::vector<std::string> run(const std::string& script, const fs::path& cwd,
+                                 std::optional<unsigned long> address_space_kib = std::nullopt)
     {
         const fs::path file = root / "test.lua";
         write(file, "local function say(x) io.write(tostring(x), '\\n--\\n') end\n" + script);
-        const std::string command =
+        std::string command =
             "cd '" + cwd.string() + "' && '" + (root / "bin" / "vrdn-script").string() + "' '" + file.string() + "' 2>&1";
+        if (address_space_kib)
+            command = "ulimit -v " + std::to_string(*address_space_kib) + " && " + command;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string output;
         std::array<char, 256> chunk;
@@ -195,17 +199,103 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                         archive.string());
 }
 
+// Entries load as the tools that make archives write them: local headers
+// with longer extra fields than the central directory's (Info-ZIP), with
+// their sizes in a data descriptor after the data, in zip64 extra fields, or
+// both (Python's zipfile), stored and deflated, in an archive with a comment
+// after its end record.
+TEST_F(ModuleSearchTest, EntriesLoadAsTheToolsWriteThem)
+{
+    const struct {
+        const char* name;
+        ZipLocal local;
+    } kinds[] = {
+        {"info_zip", ZipLocal::info_zip},
+        {"descriptor", ZipLocal::descriptor},
+        {"zip64", ZipLocal::zip64},
+        {"zip64_descriptor", ZipLocal::zip64_descriptor},
+    };
+    std::vector<ZipEntry> entries;
+    std::string script;
+    std::vector<std::string> modules;
+    for (const auto& kind : kinds) {
+        for (const ZipForm form : {ZipForm::stored, ZipForm::deflated}) {
+            const std::string module = kind.name + std::string(form == ZipForm::stored ? "_stored" : "_deflated");
+            ZipEntry entry{module + ".luac", "return '" + module + "', '" + module + "'", form};
+            entry.local = kind.local;
+            entries.push_back(entry);
+            script += "say(select(2, pcall(require, '" + module + "')))\n";
+            modules.push_back(module);
+        }
+    }
+    write_zip(archive.string(), entries, "modules of a test");
+
+    EXPECT_EQ(run(script, root), modules);
+}
+
+// An entry that its record flags as encrypted (general purpose bit 0, or
+// bit 6 for strong encryption) is refused unread, whatever its method and
+// its bytes: neither loaded where they happen to be plain, nor called
+// damaged where they are enciphered as ZipCrypto leaves them (a 12-byte
+// header, then bytes of no form).
+TEST_F(ModuleSearchTest, EncryptedEntriesAreRefusedUnread)
+{
+    const std::string content = "return 'plain'";
+    std::string enciphered;
+    for (std::size_t i = 0; i < 12 + content.size(); ++i)
+        enciphered += static_cast<char>(0x9e ^ (i * 37));
+    const struct {
+        const char* name;
+        ZipForm plain;
+        ZipForm enciphered; // the same method, the bytes taken as they are
+    } methods[] = {
+        {"stored", ZipForm::stored, ZipForm::stored},
+        {"deflated", ZipForm::deflated, ZipForm::undeflatable},
+        {"bzip2", ZipForm::bzip2, ZipForm::bzip2},
+    };
+    std::vector<ZipEntry> entries;
+    std::string script;
+    for (const auto& method : methods) {
+        for (const unsigned flag : {1u << 0, 1u << 6}) {
+            for (const bool plain : {true, false}) {
+                ZipEntry entry{std::string(method.name) + "_flag_" + std::to_string(flag) +
+                                   (plain ? "_plain" : "_enciphered"),
+                               content, plain ? method.plain : method.enciphered};
+                if (!plain)
+                    entry.held = enciphered;
+                entry.flags = flag;
+                script += "say(select(2, pcall(require, '" + entry.name + "')))\n";
+                entry.name += ".luac";
+                entries.push_back(entry);
+            }
+        }
+    }
+    write_zip(archive.string(), entries);
+
+    const std::vector<std::string> said = run(script, root);
+    const std::string in = " (in " + archive.string() + ")";
+    ASSERT_EQ(said.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(last_reason(said[i]),
+                  "\n\tcould not open " + entries[i].name + in + ": encrypted entries are not supported");
+}
+
 // An entry whose bytes are not those whose size and CRC-32 the archive
 // records is refused before the loader sees it, whichever of the two the
 // damage leaves right; so is one that the inflater refuses, with its reason.
-// A record whose size its compressed bytes cannot hold is refused before
-// anything is asked for: the script reads the peak of its process's address
-// space before and after. A directory whose records end before it does
-// cannot be searched past them.
+// A record whose size its compressed bytes cannot hold, or whose compressed
+// bytes run on past its data into the central directory or the end of the
+// file, is refused before anything is asked for: the script reads the peak
+// of its process's address space before and after. A directory whose
+// records end before it does cannot be searched past them.
 TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
 {
     const std::string content = "return {value = 1}";
     const auto size = static_cast<std::uint32_t>(content.size());
+    const auto overrunning = [](ZipEntry entry, std::uint32_t by) {
+        entry.compressed_overrun = by;
+        return entry;
+    };
     const struct {
         ZipEntry entry;
         std::string reason; // after "damaged entry NAME (in ARCHIVE)"
@@ -217,6 +307,14 @@ TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
         {{"goes_on.luac", content, ZipForm::deflated, std::nullopt, size - 1}, ""},
         {{"stored_4_gb.luac", content, ZipForm::stored, std::nullopt, 0xffffff00}, ""},
         {{"deflated_4_gb.luac", content, ZipForm::deflated, std::nullopt, 0xffffff00}, ""},
+        // compressed sizes recorded past the data: 4 GB ...
+        {overrunning({"stored_4_gb_compressed.luac", content, ZipForm::stored, std::nullopt, size + 0xfff00000},
+                     0xfff00000),
+         ""},
+        {overrunning({"deflated_4_gb_compressed.luac", content}, 0xfff00000), ""},
+        // ... or a few bytes into the directory: the last entry, whose data
+        // comes right before it (the inflater would stop where the data ends)
+        {overrunning({"into_directory.luac", content}, 4), ""},
     };
     std::vector<ZipEntry> entries;
     std::string script = "local function peak()\n"
@@ -257,6 +355,51 @@ TEST_F(ModuleSearchTest, DamagedEntriesAreRefused)
     // zziplib opens such an archive, but the records of its directory cannot
     // be read to their end.
     EXPECT_EQ(last_reason(said.back()), "\n\tstat failure for nosuch.luac" + in);
+}
+
+// A central record that runs on past the directory's end (here its comment,
+// into the end record) cannot be read: the directory cannot be searched past
+// the records before it, for that entry's name nor for any other.
+TEST_F(ModuleSearchTest, ARecordPastTheDirectoryEndsTheSearch)
+{
+    ZipEntry last{"last.luac", "return 'last'"};
+    last.recorded_comment_size = 8;
+    write_zip(archive.string(), {{"first.luac", "return 'first'"}, last});
+
+    const std::vector<std::string> said = run("say(require 'first')\n"
+                                              "say(select(2, pcall(require, 'last')))\n"
+                                              "say(select(2, pcall(require, 'nosuch')))\n",
+                                              root);
+    const std::string in = " (in " + archive.string() + ")";
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0], "first");
+    EXPECT_EQ(last_reason(said[1]), "\n\tstat failure for last.luac" + in);
+    EXPECT_EQ(last_reason(said[2]), "\n\tstat failure for nosuch.luac" + in);
+}
+
+// An entry whose size memory cannot hold is refused with the size it
+// records, and the script goes on. The entry records 4 GiB - 1 bytes, which
+// its 4.2 MB of compressed bytes could inflate to (deflate's greatest ratio
+// is 1032), and the script runs in an address space of 2.5 GB; its bytes
+// are never inflated.
+TEST_F(ModuleSearchTest, AnEntryMemoryCannotHoldIsRefusedWithItsSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer takes more address space at its start than the limit leaves, and ends the "
+                    "program where memory runs short";
+#endif
+    const ZipEntry huge{"huge.luac", "return 'huge'", ZipForm::undeflatable, std::string(4200000, '\xff'),
+                        0xffffffff};
+    write_zip(archive.string(), {huge, {"small.luac", "return 'small'"}});
+
+    const std::vector<std::string> said = run("say(select(2, pcall(require, 'huge')))\n"
+                                              "say(require 'small')\n",
+                                              root, 2500000);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_THAT(said[0], StartsWith("module 'huge' not found:"));
+    EXPECT_EQ(last_reason(said[0]), "\n\tcould not read huge.luac (in " + archive.string() +
+                                        "): not enough memory for the 4294967295 bytes it records");
+    EXPECT_EQ(said[1], "small");
 }
 
 // Archives damaged at random, thousands of them (seeded): bytes changed
