@@ -33,4 +33,5 @@ for padding in $(seq "$first" "$step" "$last"); do
     status=1
   fi
 done
+[ $status -eq 0 ] || echo "To replay one, run the test with VRDN_HEAP_PADDING set to its padding."
 exit $status
