@@ -29,9 +29,9 @@ TEST(DamagedChunks, HandMadeCasesAreRefusedOrNameNothingPastTheFrame)
 // changed into every opcode with its fields at the values that matter, and
 // each record of their debug information changed (structured_chunks.lua):
 // as above, every chunk loads or is refused, and runs within its steps. One
-// test for each function, so that they run side by side.
-// The heap is small, so that a chunk that makes ever larger strings runs
-// out of it soon, not after copying hundreds of megabytes.
+// test for each function, so that they run side by side, each in a small
+// heap, so that a chunk that makes ever larger strings runs out of it soon,
+// not after copying hundreds of megabytes.
 class StructuredChunks : public ::testing::TestWithParam<int> {
 protected:
     static constexpr std::size_t small_heap = std::size_t{8} << 20;
