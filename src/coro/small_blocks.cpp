@@ -34,6 +34,24 @@ void* next_of(const void* block)
     return next;
 }
 
+// Under AddressSanitizer, `block` of `room` bytes is handed to Lua for
+// `size` of them: only those can be read or written, so that an overrun of
+// a Lua vector is caught at its end, not past its class's rounding.
+void hand_out(void* block, std::size_t size, std::size_t room)
+{
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + size, room - size);
+}
+
+// A block of `old_size` bytes that shrinks to `new_size` and cannot move:
+// it stays where it is, larger than its size says, which its class can
+// still use.
+void* stays(void* block, std::size_t old_size, std::size_t new_size)
+{
+    hand_out(block, new_size, old_size);
+    return block;
+}
+
 } // namespace
 
 SmallBlocks::~SmallBlocks()
@@ -86,13 +104,17 @@ void* SmallBlocks::take(std::size_t size) noexcept
     size_class_blocks& blocks = classes[size_class];
     ++blocks.taken;
     void* block = blocks.first;
-    if (!block)
-        return std::malloc(class_size(size_class));
-    ASAN_UNPOISON_MEMORY_REGION(block, class_size(size_class));
+    if (!block) {
+        block = std::malloc(class_size(size_class));
+        if (block)
+            hand_out(block, size, class_size(size_class));
+        return block;
+    }
     blocks.first = next_of(block);
     // The next block of the class was dropped long ago, most likely out of
     // the cache: its link is fetched while Lua fills this one.
     __builtin_prefetch(blocks.first);
+    hand_out(block, size, class_size(size_class));
     --blocks.count;
     kept_total -= class_size(size_class);
     return block;
@@ -104,6 +126,8 @@ void SmallBlocks::drop(void* block, std::size_t size) noexcept
         const std::size_t size_class = class_of(size);
         if (kept_total + class_size(size_class) <= bound()) {
             size_class_blocks& blocks = classes[size_class];
+            // Lua may have held fewer bytes than the link takes.
+            ASAN_UNPOISON_MEMORY_REGION(block, sizeof blocks.first);
             std::memcpy(block, &blocks.first, sizeof blocks.first);
             blocks.first = block;
             ++blocks.count;
@@ -131,21 +155,22 @@ void SmallBlocks::release(std::size_t size_class, std::size_t count) noexcept
 }
 
 // Within its class a small block stays where it is; two large blocks are the
-// C library's. Any other change moves the bytes to a block of the new size;
-// a shrinking block that cannot move stays where it is, larger than its
-// size says, which its class can still use.
+// C library's. Any other change moves the bytes to a block of the new size,
+// or, shrinking, stays where it is if it cannot move.
 void* SmallBlocks::resize(void* block, std::size_t old_size, std::size_t new_size) noexcept
 {
-    if (is_small(old_size) && is_small(new_size) && class_of(old_size) == class_of(new_size))
+    if (is_small(old_size) && is_small(new_size) && class_of(old_size) == class_of(new_size)) {
+        hand_out(block, new_size, class_size(class_of(new_size)));
         return block;
+    }
     if (!is_small(old_size) && !is_small(new_size)) {
         if (void* moved = std::realloc(block, new_size))
             return moved;
-        return new_size < old_size ? block : nullptr;
+        return new_size < old_size ? stays(block, old_size, new_size) : nullptr;
     }
     void* moved = is_small(new_size) ? take(new_size) : std::malloc(new_size);
     if (!moved)
-        return new_size < old_size ? block : nullptr;
+        return new_size < old_size ? stays(block, old_size, new_size) : nullptr;
     std::memcpy(moved, block, old_size < new_size ? old_size : new_size);
     drop(block, old_size);
     return moved;

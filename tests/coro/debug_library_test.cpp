@@ -391,7 +391,7 @@ TEST_F(DebugLibrary, RandomCallsRunToTheirEnd)
 TEST(HookTable, ChangesToTheRegistryLeaveHooksAsSet)
 {
     const std::vector<lua_Number> cases =
-        call_capped(VRDN_TEST_SOURCE_DIR "/coro/hook_table.lua", "replace_under_hooks", {}, 1);
+        call_capped("coro/hook_table.lua", "replace_under_hooks", {}, 1);
     EXPECT_EQ(cases[0], 70);
 }
 

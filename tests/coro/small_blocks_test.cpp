@@ -161,8 +161,39 @@ TEST_F(SmallBlocksTest, KeptBlocksArePoisoned)
     for (std::size_t byte = sizeof(void*); byte < 40; ++byte)
         EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + byte)) << byte;
     EXPECT_EQ(resize(nullptr, 0, 36), block);
-    EXPECT_EQ(__asan_region_is_poisoned(block, 40), nullptr);
+    EXPECT_EQ(__asan_region_is_poisoned(block, 36), nullptr);
     resize(block, 36, 0);
+#else
+    GTEST_SKIP() << "built without AddressSanitizer";
+#endif
+}
+
+// Under AddressSanitizer a block handed to Lua is poisoned from the first
+// byte past the size Lua asked for, however the block was had: new or kept,
+// grown or shrunk within its class, moved to another class, or a block of
+// fewer bytes than the link that a kept block holds.
+TEST_F(SmallBlocksTest, BytesPastTheSizeAskedForArePoisoned)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const auto usable_up_to = [](void* block, std::size_t size) {
+        EXPECT_EQ(__asan_region_is_poisoned(block, size), nullptr) << size;
+        EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + size)) << size;
+    };
+    const struct {
+        std::size_t first, then;
+    } sizes[] = {{4, 4}, {4, 20}, {36, 33}, {33, 40}, {24, 8}, {100, 230}, {40, 1}, {1, 264}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.first) + " then " + std::to_string(size.then));
+        void* fresh = resize(nullptr, 0, size.first);
+        usable_up_to(fresh, size.first);
+        void* resized = resize(fresh, size.first, size.then);
+        usable_up_to(resized, size.then);
+        resize(resized, size.then, 0);
+        void* kept = resize(nullptr, 0, size.then);
+        EXPECT_EQ(kept, resized) << "a kept block again";
+        usable_up_to(kept, size.then);
+        resize(kept, size.then, 0);
+    }
 #else
     GTEST_SKIP() << "built without AddressSanitizer";
 #endif

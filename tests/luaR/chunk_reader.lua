@@ -19,7 +19,7 @@ local project_files = {
   "tests/luaR/damaged_chunks.lua", "tests/luaR/integer_sweep.lua", "tests/luaR/chunk_reader.lua",
   "tests/coro/debug_stress.lua", "tests/coro/finaliser_stress.lua",
 }
-local root = assert(debug.getinfo(1, "S").source:match("^@(.*)/tests/luaR/[^/]*$"), "where the project is")
+local root = tests_dir .. "/.."
 
 -- The layout of precompiled functions, as the header of `dump` gives it:
 -- the functions of a chunk, each as its offsets in `dump`, its own

@@ -10,7 +10,7 @@ namespace {
 // fresh seed and `sources` generated files.
 std::vector<lua_Number> chunk_reader(const char* function, int sources, int results)
 {
-    return call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/chunk_reader.lua", function, {double(sources)}, results);
+    return call_seeded("luaR/chunk_reader.lua", function, {double(sources)}, results);
 }
 
 } // namespace

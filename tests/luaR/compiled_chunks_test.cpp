@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,18 +20,24 @@
 TEST(CompiledChunks, ConstructorsOfEverySizeLoadBack)
 {
     const std::vector<lua_Number> checked =
-        call_capped(VRDN_TEST_SOURCE_DIR "/luaR/compiled_chunks.lua", "constructors", {}, 1);
+        call_capped("luaR/compiled_chunks.lua", "constructors", {}, 1);
     EXPECT_GT(checked[0], 900);
 }
 
-// Every Lua file of the project: the tests', the package data's scripts and
-// the benchmarks'.
+// Every Lua file of the project (the tests', the package data's scripts and
+// the benchmarks'), as string.dump writes it and stripped as `luac -s`
+// writes it (chunk_codec.lua).
 TEST(CompiledChunks, TheProjectsScriptsLoadBack)
 {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(VRDN_TEST_SOURCE_DIR).parent_path();
     const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
     lua_State* L = state.get();
+    luaL_openlibs(L);
+    ASSERT_EQ(load_test_file(L, "luaR/chunk_codec.lua"), 0);
+    lua_call(L, 0, 1);
+    lua_getfield(L, -1, "stripped");
+    const int stripped = lua_gettop(L);
     int files = 0;
     for (const char* folder : {"tests", "share/vrdn/scripts", "bench"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -39,8 +46,16 @@ TEST(CompiledChunks, TheProjectsScriptsLoadBack)
             SCOPED_TRACE(entry.path().string());
             ASSERT_EQ(luaL_loadfile(L, entry.path().c_str()), 0) << lua_tostring(L, -1);
             const std::string chunk = dumped_chunk(L);
-            EXPECT_EQ(luaL_loadbuffer(L, chunk.data(), chunk.size(), "=chunk"), 0) << lua_tostring(L, -1);
-            lua_settop(L, 0);
+            lua_pushvalue(L, stripped);
+            lua_pushlstring(L, chunk.data(), chunk.size());
+            lua_call(L, 1, 1);
+            std::size_t size;
+            const char* bare = lua_tolstring(L, -1, &size);
+            for (const std::string& form : {chunk, std::string(bare, size)}) {
+                EXPECT_EQ(luaL_loadbuffer(L, form.data(), form.size(), "=chunk"), 0) << lua_tostring(L, -1);
+                lua_pop(L, 1);
+            }
+            lua_settop(L, stripped);
             ++files;
         }
     }

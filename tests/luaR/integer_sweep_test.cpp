@@ -13,6 +13,6 @@
 TEST(IntegerEnds, EveryLibraryCallRunsToItsEnd)
 {
     const std::vector<lua_Number> calls =
-        call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/integer_sweep.lua", "sweep", {}, 1);
+        call_seeded("luaR/integer_sweep.lua", "sweep", {}, 1);
     EXPECT_GT(calls[0], 20000);
 }

@@ -14,7 +14,7 @@
 TEST(ClosedReads, AnswerOrStopWhereAFinaliserClosesTheFile)
 {
     const std::vector<lua_Number> counts =
-        call_seeded(VRDN_TEST_SOURCE_DIR "/luaR/closed_reads.lua", "rounds", {4000}, 5);
+        call_seeded("luaR/closed_reads.lua", "rounds", {4000}, 5);
     EXPECT_EQ(counts[0], 4000);
     EXPECT_GT(counts[1], 1000) << "read with the file open";
     EXPECT_GT(counts[2], 100) << "read whole, the file closed as the last string was made";

@@ -18,7 +18,9 @@ namespace Coro {
 // AddressSanitizer a kept block is poisoned until it is handed out again, so
 // that a read of a dropped Lua object is still caught; only its first word,
 // the link to the next kept block of its class, stays readable, so that the
-// leak checker finds every kept block from the list.
+// leak checker finds every kept block from the list. A block handed out is
+// poisoned past the bytes Lua asked for, so that an overrun of a Lua vector
+// is caught where the vector ends, not where its class ends.
 //
 // A game allocates in phases (a turn's tables, then strings for the screen,
 // then larger records), so what is kept goes back to the C library, where

@@ -1,0 +1,113 @@
+-- What the stresses of damaged chunks share: the functions whose dumps they
+-- damage, and how a chunk that loads is run. A chunk may be refused or fail
+-- with a Lua error; what it may not do is crash, hang or swell.
+--
+-- This file is loaded as "luaR/chunk_runs.lua" wherever the checkout lies,
+-- so the dumps of its functions are the same bytes everywhere, and a
+-- stress replays from its seed alone.
+
+local runs = {}
+
+-- The four functions: between them they use every kind of instruction.
+local function closures(n, ...)
+  local parts, count = { ... }, select("#", ...)
+  local function add(k) count = count + k return count end
+  for i = 1, n do add(parts[i] or i) end
+  local t = { add(1), add(2), ... }
+  return count, #t, unpack(t)
+end
+
+local function tables(n)
+  local t = { 1, 2, 3, "x", "y", n = n, [10] = true, { n, -n } }
+  local sum = 0
+  for i = #t, 1, -1 do
+    if type(t[i]) == "number" then sum = sum + t[i] % 7 * 2 ^ 2 / 3 - 1 end
+  end
+  for k, v in pairs(t) do sum = sum + (tonumber(v) or #tostring(k)) end
+  t.n, t[n] = nil, sum
+  return sum, t[n], #t
+end
+
+local function objects(n)
+  local meta = {}
+  meta.__index = function(_, key) return key .. "!" end
+  meta.__lt = function(a, b) return rawget(a, 1) < rawget(b, 1) end
+  meta.__add = function(a, b) return setmetatable({ rawget(a, 1) + rawget(b, 1) }, meta) end
+  local a, b = setmetatable({ n }, meta), setmetatable({ n + 1 }, meta)
+  local text = a.missing .. n .. tostring(a < b) .. tostring(a <= b)
+  if not (a == b) and -n < 0 then text = text .. rawget(a + b, 1) end
+  return text, a ~= b, not a
+end
+
+local function control(n)
+  local made, i = {}, 0
+  while i < n do
+    i = i + 1
+    local j = i
+    made[i] = function() return j * 2 end
+  end
+  repeat n = n - 1 until n <= 0 or made[n] == nil
+  local function down(k) if k > 0 then return down(k - 1) end return k end
+  local ok, message = pcall(error, { made[1] and made[1]() or false })
+  return down(#made), ok or message[1], n > 0 and "more" or "none"
+end
+
+runs.functions = { closures, tables, objects, control }
+
+-- The arguments each is run with.
+runs.arguments = { 3, 4, 5 }
+
+-- The environment of a chunk: functions that neither touch the world nor
+-- run long in C.
+local function environment()
+  return {
+    select = select, unpack = unpack, type = type, tostring = tostring, tonumber = tonumber,
+    pairs = pairs, ipairs = ipairs, next = next, pcall = pcall, error = error,
+    setmetatable = setmetatable, getmetatable = getmetatable, rawget = rawget, rawset = rawset,
+  }
+end
+
+-- Reads every local that the debug library names in the function that the
+-- hook interrupted, and writes each back: a damaged chunk's records of its
+-- locals may name any slot.
+local function read_locals()
+  local level = 3 -- this function, the hook, the function hooked
+  for n = 1, 300 do
+    local name, value = debug.getlocal(level, n)
+    if not name then break end
+    debug.setlocal(level, n, value)
+  end
+end
+
+-- Runs a chunk on a coroutine of its own with a count hook: past its steps,
+-- every instruction fails, so that no pcall of the chunk's holds it. With
+-- `locals`, the hook also reads the locals of each function called and
+-- returned from. Answers whether the chunk ran to its end.
+local steps = 2000
+function runs.run(chunk, locals)
+  setfenv(chunk, environment())
+  local thread = coroutine.create(chunk)
+  debug.sethook(thread, function(event)
+    if event ~= "count" then return read_locals() end
+    debug.sethook(thread, function() error("out of steps", 0) end, "", 1)
+    error("out of steps", 0)
+  end, locals and "cr" or "", steps)
+  local ran = coroutine.resume(thread, unpack(runs.arguments))
+  -- The debug library keeps a thread's hook until it is taken off, the
+  -- thread too, which the hook names.
+  debug.sethook(thread)
+  -- In its steps a chunk may fill the heap (a string that doubles at each
+  -- step), which then holds its garbage until the collector gets round to
+  -- it: it is freed now, so that the stress does not run out of memory.
+  if collectgarbage("count") > 4 * 1024 then collectgarbage() end
+  return ran
+end
+
+-- The results of a call as one text.
+function runs.results(...)
+  local text = {}
+  for i = 1, select("#", ...) do text[i] = tostring((select(i, ...))) end
+  return table.concat(text, " ")
+end
+
+return runs
