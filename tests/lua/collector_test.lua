@@ -3,6 +3,7 @@
 -- function (which runs before the error leaves it) holds at its peak what
 -- the same handler holds after a plain error, not all that it made.
 local emissions = require "emissions"
+dofile("../support/finalisable.lua")
 dofile("../support/short_lived_garbage.lua")
 
 local function handler()

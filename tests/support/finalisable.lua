@@ -2,8 +2,15 @@
 -- counted or waited for, memory measured after a collection.
 
 -- The heap sweep (support/heap_sweep.sh) runs such scripts over many heaps:
--- each script that loads this file first holds VRDN_HEAP_PADDING bytes more.
+-- each script that loads this file first holds VRDN_HEAP_PADDING bytes more,
+-- and writes how many into the sweep's log, so that the sweep sees the
+-- padding reach every test it runs.
 heap_padding = string.rep("x", tonumber(os.getenv("VRDN_HEAP_PADDING")) or 0)
+if os.getenv("VRDN_HEAP_SWEEP_LOG") then
+  local log = assert(io.open(os.getenv("VRDN_HEAP_SWEEP_LOG"), "a"))
+  log:write("padding ", #heap_padding, "\n")
+  log:close()
+end
 
 local function make(gc)
   local proxy = newproxy(true)

@@ -2,13 +2,15 @@
 // folders of its own, inside a fresh temporary folder removed at its end, so
 // no test touches the user's folders or meets what another test left there,
 // in whatever order the tests run. What runs outside any test (a program-wide
-// environment, a suite's set-up) has folders of the program's own.
+// environment, a suite's set-up) has folders of the program's own. Under the
+// heap sweep, each test's name goes into the sweep's log as it starts.
 
 #include <gtest/gtest.h>
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -63,11 +65,25 @@ private:
     std::unique_ptr<DataFolders> test;
 };
 
+// The heap sweep (support/heap_sweep.sh) names its log in
+// VRDN_HEAP_SWEEP_LOG, where each script that loads support/finalisable.lua
+// writes the padding it applied: a line "test SUITE.NAME" before each test's
+// lines tells whose they are.
+class SweepLog : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        if (const char* log = std::getenv("VRDN_HEAP_SWEEP_LOG"))
+            std::ofstream(log, std::ios::app) << "test " << info.test_suite_name() << '.' << info.name() << '\n';
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SweepLog);
     return RUN_ALL_TESTS();
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::string garbage_fields_main = support_dofile("short_lived_garbage.lua") + R"lua(
+const std::string garbage_fields_main =
+    support_dofile("finalisable.lua") + support_dofile("short_lived_garbage.lua") + R"lua(
 local reads = 0
 -- An image whose optional fields each make the garbage as they are read.
 local reading = setmetatable({"image", "pic", base = "ui/auto/Box_Black", x = {0, 0, 0, 100},
