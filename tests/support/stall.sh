@@ -1,15 +1,16 @@
 #!/bin/sh
 # stall.sh BUILD [--stop SECONDS] [--at T1,T2...] [-j JOBS] [--timeout SECONDS]
 #          [ctest selection, e.g. -R regex]
-# Runs every CTest test of a build tree alone, in a process group of its own,
-# and stops that group (SIGSTOP, then SIGCONT) for SECONDS (default 0.4) at a
+# Runs each CTest test of a build tree in a process group of its own and
+# stops that group (SIGSTOP, then SIGCONT) for SECONDS (default 0.4) at a
 # moment after the test's start: one run of every test for each moment of
 # --at (default 0.05,0.15). JOBS tests (default 4) run at once; a test with
 # RUN_SERIAL runs while no other does. As run-tests.sh runs them, the tests
 # run on one Xvfb, with the null sound driver.
 # Each test that fails stopped runs again unstopped, and the report says
-# whether it fails only when stopped. Exits 1 when a test failed. The logs
-# are kept in BUILD/stall/.
+# whether it fails only when stopped; it also counts the tests that had
+# ended before the moment came. Exits 1 when a test failed. The logs are
+# kept in BUILD/stall/.
 set -eu
 
 if [ "${1:-}" = --one ]; then
