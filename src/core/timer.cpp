@@ -4,14 +4,36 @@
 #include <cstdint>
 
 namespace timer {
+namespace {
 
-double Timer::operator()() const
+// The time of the HeldClock while there is one.
+const double* held = nullptr;
+
+double steady_seconds()
 {
     using clock = std::chrono::steady_clock;
     static const clock::time_point origin = clock::now();
     const std::int64_t micros =
         std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - origin).count();
     return static_cast<double>(micros) / 1000000.0;
+}
+
+} // namespace
+
+double Timer::operator()() const
+{
+    return held ? *held : steady_seconds();
+}
+
+HeldClock::HeldClock()
+    : now(Timer()())
+{
+    held = &now;
+}
+
+HeldClock::~HeldClock()
+{
+    held = nullptr;
 }
 
 IdleTimer::IdleTimer(sigc::signal<void>& frame_signal, double duration)

@@ -11,6 +11,24 @@ struct Timer {
     double operator()() const;
 };
 
+// For tests: while a HeldClock exists, every Timer of the process reads it
+// instead. It starts where the clock stands and moves only when the test
+// advances it, so that what the test times does not depend on how long its
+// steps take. One at a time; a time read from it means nothing to the clock
+// once it is gone.
+class HeldClock {
+public:
+    HeldClock();
+    ~HeldClock();
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
+
+    void advance(double seconds) { now += seconds; }
+
+private:
+    double now;
+};
+
 // A per-frame check: once `duration` seconds have passed since construction
 // or the last reset, `expired` is emitted on every frame until `reset`.
 class IdleTimer {

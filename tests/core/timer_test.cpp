@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 TEST(Clock, NeverRunsBackwards)
 {
@@ -41,26 +39,43 @@ TEST(IdleTimer, NaNDurationNeverEmitsAndResetRestartsThePeriod)
     frame.emit();
     EXPECT_EQ(never, 0);
 
-    // A timer that is due emits until reset, then waits its period again: a
-    // frame less than a period after the reset emits nothing. On a busy
-    // machine a whole period may pass before that frame; the clock read
-    // around the two tells.
+    // A timer that is due emits until reset, then waits its period again.
+    timer::HeldClock clock;
     int count = 0;
     timer::IdleTimer due(frame, 0.1);
     due.expired.connect([&count] { ++count; });
-    timer::Timer clock;
-    const double until = clock() + 0.1;
-    while (clock() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    clock.advance(0.099);
+    frame.emit();
+    EXPECT_EQ(count, 0);
+    clock.advance(0.002);
     frame.emit();
     frame.emit();
     EXPECT_EQ(count, 2);
-    const double reset_at = clock();
     due.reset();
     frame.emit();
-    if (clock() - reset_at < 0.1) {
-        EXPECT_EQ(count, 2);
+    clock.advance(0.099);
+    frame.emit();
+    EXPECT_EQ(count, 2);
+    clock.advance(0.002);
+    frame.emit();
+    EXPECT_EQ(count, 3);
+}
+
+// The held clock stands until advanced, and every reader of the clock reads
+// it; once it is gone they read the steady clock again.
+TEST(Clock, AHeldClockMovesOnlyWhenAdvanced)
+{
+    timer::Timer clock;
+    double held_at = 0;
+    {
+        timer::HeldClock held;
+        held_at = clock();
+        EXPECT_EQ(clock(), held_at);
+        held.advance(1e6);
+        EXPECT_EQ(clock(), held_at + 1e6);
     }
+    EXPECT_GE(clock(), held_at);
+    EXPECT_LT(clock(), held_at + 1e6);
 }
 
 TEST(IdleTimer, DestroyedTimerLeavesTheFrameSignal)

@@ -60,25 +60,39 @@ TEST_F(SchedTest, NewTaskRefusesCFunctions)
     EXPECT_EQ(text("reached"), "<nil>");
 }
 
+// Sleepers wake in the order of their wake times, whatever the order of
+// their calls, each once the clock has reached its time and not before. The
+// clock is held, so that no stall of the test brings both due at one tick.
 TEST_F(SchedTest, DelaysResumeInOrderOfTheirWakeTimes)
 {
+    timer::HeldClock clock;
     start("dulo.delay(0.2) ; order = (order or '') .. 'long'");
     start("dulo.delay(0.1) ; order = (order or '') .. 'short,'");
-    start("dulo.delay(-1) ; dulo.delay() ; dulo.delay('x') ; quick = order");
-    const int passes = run();
-    EXPECT_TRUE(errors.empty());
+    start("dulo.delay(-1) ; dulo.delay() ; dulo.delay('x') ; quick = 'before ' .. tostring(order)");
+    EXPECT_EQ(run(10), 10);
+    EXPECT_EQ(text("quick"), "before nil");
+    EXPECT_EQ(text("order"), "<nil>");
+    clock.advance(0.15);
+    EXPECT_EQ(sched.iter(), 1u);
+    EXPECT_EQ(text("order"), "short,");
+    EXPECT_EQ(run(10), 10);
+    clock.advance(0.1);
+    EXPECT_EQ(sched.iter(), 0u);
     EXPECT_EQ(text("order"), "short,long");
-    EXPECT_EQ(text("quick"), "<nil>");
-    EXPECT_GT(passes, 3);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SchedTest, DelayGivenAsTextWaitsThatLong)
 {
-    timer::Timer clock;
-    const double before = clock();
-    start("dulo.delay('0.05')");
-    run();
-    EXPECT_GE(clock() - before, 0.05);
+    timer::HeldClock clock;
+    start("dulo.delay('0.05') ; woke = true");
+    sched.iter();
+    clock.advance(0.049);
+    EXPECT_EQ(run(10), 10);
+    EXPECT_EQ(text("woke"), "<nil>");
+    clock.advance(0.002);
+    EXPECT_EQ(sched.iter(), 0u);
+    EXPECT_EQ(text("woke"), "true");
 }
 
 // A delay of nothing, or of 0 or less, is due at the very next tick, and the
@@ -153,14 +167,12 @@ TEST_F(SchedTest, WaitConvertsItsArgumentToAnId)
 
 TEST_F(SchedTest, SleepersDueAtOneTickResumeInCallOrder)
 {
+    timer::HeldClock clock;
     start("dulo.delay(0.002) ; order = (order or '') .. 'first,'");
     start("dulo.delay(0.001) ; order = (order or '') .. 'second'");
     start("dulo.delay(math.huge) ; never = true");
     sched.iter(); // all three park
-    timer::Timer clock;
-    const double until = clock() + 0.005;
-    while (clock() < until) {
-    }
+    clock.advance(0.005);
     EXPECT_EQ(sched.iter(), 1u); // both due at this tick, woken in call order
     EXPECT_EQ(text("order"), "first,second");
     sched.iter();

@@ -1,5 +1,6 @@
 #include "sched_fixture.h"
 
+#include "core/timer.h"
 #include "coro/wait_on.h"
 #include "luaR/bound_module.h"
 #include "support/read_fields.h"
@@ -239,7 +240,10 @@ TEST_F(FinaliserStress, EveryFinaliserRunsOnceAndOnlyTheSchedulerResumesATask)
     ASSERT_TRUE(errors.empty()) << errors.front();
 
     // The root tasks, four alive at a time, start from outside any task: a
-    // finaliser failing there refuses the start.
+    // finaliser failing there refuses the start. Each pass takes a tenth of a
+    // millisecond of a held clock, so that the short delays end at the same
+    // passes whenever the seed is replayed.
+    timer::HeldClock clock;
     std::vector<std::string> refused;
     int roots = 0;
     int passes = 0;
@@ -254,6 +258,7 @@ TEST_F(FinaliserStress, EveryFinaliserRunsOnceAndOnlyTheSchedulerResumesATask)
             }
         }
         live = sched.iter();
+        clock.advance(0.0001);
         ++passes;
     }
     EXPECT_EQ(live, 0u) << passes << " passes";

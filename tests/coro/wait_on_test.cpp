@@ -5,10 +5,8 @@
 #include "coro/wait_on.h"
 #include "support/test_support.h"
 
-#include <chrono>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
@@ -346,23 +344,17 @@ TEST_F(WaitOnTest, WaitOnAsATaskBodyIsRefused)
 TEST_F(WaitOnTest, InterruptedSleeperAndWaiterGetNoStrayWakeUp)
 {
     // Each task parks for good once woken: a stray wake-up would resume it.
-    // The interrupts come in the pass in which the others park, so that the
-    // sleep cannot come due first however busy the machine; the passes then
-    // run past its wake time.
+    // The interrupts come in the pass in which the others park, before the
+    // held clock reaches the sleep's wake time; the passes then run past it.
+    timer::HeldClock clock;
     start("s0 = dulo.delay(0.1)[1].signal ; dulo.wait_on2() ; sleeper = 'stray'"); // task 0
     start("s1 = dulo.delay(1/0)[1].signal ; dulo.wait_on2() ; never = 'stray'");   // task 1
     start("dulo.yield() ; dulo.yield()");                                           // task 2, the target
     start("s3 = dulo.wait(2)[1].signal ; dulo.wait_on2() ; waiter = 'stray'");      // task 3
     start("for _, t in ipairs({0, 1, 3}) do dulo.interrupt(t, 'up') end"
           " dulo.wait(2) ; second_waiter = 'woken'");
-    sched.iter();
-
-    timer::Timer clock;
-    const double until = clock() + 0.15;
-    while (clock() < until) {
-        sched.iter();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    passes(3);
+    clock.advance(0.15);
     passes(3);
     EXPECT_THAT(errors, ElementsAre());
     EXPECT_EQ(text("second_waiter"), "woken");

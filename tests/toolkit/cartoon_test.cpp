@@ -16,11 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 using toolkit_test::on_screen;
 using toolkit_test::Screen;
@@ -233,13 +231,19 @@ TEST(CartoonSteps, TwoLoopsFinishAfterTwoRounds)
 
 TEST(CartoonSteps, TheFrameSignalStepsOneFramePerFiring)
 {
+    timer::HeldClock clock;
     Screen screen;
     const auto cartoon = cartoon_of(screen.manager, "cartoon/still", 1.0);
-    // However long the frame took, one firing shows one frame more.
-    std::this_thread::sleep_for(std::chrono::duration<double>(3 * Toolkit::Cartoon::frame_rate));
+    // However long the frame took, one firing shows one frame more; a frame
+    // within the frame time of the last step shows none.
+    const double frame_rate = Toolkit::Cartoon::frame_rate;
+    clock.advance(3 * frame_rate);
     screen.frame_signal.emit();
     EXPECT_EQ(cartoon->current_frame, 1u);
-    std::this_thread::sleep_for(std::chrono::duration<double>(1.5 * Toolkit::Cartoon::frame_rate));
+    clock.advance(0.5 * frame_rate);
+    screen.frame_signal.emit();
+    EXPECT_EQ(cartoon->current_frame, 1u);
+    clock.advance(frame_rate);
     screen.frame_signal.emit();
     EXPECT_EQ(cartoon->current_frame, 2u);
 

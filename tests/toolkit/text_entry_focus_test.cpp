@@ -13,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iterator>
-#include <thread>
 
 using toolkit_test::count_of;
 using toolkit_test::place_entry;
@@ -112,44 +110,39 @@ TEST(TextEntryFocus, ReturnNeverReachesTheEntry)
     EXPECT_EQ(entry->cursor_panel->isVisible(), cursor_shown) << "not redrawn";
 }
 
-// A frame that comes less than a blink period after a key or a toggle
-// leaves the cursor as it is. On a busy machine a whole period may pass
-// before that frame; the clock read around the two tells.
+// Each key toggles the cursor once and restarts the blink period: a frame
+// less than a period after a key or a toggle leaves the cursor as it is, the
+// first frame past the period toggles it and restarts the period.
 TEST(TextEntryBlink, EachKeyTogglesOnceAndRestartsThePeriod)
 {
+    timer::HeldClock clock;
     Screen screen;
     auto entry = place_entry(screen.manager, "ab");
     const double period = entry->blink_timer->get_duration();
-    timer::Timer clock;
+    const auto shown = [&entry] { return entry->cursor_panel->isVisible(); };
     for (const OIS::KeyEvent& key : {press(OIS::KC_C, 'c'), press(OIS::KC_LEFT), press(OIS::KC_PERIOD, '.')}) {
-        const bool before = entry->cursor_panel->isVisible();
-        const double typed_at = clock();
+        clock.advance(0.75 * period);
+        const bool before = shown();
         entry->typed(key);
-        EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
+        EXPECT_EQ(shown(), !before);
+        clock.advance(0.75 * period);
         screen.frame_signal.emit();
-        if (clock() - typed_at < period) {
-            EXPECT_EQ(entry->cursor_panel->isVisible(), !before) << "a frame right after a key";
-        }
+        EXPECT_EQ(shown(), !before) << "a frame less than a period after a key";
     }
 
-    // Once the period has passed, one frame toggles the cursor and restarts
-    // the period.
-    const bool before = entry->cursor_panel->isVisible();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    double toggled_at = clock();
-    while (entry->cursor_panel->isVisible() == before && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        toggled_at = clock();
-        screen.frame_signal.emit();
-    }
-    EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
+    const bool before = shown();
+    clock.advance(0.5 * period);
     screen.frame_signal.emit();
-    if (clock() - toggled_at < period) {
-        EXPECT_EQ(entry->cursor_panel->isVisible(), !before);
-    }
+    EXPECT_EQ(shown(), !before) << "the first frame past the period";
+    clock.advance(0.75 * period);
+    screen.frame_signal.emit();
+    EXPECT_EQ(shown(), !before) << "a frame less than a period after the toggle";
+    clock.advance(0.5 * period);
+    screen.frame_signal.emit();
+    EXPECT_EQ(shown(), before) << "the next period's end";
 
     // A destroyed entry leaves the frame signal.
     entry.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    clock.advance(2 * period);
     screen.frame_signal.emit();
 }

@@ -2,9 +2,7 @@
 
 #include "core/timer.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -88,41 +86,24 @@ TEST_F(IdleTimerTest, ExpiredTimerWakesEachWaitInTheNextFrame)
 
 // A wait on a short and a long timer ends with the short one alone; the long
 // one keeps its start (its creation, not a wait), so a later wait on it ends
-// at the first frame past that mark. Each frame's start is timed: the frame
-// before the wake-up, if the task already waited then, began before the mark,
-// and the first wait can end with the short timer alone only when its frame
-// came less than a period after the start (a busy machine may stall longer).
+// at the first frame past that mark, less than a period after the wait began.
 TEST_F(IdleTimerTest, LongTimerKeepsItsMarkAcrossWaits)
 {
-    const double period = 0.2;
-    timer::Timer clock;
-    const double before = clock();
-    start("local short = dulo.create_timer(0) local long = dulo.create_timer(" + std::to_string(period) + ")"
+    timer::HeldClock clock;
+    start("local short = dulo.create_timer(0) local long = dulo.create_timer(0.2)"
           " first = show(dulo.wait_on2(short, long))"
-          " dulo.delay(" + std::to_string(period / 2) + ") waiting = true"
+          " dulo.delay(0.1) waiting = true"
           " second = show(dulo.wait_on2(long))");
+    frames(2);
+    EXPECT_EQ(text("first"), "1:finished");
+    clock.advance(0.15);
     frame();
-    const double created = clock();
+    EXPECT_EQ(text("waiting"), "true");
     frame();
-    if (clock() - before < period) {
-        EXPECT_EQ(text("first"), "1:finished");
-    }
-
-    std::vector<double> starts;
-    std::size_t wait_began = 0;
-    while (text("second") == "<nil>") {
-        ASSERT_LT(clock(), created + 60) << "the long timer never fired";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        starts.push_back(clock());
-        frame();
-        if (!wait_began && text("waiting") == "true")
-            wait_began = starts.size();
-    }
+    EXPECT_EQ(text("second"), "<nil>");
+    clock.advance(0.1);
+    frame();
     EXPECT_EQ(text("second"), "2:finished");
-    EXPECT_GE(clock(), before + period);
-    if (starts.size() > wait_began + 1) {
-        EXPECT_LT(starts[starts.size() - 2], created + period);
-    }
     EXPECT_TRUE(errors.empty());
 }
 

@@ -3,17 +3,16 @@
 
 #include "script_screen.h"
 
+#include "core/timer.h"
 #include "toolkit/cartoon.h"
 
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -149,19 +148,19 @@ TEST_F(ScriptWidgets, WidgetWaitedOnAgainReportsAgain)
 
 TEST_F(ScriptWidgets, CartoonPastItsLastLoopWakesItsWaiterInTheNextFrame)
 {
+    timer::HeldClock clock;
+    const double frame_time = 1.5 * Toolkit::Cartoon::frame_rate;
     run(R"(film = dulo.create_widget{"cartoon", "film", base = "test/wide", inserts = {}, loop_count = 1,
                                      x = {0, 0, 0, 0}, y = {0, 0, 0, 0}})");
     ASSERT_EQ(errors(), "");
     auto& cartoon = dynamic_cast<Toolkit::Cartoon&>(widget("film"));
     // Its one frame plays once at the cartoon's frame rate.
-    for (int i = 0; i < 100 && cartoon.loops_left != 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        frame();
-    }
+    clock.advance(frame_time);
+    frame();
     ASSERT_EQ(cartoon.loops_left, 0u);
     run("local events = dulo.wait_on2(film) received = #events .. ' ' .. events[1].signal");
     EXPECT_EQ(global("received"), "nil");
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    clock.advance(frame_time);
     frame();
     EXPECT_EQ(global("received"), "1 finished");
 }
