@@ -23,9 +23,9 @@ namespace {
 // report nothing; `names` tells the handles apart.
 const char* const scene = R"(
     local function at(x, y) return {0, 0, 0, x}, {0, 0, 0, y} end
-    local function make(spec, x, y)
-        spec.x, spec.y = at(x, y)
-        return dulo.create_widget(spec)
+    local function make(fields, x, y)
+        fields.x, fields.y = at(x, y)
+        return dulo.create_widget(fields)
     end
     pic = make({"image", "pic", base = "test/wide"}, 100, 100)
     go = make({"button", "go", base = "ui/auto/button"}, 400, 100)
