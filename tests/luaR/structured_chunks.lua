@@ -51,10 +51,11 @@ local function values(f)
 end
 
 -- Calls `use(word)` for each instruction of opcode `op` that the stress
--- puts at `pc` of `f`, whose values that matter are `v`: the fields of the instruction there; each field at
--- each value that matters while the others are 0; A near the top with each
--- small count in a field of counts; a jump to every instruction, to one
--- before the first and one past the last.
+-- puts at `pc` of `f`, whose values that matter are `v`: the fields of the
+-- instruction there; each field at each value that matters while the
+-- others are 0; A near the top with each small count in a field of counts;
+-- a jump to every instruction, to one before the first and one past the
+-- last.
 local function each_instruction(f, v, pc, op, use)
   local _, mode, b_mode, c_mode = unpack(codec.opcodes[op + 1])
   local word = f.code[pc + 1]
