@@ -6,8 +6,9 @@
 namespace timer {
 namespace {
 
-// The time of the HeldClock while there is one.
-const double* held = nullptr;
+// The held time, while there is at least one HeldClock.
+double held_now = 0.0;
+int holders = 0;
 
 double steady_seconds()
 {
@@ -22,18 +23,24 @@ double steady_seconds()
 
 double Timer::operator()() const
 {
-    return held ? *held : steady_seconds();
+    return holders > 0 ? held_now : steady_seconds();
 }
 
 HeldClock::HeldClock()
-    : now(Timer()())
 {
-    held = &now;
+    if (holders == 0)
+        held_now = steady_seconds();
+    ++holders;
 }
 
 HeldClock::~HeldClock()
 {
-    held = nullptr;
+    --holders;
+}
+
+void HeldClock::advance(double seconds)
+{
+    held_now += seconds;
 }
 
 IdleTimer::IdleTimer(sigc::signal<void>& frame_signal, double duration)

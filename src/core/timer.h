@@ -11,11 +11,12 @@ struct Timer {
     double operator()() const;
 };
 
-// For tests: while a HeldClock exists, every Timer of the process reads it
-// instead. It starts where the clock stands and moves only when the test
-// advances it, so that what the test times does not depend on how long its
-// steps take. One at a time; a time read from it means nothing to the clock
-// once it is gone.
+// For tests: while a HeldClock exists, every Timer of the process reads the
+// held time instead. The first one holds it where the clock stands; it moves
+// only when a test advances it, so that what the test times does not depend
+// on how long its steps take. Several at once hold the one time: each
+// advances what every reader reads, and it stays held until the last is
+// gone. A time read while held means nothing to the clock once it is not.
 class HeldClock {
 public:
     HeldClock();
@@ -23,10 +24,7 @@ public:
     HeldClock(const HeldClock&) = delete;
     HeldClock& operator=(const HeldClock&) = delete;
 
-    void advance(double seconds) { now += seconds; }
-
-private:
-    double now;
+    void advance(double seconds);
 };
 
 // A per-frame check: once `duration` seconds have passed since construction

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 TEST(Clock, NeverRunsBackwards)
 {
@@ -76,6 +77,29 @@ TEST(Clock, AHeldClockMovesOnlyWhenAdvanced)
     }
     EXPECT_GE(clock(), held_at);
     EXPECT_LT(clock(), held_at + 1e6);
+}
+
+// Held clocks at once hold one time: the second holds it from where the
+// first has moved it, either advances what every reader reads, and the time
+// stays held, in whatever order they go, until the last is gone.
+TEST(Clock, HeldClocksAtOnceHoldOneTime)
+{
+    timer::Timer clock;
+    auto outer = std::make_unique<timer::HeldClock>();
+    const double start = clock();
+    outer->advance(1e6);
+    auto inner = std::make_unique<timer::HeldClock>();
+    EXPECT_DOUBLE_EQ(clock(), start + 1e6);
+    outer->advance(1);
+    EXPECT_DOUBLE_EQ(clock(), start + 1e6 + 1);
+    inner->advance(2);
+    EXPECT_DOUBLE_EQ(clock(), start + 1e6 + 3);
+    outer.reset();
+    EXPECT_DOUBLE_EQ(clock(), start + 1e6 + 3);
+    inner->advance(4);
+    EXPECT_DOUBLE_EQ(clock(), start + 1e6 + 7);
+    inner.reset();
+    EXPECT_LT(clock(), start + 1e6 + 7);
 }
 
 TEST(IdleTimer, DestroyedTimerLeavesTheFrameSignal)

@@ -6,11 +6,15 @@
 # moment after the test's start: one run of every test for each moment of
 # --at (default 0.05,0.15). JOBS tests (default 4) run at once; a test with
 # RUN_SERIAL runs while no other does. As run-tests.sh runs them, the tests
-# run on one Xvfb, with the null sound driver.
-# Each test that fails stopped runs again unstopped, and the report says
-# whether it fails only when stopped; it also counts the tests that had
-# ended before the moment came. Exits 1 when a test failed. The logs are
-# kept in BUILD/stall/.
+# run on one Xvfb, with the null sound driver (VRDN_STALL_XVFB set: on the
+# display there is).
+# A test counts as stopped when every process of its group stood stopped at
+# the end of the stop; the report says, for each moment, how many tests it
+# stopped, how many had ended before the moment came and how many did not
+# stop. Each test that failed stopped runs again unstopped, and the report
+# says whether it fails only when stopped; a test that failed without being
+# stopped is named as such. Exits 1 when a test failed, 2 when the selection
+# matches no test. The logs are kept in BUILD/stall/.
 set -eu
 
 if [ "${1:-}" = --one ]; then
@@ -18,18 +22,29 @@ if [ "${1:-}" = --one ]; then
   work=$2 stop=$3 at=$4 limit=$5
   set -f
   set -- $6
+  set +f
   n=$1 sense=$3
   log="$work/$n.$at.log"
   setsid timeout -s KILL "$limit" sh "$work/$n.sh" >"$log" 2>&1 </dev/null &
   group=$!
-  stopped=no
+  # yes: stopped; ended: ended before the moment; no: did not stop; none:
+  # no stop asked.
+  stopped=none
   if [ "$at" != none ]; then
     sleep "$at"
+    stopped=ended
     # The group's leader (timeout) lives, not yet a zombie, while the test runs.
     state=$(sed 's/.*) \(.\).*/\1/' "/proc/$group/stat" 2>/dev/null || true)
     if [ -n "$state" ] && [ "$state" != Z ] && kill -STOP -"$group" 2>/dev/null; then
-      stopped=yes
       sleep "$stop"
+      # Each process of the group: "STATE PGRP" (a zombie has ended).
+      if cat /proc/[0-9]*/stat 2>/dev/null | sed 's/.*) //' |
+        awk -v group="$group" '$3 == group { if ($1 == "T") held = 1; else if ($1 != "Z") busy = 1 }
+          END { exit !(held && !busy) }'; then
+        stopped=yes
+      else
+        stopped=no
+      fi
       kill -CONT -"$group" 2>/dev/null || true
     fi
   fi
@@ -76,6 +91,10 @@ rm -rf "$work"
 mkdir -p "$work"
 ctest --test-dir "$build" --show-only=json-v1 "$@" >"$work/tests.json"
 cmake -DJSON="$work/tests.json" -DOUT="$work" -P "$support/stall_list.cmake"
+if [ ! -s "$work/list" ]; then
+  echo "stall.sh: no test of $build to run: none matches the selection${*:+ $*}, or all that match are disabled" >&2
+  exit 2
+fi
 
 # Runs the listed tests (lines of $work/list) with a stop at $1 ("none": no stop).
 run() {
@@ -94,25 +113,35 @@ for at in $(echo "$moments" | tr ',' ' '); do
 done
 
 # The tests that failed stopped, run again unstopped.
-awk '$3 != "passed" { print $1 }' "$work/results" | sort -un >"$work/failed"
+awk '$3 != "passed" && $4 == "yes" { print $1 }' "$work/results" | sort -un >"$work/failed"
 awk 'NR == FNR { failed[$1] = 1; next } $1 in failed' "$work/failed" "$work/list" >"$work/rerun"
 if [ -s "$work/rerun" ]; then
-  echo "Running the $(wc -l <"$work/rerun") that failed again, unstopped..."
+  echo "Running the $(wc -l <"$work/rerun") that failed stopped again, unstopped..."
   run "$work/rerun" none
 fi
 
 awk -v stop="$stop" -v moments="$moments" '
   NR == FNR { name[$1] = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name[$1]); next }
   $2 == "none" { unstopped[$1] = $3; next }
-  $3 != "passed" { failed[$1] = failed[$1] " " $2 }
-  $4 == "no" { early[$2]++ }
+  { runs[$2, $4]++ }
+  $3 != "passed" && $4 == "yes" { failed[$1] = failed[$1] " " $2 }
+  $3 != "passed" && $4 != "yes" { missed[$1] = missed[$1] " " $2 }
   END {
     count = split(moments, at, ",")
-    for (i = 1; i <= count; i++)
-      if (early[at[i]]) printf "%d tests had ended before %s s: not stopped\n", early[at[i]], at[i]
+    for (i = 1; i <= count; i++) {
+      printf "At %s s: %d tests stopped for %s s, %d had ended before", at[i], runs[at[i], "yes"], stop, runs[at[i], "ended"]
+      if (runs[at[i], "no"]) printf ", %d did not stop", runs[at[i], "no"]
+      print ""
+    }
     for (n in failed) {
-      only = unstopped[n] == "passed" ? "passes unstopped" : "fails unstopped too"
-      printf "FAILED stopped for %s s at%s s: %s (%s)\n", stop, failed[n], name[n], only
+      if (!(n in unstopped)) again = "not run again unstopped"
+      else if (unstopped[n] == "passed") again = "passes unstopped"
+      else again = "fails unstopped too"
+      printf "FAILED stopped for %s s at%s s: %s (%s)\n", stop, failed[n], name[n], again
+      bad = 1
+    }
+    for (n in missed) {
+      printf "FAILED unstopped, not caught by the stop at%s s: %s\n", missed[n], name[n]
       bad = 1
     }
     exit bad

@@ -3,11 +3,17 @@
 # For the Nth test it writes DIR/N.sh, a script that starts the test's
 # command in its working folder with its environment, and DIR/N.pass, the
 # test's PASS_REGULAR_EXPRESSION when it has one. DIR/list has one line a
-# test: "N serial|parallel normal|inverted name"; a disabled test gets none.
+# test: "N serial|parallel normal|inverted name"; a disabled test gets none,
+# and no test, an empty list.
 file(READ "${JSON}" json)
 string(JSON tests GET "${json}" tests)
 string(JSON count LENGTH "${tests}")
 set(list "")
+if(count EQUAL 0)
+  # The selection matched no test: stall.sh says so.
+  file(WRITE "${OUT}/list" "")
+  return()
+endif()
 
 # The argument quoted for sh.
 function(sh_quote out text)
