@@ -17,12 +17,12 @@ export VRDN_STALL_XVFB=1
 bad=0
 
 # expect STATUS EXPECTED_OUTPUT [selection]: stall.sh over the fixture, stopping
-# for 0.2 s at 0.5 s, exits STATUS and prints EXPECTED_OUTPUT, its standard
+# for 0.2 s at 2 s, exits STATUS and prints EXPECTED_OUTPUT, its standard
 # output (but the closing line) and standard error.
 expect() {
   status=$1 expected=$2
   shift 2
-  sh "$support/stall.sh" "$work/build" --stop 0.2 --at 0.5 -j 3 --timeout 60 "$@" >"$work/out" 2>&1
+  sh "$support/stall.sh" "$work/build" --stop 0.2 --at 2 -j 3 --timeout 60 "$@" >"$work/out" 2>&1
   got=$?
   sed '/ s; logs in /d' "$work/out" >"$work/report"
   printf '%s\n' "$expected" >"$work/expected"
@@ -33,14 +33,14 @@ expect() {
   fi
 }
 
-expect 1 "Stopping each of 3 tests for 0.2 s at 0.5 s after its start...
+expect 1 "Stopping each of 3 tests for 0.2 s at 2 s after its start...
 Running the 1 that failed stopped again, unstopped...
-At 0.5 s: 2 tests stopped for 0.2 s, 1 had ended before
-FAILED stopped for 0.2 s at 0.5 s: stall.fails_when_stopped (passes unstopped)
-FAILED unstopped, not caught by the stop at 0.5 s: stall.fails"
+At 2 s: 2 tests stopped for 0.2 s, 1 had ended before
+FAILED stopped for 0.2 s at 2 s: stall.fails_when_stopped (passes unstopped)
+FAILED unstopped, not caught by the stop at 2 s: stall.fails"
 
-expect 0 "Stopping each of 1 tests for 0.2 s at 0.5 s after its start...
-At 0.5 s: 1 tests stopped for 0.2 s, 0 had ended before" -R passes
+expect 0 "Stopping each of 1 tests for 0.2 s at 2 s after its start...
+At 2 s: 1 tests stopped for 0.2 s, 0 had ended before" -R passes
 
 expect 2 "stall.sh: no test of $work/build to run: none matches the selection -R no_such_test, or all that match are disabled" \
   -R no_such_test
