@@ -109,34 +109,43 @@ local pair = { 1, 2 }
 -- The environment of a chunk to run on `thread`: the functions given, each
 -- as it is or, with `locals`, called through a Lua function that first
 -- probes the locals of its caller, from itself and from a comparator of
--- table.sort.
+-- table.sort. Also the functions of the stress that then run on the thread,
+-- as a set.
 local function environment(thread, locals)
-  local env = {}
+  local env, ours = {}, { [probe] = true, [table.sort] = true }
+  local function comparator() probe(thread, 4) return false end
+  ours[comparator] = true
   for key, f in pairs(given) do
-    env[key] = not locals and f or function(...)
-      probe(thread, 2)
-      table.sort(pair, function() probe(thread, 4) return false end)
-      return f(...)
+    env[key] = f
+    if locals then
+      env[key] = function(...)
+        probe(thread, 2)
+        table.sort(pair, comparator)
+        return f(...)
+      end
+      ours[env[key]] = true
     end
   end
-  return env
+  return env, ours
 end
 
 -- Runs a chunk on a coroutine of its own with a count hook: past its steps,
 -- every instruction fails, so that no pcall of the chunk's holds it. With
 -- `locals`, the locals of each function called, of its caller, and of each
--- function returned from are probed from the hook, and those of the chunk's
--- functions as they call the functions given (above). Answers whether the
--- chunk ran to its end.
+-- function returned from are probed from the hook (but for the stress's
+-- own), and those of the chunk's functions as they call the functions
+-- given (above). Answers whether the chunk ran to its end.
 local steps = 2000
 function runs.run(chunk, locals)
   local thread = coroutine.create(chunk)
-  setfenv(chunk, environment(thread, locals))
+  local env, ours = environment(thread, locals)
+  setfenv(chunk, env)
   debug.sethook(thread, function(event)
     if event == "count" then
       debug.sethook(thread, function() error("out of steps", 0) end, "", 1)
       error("out of steps", 0)
     end
+    if ours[debug.getinfo(2, "f").func] then return end
     probe(thread, 2)
     if event == "call" then probe(thread, 3) end
   end, locals and "cr" or "", steps)
