@@ -86,11 +86,13 @@ end
 
 -- probe(thread, level): probes from a thread of its own, which has no hook,
 -- so that the probe takes none of a chunk's steps and fires none of its
--- hooks. At level 0 of `thread` lies the call of the probe.
+-- hooks. At level 0 of `thread` lies the call of the probe. A chunk's
+-- thread may have no room left for a value that setlocal moves there: the
+-- probe then ends there, and the thread lives on for the next.
 local probe = coroutine.wrap(function(...)
   local thread, level = ...
   while true do
-    probe_locals(thread, level)
+    pcall(probe_locals, thread, level)
     thread, level = coroutine.yield()
   end
 end)
