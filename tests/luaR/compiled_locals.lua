@@ -114,8 +114,8 @@ function check()
   local recorded = file:read("*a")
   file:close()
   local ours, i = answers(), 0
-  local next_recorded = recorded:gmatch("[^\n]*\n")
-  for line in ours:gmatch("[^\n]*\n") do
+  local next_recorded = recorded:gmatch("([^\n]*)\n")
+  for line in ours:gmatch("([^\n]*)\n") do
     i = i + 1
     local expected = next_recorded()
     assert(line == expected, ("line %d answers %q, the release %q"):format(i, line, tostring(expected)))
