@@ -1,7 +1,8 @@
 -- Damaged chunks made by hand, each beside the form the compiler makes:
 -- the verifier refuses every instruction that would take the machine past
--- what it checked, and the debug library names no local outside its frame,
--- whatever the chunk's records say.
+-- what it checked, and the debug library names no local outside the slots
+-- its frame owns (none past a call in progress), whatever the chunk's
+-- records say.
 --
 -- cases() raises every case that answers otherwise, or returns how many it
 -- checked.
@@ -126,8 +127,8 @@ local reached = {
 -- Each case of locals: a chunk (damaged or as compiled), how its probe is
 -- reached, and the name of each local the probe asks for (false: none). A
 -- frame owns its slots below the function slot of a call in progress:
--- above lie the callee's function and arguments, and a write there
--- failed the next walk of the stack, or the C function that trusted them.
+-- above lie the callee's function and arguments, and a write there would
+-- fail the next walk of the stack, or the C function that trusts them.
 local local_cases = {
   -- Records that name 250 locals over a frame of 2, whose last slot holds
   -- the function called.
