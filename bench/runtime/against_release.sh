@@ -6,8 +6,10 @@
 # with the same small main (run_chunk.cpp); each case runs under cachegrind,
 # whose instruction counts are the same from run to run, and natively for its
 # time (the best of three). Counts and times are net of the empty script, and
-# each line gives ours against the release's as a ratio. The release's
-# sources come from the commit that imported them (git history is needed).
+# each line gives ours against the release's as a ratio. Then the answers of
+# getlocal and setlocal over a compiled function (a test's file), which must
+# be the release's. The release's sources come from the commit that imported
+# them (git history is needed).
 # WORK (default build-bench/runtime) holds the two builds and the input file.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -81,3 +83,16 @@ for name in $cases; do
     printf "%-18s %15.0f %15.0f %8.4f %10.1f %10.1f %8.2f\n", n, a, b, b / a, c / 1e6, d / 1e6, (c > 0 ? d / c : 0)
   }'
 done
+
+# getlocal and setlocal over a compiled function of 200 locals: the runtime
+# names what the release names, and the answers that the tests hold as the
+# release's (tests/luaR/compiled_locals.answers) are the release's.
+locals_case=$root/tests/luaR/compiled_locals.lua
+"$work/release/run_chunk" "$locals_case" print > "$work/locals.release"
+"$work/ours/run_chunk" "$locals_case" print > "$work/locals.ours"
+if diff "$work/locals.release" "$work/locals.ours" && diff "$work/locals.release" "${locals_case%.lua}.answers"; then
+  echo "getlocal and setlocal over 200 compiled locals: as the release"
+else
+  echo "getlocal and setlocal over 200 compiled locals: not as the release (above)"
+  exit 1
+fi

@@ -172,6 +172,12 @@ function codec.decode(word)
 end
 
 -- An instruction: abc(op, a, b, c), abx(op, a, bx), asbx(op, a, sbx).
+-- A name (of a local, an upvalue) as a dump holds it: its size with the
+-- zero that ends it, in 8 bytes, then its bytes and that zero.
+function codec.name(text)
+  return codec.int_bytes(#text + 1) .. ("\0"):rep(4) .. text .. "\0"
+end
+
 function codec.abc(op, a, b, c) return op + a * 64 + c * 16384 + b * 8388608 end
 function codec.abx(op, a, bx) return op + a * 64 + bx * 16384 end
 function codec.asbx(op, a, sbx) return codec.abx(op, a, sbx + max_sbx) end

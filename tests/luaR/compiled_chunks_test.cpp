@@ -61,3 +61,12 @@ TEST(CompiledChunks, TheProjectsScriptsLoadBack)
     }
     EXPECT_GT(files, 30);
 }
+
+// getlocal and setlocal over a compiled function of 200 locals, asked from
+// a Lua function and a table.sort comparator that it calls and from its
+// call and line hooks (compiled_locals.lua), name what the release names,
+// as recorded from it (compiled_locals.answers), and write what they name.
+TEST(CompiledChunks, LocalsAnswerAsInTheRelease)
+{
+    EXPECT_EQ(call_capped("luaR/compiled_locals.lua", "check", {}, 1)[0], 19);
+}

@@ -19,16 +19,21 @@ TEST(DamagedChunks, LoadOrAreRefusedAndRunWithinTheirSteps)
 // Damaged chunks made by hand beside the forms the compiler makes
 // (damaged_chunk_cases.lua): LOADBOOL skips that would pass the code's end
 // or land on a SETLIST's batch number, a generic for whose call would pass
-// the frame, and records that name 250 locals over a frame of 2.
+// the frame, and records that name 250 locals over a frame of 2, or locals
+// over a call in progress (of a Lua function, of a C function, of
+// table.sort from whose comparator they are set).
 TEST(DamagedChunks, HandMadeCasesAreRefusedOrNameNothingPastTheFrame)
 {
-    EXPECT_EQ(call_capped("luaR/damaged_chunk_cases.lua", "cases", {}, 1)[0], 15);
+    EXPECT_EQ(call_capped("luaR/damaged_chunk_cases.lua", "cases", {}, 1)[0], 88);
 }
 
 // The dumps of four functions, each instruction of each of their functions
 // changed into every opcode with its fields at the values that matter, and
 // each record of their debug information changed (structured_chunks.lua):
-// as above, every chunk loads or is refused, and runs within its steps. One
+// as above, every chunk loads or is refused, and runs within its steps; a
+// chunk of changed records runs with each local that the debug library
+// names set to another value and back, from hooks, from a Lua function it
+// calls and from a comparator of table.sort, and each reads back. One
 // test for each function, so that they run side by side, each in a small
 // heap, so that a chunk that makes ever larger strings runs out of it soon,
 // not after copying hundreds of megabytes.

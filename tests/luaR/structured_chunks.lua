@@ -119,8 +119,7 @@ local function positions(f)
   return within({ -1, 0, 1, n - 1, n, n + 1, 255, 256, 2 ^ 31 - 1, -2 ^ 31 }, -2 ^ 31, 2 ^ 31 - 1)
 end
 
--- A name as a dump holds it.
-local name = "\2" .. ("\0"):rep(7) .. "x\0"
+local name = codec.name("x")
 
 -- Calls `use()` with each record of `f`'s debug information changed, then
 -- puts it back: each local's first and last positions, each line, the
