@@ -49,7 +49,8 @@ TEST(OddEnvironmentProgram, FolderThatCannotBeHadEndsStartUpWithOneLine)
         EXPECT_THAT(line_faults(run.logs), IsEmpty());
         EXPECT_THAT(run.output, HasSubstr(odd.says)) << run.output.substr(0, 1000);
         EXPECT_EQ(count_of(run.output, "\n"), 1u) << run.output.substr(0, 1000);
-        if (odd.logged)
+        if (odd.logged) {
             EXPECT_THAT(run.logs, HasSubstr(odd.says));
+        }
     }
 }
