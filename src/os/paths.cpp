@@ -1,5 +1,7 @@
 #include "os/paths.h"
 
+#include "core/logging.h"
+
 #include <boost/filesystem/operations.hpp>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <limits.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,19 +17,21 @@ namespace os {
 namespace paths {
 namespace {
 
-const char* const folder_failure = "SHGetFolderPathAndSubDirA failed";
 const char* const module_failure = "GetModuleFileNameA failed";
 
 // The base folder named by an XDG variable, or HOME + the fallback when the
-// variable is unset, empty or not absolute (such values are to be ignored).
-boost::filesystem::path xdg_base(const char* variable, const char* fallback)
+// variable is unset, empty or not absolute (such values are to be ignored);
+// `named_by` is set to the variable that named it.
+boost::filesystem::path xdg_base(const char* variable, const char* fallback, const char*& named_by)
 {
+    named_by = variable;
     const char* value = std::getenv(variable);
     if (value && value[0] == '/')
         return value;
+    named_by = "HOME";
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/')
-        throw std::runtime_error(folder_failure);
+        throw folder_error(variable, {});
     return boost::filesystem::path(home) / fallback;
 }
 
@@ -35,16 +40,17 @@ boost::filesystem::path xdg_base(const char* variable, const char* fallback)
 boost::filesystem::path get_folder_path(const char* variable, const char* fallback,
                                         const char* subfolder)
 {
-    const boost::filesystem::path base = xdg_base(variable, fallback);
+    const char* named_by = variable;
+    const boost::filesystem::path base = xdg_base(variable, fallback, named_by);
     const boost::filesystem::path folder = base / subfolder;
     boost::system::error_code error;
     boost::filesystem::create_directories(base, error);
     if (error)
-        throw std::runtime_error(folder_failure);
+        throw folder_error(named_by, folder);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::runtime_error(folder_failure);
+        throw folder_error(named_by, folder);
     if (!boost::filesystem::is_directory(folder, error))
-        throw std::runtime_error(folder_failure);
+        throw folder_error(named_by, folder);
     return folder;
 }
 
@@ -64,6 +70,19 @@ boost::filesystem::path install_root()
 }
 
 } // namespace
+
+folder_error::folder_error(const char* variable, boost::filesystem::path folder)
+    : std::runtime_error("SHGetFolderPathAndSubDirA failed"), named_by(variable), tried(std::move(folder))
+{
+}
+
+std::string folder_error::line() const
+{
+    std::string text = what();
+    if (tried.empty())
+        return text + ": neither " + named_by + " nor HOME names an absolute folder";
+    return text + " for " + named_by + ": " + logging::excerpt(tried.string()).str();
+}
 
 boost::filesystem::path appdatadir()
 {

@@ -3,15 +3,40 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <stdexcept>
+#include <string>
+
 namespace os {
 namespace paths {
 
+// A user folder that cannot be had: its text is "SHGetFolderPathAndSubDirA
+// failed"; it keeps the variable that named the folder and the folder tried
+// (empty when no variable named an absolute one), which can be of any size
+// and hold any bytes, for the one line `line` makes of them.
+class folder_error : public std::runtime_error {
+public:
+    folder_error(const char* variable, boost::filesystem::path folder);
+    const char* variable() const { return named_by; }
+    const boost::filesystem::path& folder() const { return tried; }
+    // "SHGetFolderPathAndSubDirA failed for XDG_DATA_HOME: " and the folder
+    // as an excerpt (at most 256 bytes of it, escaped, and its length), or
+    // "SHGetFolderPathAndSubDirA failed: neither XDG_DATA_HOME nor HOME names
+    // an absolute folder".
+    std::string line() const;
+
+private:
+    const char* named_by;
+    boost::filesystem::path tried;
+};
+
 // The user's roaming application-data folder, `vrdn` inside it, created if
 // missing: $XDG_DATA_HOME/vrdn (default ~/.local/share/vrdn), mode 0700.
+// Throws folder_error when the folder cannot be had.
 boost::filesystem::path appdatadir();
 
 // The user's local application-data folder, `vrdn` inside it, created if
 // missing: $XDG_STATE_HOME/vrdn (default ~/.local/state/vrdn), mode 0700.
+// Throws folder_error when the folder cannot be had.
 boost::filesystem::path localappdatadir();
 
 // The package data folder: the install root (the parent of the executable's

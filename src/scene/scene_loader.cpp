@@ -1,5 +1,6 @@
 #include "scene/scene_loader.h"
 
+#include "core/logging.h"
 #include "scene/detail/scene_values.h"
 #include "scene/detail/tinyxml.h"
 #include "scene/detail/xml_depth.h"
@@ -71,7 +72,7 @@ void SceneLoader::parse_scene(const std::string& file, const std::string& group,
 
     attach_node = attach ? attach : scene_manager->getRootSceneNode();
     process_scene(*scene);
-    std::cout << "[SceneLoader] Finished scene parsing. " << std::endl;
+    logging::write_line(std::cout, "[SceneLoader] Finished scene parsing. ");
 }
 
 void SceneLoader::process_scene(const TiXmlElement& element)

@@ -1,6 +1,7 @@
 #include "scene/detail/scene_values.h"
 
 #include "core/checked_numbers.h"
+#include "core/logging.h"
 #include "scene/detail/tinyxml.h"
 
 #include <OGRE/OgreLogManager.h>
@@ -121,7 +122,7 @@ Ogre::Quaternion parse_quaternion(const TiXmlElement& element)
             required_real(element, name);
         return Ogre::Quaternion::IDENTITY;
     }
-    std::cerr << "SceneLoader::parse_quaternion invalid node recieved!" << std::endl;
+    logging::write_line(std::cerr, "SceneLoader::parse_quaternion invalid node recieved!");
     return Ogre::Quaternion::IDENTITY;
 }
 

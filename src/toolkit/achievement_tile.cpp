@@ -1,5 +1,6 @@
 #include "toolkit/achievement_tile.h"
 
+#include "core/logging.h"
 #include "toolkit/card_text.h"
 #include "toolkit/detail/drawn_panel.h"
 #include "toolkit/detail/faced_panel.h"
@@ -10,6 +11,7 @@
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
 #include <iostream>
+#include <sstream>
 
 namespace Toolkit {
 
@@ -75,9 +77,12 @@ void Achievement::change_hover(bool value)
         foreground->getName() + "/body_text_overlay", "card/auto/textbox", clone_name("Body"),
         [this](Ogre::Texture* texture) { draw_card_text(manager.engine, texture, card_text::description, description); },
         *foreground, *foreground));
-    std::cerr << "Displaying text box overlay at : x:" << foreground->getLeft() << " y:" << foreground->getTop()
-              << " w:" << foreground->getWidth() << " h:" << foreground->getHeight() << " title:" << title
-              << " desc:" << description << std::endl;
+    // The title and description come from a script.
+    std::ostringstream line;
+    line << "Displaying text box overlay at : x:" << foreground->getLeft() << " y:" << foreground->getTop()
+         << " w:" << foreground->getWidth() << " h:" << foreground->getHeight()
+         << " title:" << logging::excerpt(title) << " desc:" << logging::excerpt(description);
+    logging::write_line(std::cerr, line.str());
 }
 
 std::string Achievement::get_specification()

@@ -96,6 +96,18 @@ TEST_F(CrashTest, UncaughtExceptionIsReportedAndThePreviousLogKept)
     EXPECT_EQ(second.log.rfind("Verdantis 1.0.2\nuncaught exception (int)\n\n 0x", 0), 0u) << second.log;
 }
 
+// The exception's message can repeat outside text: the report quotes it as
+// an excerpt, one line of bounded size.
+TEST_F(CrashTest, UncaughtExceptionsMessageIsAnExcerpt)
+{
+    const Outcome outcome = run("throw-outside");
+    EXPECT_EQ(outcome.signal, SIGABRT);
+    const std::string head = "Verdantis 1.0.2\nuncaught exception (std::runtime_error)\nboom\\nFORGED" +
+                             std::string(256 - 12, 'x') + "\u2026 (5011 bytes)\n\n";
+    ASSERT_EQ(outcome.log.rfind(head, 0), 0u) << outcome.log.substr(0, 600);
+    expect_frame_lines(outcome.log.substr(head.size()));
+}
+
 TEST_F(CrashTest, TerminateWithoutExceptionOrRecursivelyOnlyTellsTheTerminal)
 {
     const struct {

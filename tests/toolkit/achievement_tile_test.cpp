@@ -140,6 +140,18 @@ TEST(AchievementTile, AnEmptyDescriptionStillMakesAndShowsTheBox)
     EXPECT_EQ(count_of(err.text(), " title:Quiet desc:\n"), 1u);
 }
 
+// The title and description come from a script: the line repeats each as an
+// excerpt, so that it stays one line of bounded size.
+TEST(AchievementTile, TheLineExcerptsTheTitleAndDescription)
+{
+    Screen screen;
+    const auto tile = make_tile(screen.manager, "Won\nFORGED", "\nFORGED" + std::string(5000, 'x'));
+    StreamCapture err(std::cerr);
+    tile->change_hover(true);
+    EXPECT_EQ(err.text(), "Displaying text box overlay at : x:0 y:0 w:372 h:520 title:Won\\nFORGED desc:\\nFORGED" +
+                              std::string(256 - 8, 'x') + "\u2026 (5007 bytes)\n");
+}
+
 // The pointer drives the box through the tile's own handlers, which a
 // hidden tile has blocked.
 TEST(AchievementTile, ThePointerShowsTheBoxUnlessHidden)

@@ -1,6 +1,7 @@
 #include "frontend/programs/script_run.h"
 
 #include "achievements/manager.h"
+#include "core/logging.h"
 #include "coro/task_error.h"
 #include "frontend/programs/modules.h"
 
@@ -23,7 +24,8 @@ int run_script(Coro::Sched& sched, sigc::signal<void>& frame_signal, achievement
     try {
         sched.new_task(source, chunkname);
     } catch (const std::exception& e) {
-        std::cerr << "Task Error: " << e.what() << '\n';
+        // A syntax error can quote a string of the script of any size.
+        logging::write_line(std::cerr, "Task Error: " + logging::excerpt(e.what()).str());
         failed = true;
     }
     start_module_threads();

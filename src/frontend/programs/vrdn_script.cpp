@@ -1,9 +1,12 @@
 // vrdn-script FILE.lua: runs a Lua file as the first task of a script host,
 // one pass after another until no task is alive. Task errors are reported as
 // the program reports them. Exits 0 when no task failed, 1 when one did, 2
-// when the file cannot be read.
+// when the file cannot be read or a user folder cannot be had. Its own error
+// lines go through the logging layer, the file name and a folder's path
+// excerpted.
 
 #include "achievements/manager.h"
+#include "core/logging.h"
 #include "coro/sched.h"
 #include "coro/wait_on.h"
 #include "frontend/programs/modules.h"
@@ -14,17 +17,30 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
-int main(int argc, char** argv)
+namespace {
+
+void error_line(const std::string& text)
 {
-    if (argc != 2) {
-        std::cerr << "usage: vrdn-script FILE.lua\n";
-        return 2;
-    }
+    logging::write_line(std::cerr, "vrdn-script: " + text);
+}
+
+// The chunk's name: "@" and the file name, its control characters escaped, so
+// that no error or traceback that names the script breaks its line there.
+std::string chunk_name(const char* file)
+{
+    std::ostringstream name;
+    name << '@' << logging::outside(file);
+    return name.str();
+}
+
+int run(const char* file)
+{
     std::string source;
-    if (!os::read_file(argv[1], source)) {
-        std::cerr << "vrdn-script: cannot read " << argv[1] << '\n';
+    if (!os::read_file(file, source)) {
+        error_line("cannot read " + logging::excerpt(file).str());
         return 2;
     }
 
@@ -38,5 +54,21 @@ int main(int argc, char** argv)
     const script_objects objects{std::make_shared<Coro::WaitOnCall>(), &frame_signal, &store};
     script_assembly(programs::window_free_rows()).open_ready(sched, objects);
 
-    return programs::run_script(sched, frame_signal, store, source, std::string("@") + argv[1]);
+    return programs::run_script(sched, frame_signal, store, source, chunk_name(file));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        error_line("usage: vrdn-script FILE.lua");
+        return 2;
+    }
+    try {
+        return run(argv[1]);
+    } catch (const os::paths::folder_error& error) {
+        error_line(error.line());
+        return 2;
+    }
 }

@@ -54,7 +54,7 @@ std::string failure_text(const std::exception& error)
     if (const auto* syntax = dynamic_cast<const po::invalid_config_file_syntax*>(&error))
         return "the options configuration file contains an invalid line '" +
                logging::excerpt(syntax->tokens()).str() + "'";
-    return error.what();
+    return logging::excerpt(error.what()).str();
 }
 
 // A warning line of init_settings, whichever step of the reading writes it.
@@ -82,12 +82,14 @@ void read_settings(const boost::filesystem::path& file, std::istream& in, const 
             corrupt.replace_extension(".corrupt");
             boost::filesystem::rename(path, corrupt);
         } catch (const std::exception& rename_error) {
-            warning(__LINE__) << "Exception thrown whilst renaming corrupt settings file: " << rename_error.what();
+            warning(__LINE__) << "Exception thrown whilst renaming corrupt settings file: "
+                          << logging::excerpt(rename_error.what());
         }
         try {
             store_defaults(values);
         } catch (const std::exception& default_error) {
-            warning(__LINE__) << "Exception thrown whilst resetting settings to default: " << default_error.what();
+            warning(__LINE__) << "Exception thrown whilst resetting settings to default: "
+                          << logging::excerpt(default_error.what());
         }
     }
 

@@ -1,5 +1,7 @@
 #include "frontend/utils/detail/utils_functions.h"
 
+#include "core/logging.h"
+
 #include <OGRE/OgreCompositorManager.h>
 #include <OGRE/OgreGpuProgramManager.h>
 #include <OGRE/OgreHighLevelGpuProgramManager.h>
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace utils {
 namespace {
@@ -54,7 +57,10 @@ int mem(lua_State*)
         report << kind.label << bytes << "\n";
     }
     report << "\nTotal:\t\t\t" << total << "\n\n====================\n";
-    std::clog << report.str() << std::flush;
+    // Line by line through the logging layer, as every line of the log goes.
+    std::istringstream lines(report.str());
+    for (std::string line; std::getline(lines, line);)
+        logging::write_line(std::clog, line);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "coro/failing_finaliser.h"
+#include "support/odd_runs.h"
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -6,7 +7,10 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -133,4 +137,79 @@ TEST(VrdnScript, FinaliserSetToFailOnAParkedTaskLetsItWake)
     EXPECT_THAT(outcome.output, Not(HasSubstr("Task Error")));
     EXPECT_THAT(outcome.output, HasSubstr("the program goes on, woke: true\n"));
     EXPECT_THAT(outcome.output, Not(HasSubstr("PANIC")));
+}
+
+namespace {
+
+// A run of vrdn-script on an odd environment or command line, and what it
+// must give: its exit status and a text its output holds.
+struct OddScriptCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::optional<std::string>> environment;
+    int status;
+    std::string says;
+};
+
+std::string repeated(const std::string& part, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+} // namespace
+
+// Whatever the environment and the command line hold (100 KB, a line break,
+// other control bytes), every line vrdn-script writes stays one line of at
+// most 4096 bytes, no value forges a line, and a run that fails says so
+// and ends with its own status, never an abort. A folder that cannot be had
+// is one line naming the variable and the folder's excerpt.
+TEST(VrdnScript, OddEnvironmentAndCommandLineKeepEveryLineOneLine)
+{
+    ScopedFolder folder("VRDN_ODD_RUN");
+    const boost::filesystem::path root = folder.base();
+    boost::filesystem::create_directories(root);
+    write_text(root / "plain", "a plain file, no folder\n");
+    const std::string clean = fixtures + "clean.lua";
+    const std::string long_value = "/" + std::string(100 * 1024, 'a') + forged_break;
+    const std::string failing = (root / ("fails" + forged_break + ".lua")).string();
+    write_text(failing, "error('on purpose')\n");
+    const std::string broken = (root / ("broken" + forged_break + ".lua")).string();
+    write_text(broken, "local = 1\n");
+    const std::string unfinished = (root / "unfinished.lua").string();
+    write_text(unfinished, "local s = '" + std::string(100 * 1024, 'b') + "\\" + forged_break + "\n");
+    const std::string failed_folder = "vrdn-script: SHGetFolderPathAndSubDirA failed for ";
+
+    const OddScriptCase cases[] = {
+        {"a 100 KB XDG_DATA_HOME", {clean}, {{"XDG_DATA_HOME", long_value}}, 2,
+         failed_folder + "XDG_DATA_HOME: /aaaa"},
+        {"a 100 KB HOME", {clean}, {{"XDG_DATA_HOME", std::nullopt}, {"HOME", long_value}}, 2,
+         failed_folder + "HOME: /aaaa"},
+        {"a 100 KB XDG_DATA_HOME of short folders", {clean},
+         {{"XDG_DATA_HOME", root.string() + repeated("/folder", 15000)}}, 2, failed_folder + "XDG_DATA_HOME: /"},
+        {"a line break and control bytes below a plain file", {clean},
+         {{"XDG_DATA_HOME", (root / "plain").string() + "/data" + forged_break + "\x1b[2J\r"}}, 2,
+         failed_folder + "XDG_DATA_HOME: " + (root / "plain").string() + "/data\\nFORGED\\x1b[2J\\r/vrdn\n"},
+        {"a line break in a folder that can be had", {clean}, {{"XDG_DATA_HOME", (root / "data").string() + forged_break}},
+         0, "No Achievement file created yet! :: " + root.string() + "/data\\nFORGED/vrdn/achievements.cfg\n"},
+        {"no absolute folder named", {clean}, {{"XDG_DATA_HOME", "data" + forged_break}, {"HOME", std::nullopt}}, 2,
+         "vrdn-script: SHGetFolderPathAndSubDirA failed: neither XDG_DATA_HOME nor HOME names an absolute folder\n"},
+        {"a file name with a line break", {"missing" + forged_break + ".lua"}, {}, 2,
+         "vrdn-script: cannot read missing\\nFORGED.lua\n"},
+        {"a 100 KB file name", {std::string(100 * 1024, 'c')}, {}, 2, "vrdn-script: cannot read cccc"},
+        {"a failing script whose name holds a line break", {failing}, {}, 1, "fails\\nFORGED.lua:1: on purpose"},
+        {"a broken script whose name holds a line break", {broken}, {}, 1, "broken\\nFORGED.lua:1:"},
+        {"a syntax error quoting 100 KB", {unfinished}, {}, 1, "Task Error: "},
+    };
+    for (const OddScriptCase& odd : cases) {
+        SCOPED_TRACE(odd.name);
+        const std::string program = (executable_path().parent_path() / "vrdn-script").string();
+        const OddRun run = run_odd(program, odd.arguments, odd.environment, root);
+        EXPECT_EQ(run.status, odd.status) << run.output.substr(0, 1000);
+        EXPECT_THAT(line_faults(run.output), ::testing::IsEmpty());
+        EXPECT_THAT(line_faults(run.logs), ::testing::IsEmpty());
+        EXPECT_THAT(run.output, HasSubstr(odd.says)) << run.output.substr(0, 1000);
+    }
 }

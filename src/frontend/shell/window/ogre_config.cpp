@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -82,15 +83,17 @@ void apply_config_defaults(Ogre::ConfigOptionMap& options, os::video_mode screen
     set_immutable(options, "Floating-point mode", "Consistent");
 }
 
-bool check_config(const Ogre::ConfigOptionMap& options, std::ostream& out)
+bool check_config(const Ogre::ConfigOptionMap& options)
 {
     bool valid = true;
     for (const auto& entry : options) {
         const Ogre::ConfigOption& option = entry.second;
         const auto& values = option.possibleValues;
         if (std::find(values.begin(), values.end(), option.currentValue) == values.end()) {
-            out << "::: Ogre option : " << entry.first << " set to invalid value of : "
-                << logging::excerpt(option.currentValue) << std::endl;
+            std::ostringstream line;
+            line << "::: Ogre option : " << entry.first << " set to invalid value of : "
+                 << logging::excerpt(option.currentValue);
+            logging::write_line(std::cerr, line.str());
             valid = false;
         }
     }
@@ -140,7 +143,7 @@ const char* config_value_refusal(const std::string& system, const Ogre::ConfigOp
 bool check_ogre_config_defaults(Ogre::Root& root)
 {
     Ogre::RenderSystem* system = root.getRenderSystemByName(render_system_name);
-    return !system || check_config(system->getConfigOptions(), std::cerr);
+    return !system || check_config(system->getConfigOptions());
 }
 
 void populate_window_vars(const Ogre::ConfigOptionMap& options, os::video_mode& size, bool& fullscreen,

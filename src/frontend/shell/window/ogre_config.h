@@ -34,8 +34,8 @@ Ogre::ConfigOptionMap& options_of(Ogre::RenderSystem& system);
 void apply_config_defaults(Ogre::ConfigOptionMap& options, os::video_mode screen);
 
 // True when every option holds one of its possible values; each one that does
-// not is written to `out`, one line each, in option-name order.
-bool check_config(const Ogre::ConfigOptionMap& options, std::ostream& out);
+// not is written to standard error, one line each, in option-name order.
+bool check_config(const Ogre::ConfigOptionMap& options);
 
 // Selects the render system and writes its defaults for the primary screen.
 // Without the render system nothing changes.

@@ -44,7 +44,7 @@ void start_logs()
     os::install_UB_handler();
     os::install_terminate_handler();
     os::redirect_streams();
-    std::cerr << os::title << std::endl;
+    logging::write_line(std::cerr, os::title);
 }
 
 // Loading ends early when the window is closed meanwhile; false then.
@@ -147,6 +147,14 @@ bool start_scripts(program_objects& objects)
     return true;
 }
 
+// A user folder that cannot be had (an odd environment) ends start-up with
+// one line that names the variable and excerpts the folder.
+int folder_failure(const os::paths::folder_error& error)
+{
+    tell_failure("vrdn: " + error.line());
+    return 1;
+}
+
 } // namespace
 
 std::optional<int> start_up(program_objects& objects, int argc, char** argv, script_table rows)
@@ -176,10 +184,18 @@ std::optional<int> start_up(program_objects& objects, int argc, char** argv, scr
 
 int run_program(int argc, char** argv, script_table rows, const module_threads& threads)
 {
-    start_logs();
+    try {
+        start_logs();
+    } catch (const os::paths::folder_error& error) {
+        return folder_failure(error);
+    }
     program_objects objects(threads);
-    if (const std::optional<int> end = start_up(objects, argc, argv, rows))
-        return *end;
+    try {
+        if (const std::optional<int> end = start_up(objects, argc, argv, rows))
+            return *end;
+    } catch (const os::paths::folder_error& error) {
+        return folder_failure(error);
+    }
     run_frame_loop(objects.for_frames());
     return 0;
 }

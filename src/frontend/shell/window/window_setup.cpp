@@ -41,16 +41,6 @@ boost::filesystem::path config_file()
     return os::paths::localappdatadir() / "ogre.cfg";
 }
 
-// The terminal's standard error where there is one, else ours.
-void tell_terminal(const std::string& text)
-{
-    const int terminal = os::terminal_stderr();
-    if (terminal >= 0)
-        os::write_all(terminal, text.data(), text.size());
-    else
-        std::cerr << text;
-}
-
 // A configuration that fails the check is replaced by the defaults, which
 // are saved once the window exists.
 Ogre::RenderWindow* create_window(program_objects& objects)
@@ -69,7 +59,7 @@ Ogre::RenderWindow* create_window(program_objects& objects)
             root.saveConfig();
         } catch (const std::exception& e) {
             logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "main")
-                << "Exception thrown whilst saving: " << e.what();
+                << "Exception thrown whilst saving: " << logging::excerpt(e.what());
         }
     }
     return window;
@@ -92,6 +82,16 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
 
 } // namespace
 
+void tell_failure(const std::string& line)
+{
+    logging::write_line(std::cerr, line);
+    const int terminal = os::terminal_stderr();
+    if (terminal < 0)
+        return;
+    const std::string text = line + '\n';
+    os::write_all(terminal, text.data(), text.size());
+}
+
 void make_root(program_objects& objects)
 {
     objects.log_manager = std::make_unique<Ogre::LogManager>();
@@ -113,7 +113,7 @@ bool show_config_dialog(Ogre::Root& root)
 {
     Ogre::ConfigDialog* dialog = OgreBites::getNativeConfigDialog();
     if (!dialog) {
-        tell_terminal("No configuration dialog is available in this build.\n");
+        tell_failure("No configuration dialog is available in this build.");
         return false;
     }
     return root.showConfigDialog(dialog);
@@ -125,9 +125,7 @@ bool configure_rendering(program_objects& objects)
     restore_ogre_config(*objects.root, config_file());
     objects.render_system = objects.root->getRenderSystem();
     if (!objects.render_system) {
-        const std::string message = std::string("No render system: ") + render_system_name + " is missing.\n";
-        std::cerr << message;
-        tell_terminal(message);
+        tell_failure(std::string("No render system: ") + render_system_name + " is missing.");
         return false;
     }
     populate_window_vars(objects.render_system->getConfigOptions(), objects.size, objects.fullscreen,

@@ -1,9 +1,10 @@
 #include "frontend/shell/window/ogre_config.h"
 #include "os/read_file.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <iostream>
 
 namespace {
 
@@ -83,9 +84,9 @@ TEST(OgreConfig, DefaultsPassTheCheck)
     Ogre::ConfigOptionMap options = gl_options({"800 x 600", "1600 x 1200"});
     options["Video Mode"].currentValue = "640 x 480";
     apply_config_defaults(options, {1600, 1200});
-    std::ostringstream out;
-    EXPECT_TRUE(check_config(options, out));
-    EXPECT_EQ(out.str(), "");
+    StreamCapture err(std::cerr);
+    EXPECT_TRUE(check_config(options));
+    EXPECT_EQ(err.text(), "");
 }
 
 TEST(OgreConfig, DefaultsReplaceValuesThatAreNotOffered)
@@ -105,9 +106,9 @@ TEST(OgreConfig, CheckListsEveryBadOptionInNameOrder)
     Ogre::ConfigOptionMap options = gl_options({"1024 x 768"});
     options["VSync"].currentValue = "Maybe";
     options["FSAA"].currentValue = "99";
-    std::ostringstream out;
-    EXPECT_FALSE(check_config(options, out));
-    EXPECT_EQ(out.str(), "::: Ogre option : FSAA set to invalid value of : 99\n"
+    StreamCapture err(std::cerr);
+    EXPECT_FALSE(check_config(options));
+    EXPECT_EQ(err.text(), "::: Ogre option : FSAA set to invalid value of : 99\n"
                          "::: Ogre option : VSync set to invalid value of : Maybe\n");
 }
 

@@ -1,12 +1,19 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 #define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 
+#include <string>
+
 namespace Ogre {
 class Root;
 }
 struct program_objects;
 
 // The start-up steps of the rendering engine and the window.
+
+// A failure that ends start-up: `line` in the error log and, once the
+// standard streams are redirected to the log files, on the terminal's
+// standard error too. `line` holds engine text, outside text excerpted.
+void tell_failure(const std::string& line);
 
 // The engine's log manager, whose log goes nowhere (no file, no echo on the
 // standard streams, so the error log keeps our lines only); the root over
@@ -19,8 +26,8 @@ void make_root(program_objects& objects);
 bool show_config_dialog(Ogre::Root& root);
 
 // The defaults, then the stored configuration over them, and the window's
-// parameters from the result; false, after saying so on both error streams,
-// when no render system is selected.
+// parameters from the result; false, after telling the failure, when no
+// render system is selected.
 bool configure_rendering(program_objects& objects);
 
 // The window, with the defaults (then saved) when the configuration fails
