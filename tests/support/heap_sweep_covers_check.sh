@@ -1,12 +1,12 @@
 #!/bin/sh
 # heap_sweep_covers_check.sh TESTS: checks the list check
-# (heap_sweep_covers.sh) itself:
+# (heap_sweep_covers.sh) itself, from a folder with a short path and from
+# one with a path of 620 characters, where the list of the tests' files,
+# were it on a command line, would be split (and the tests that follow the
+# collector through a file in another part left out):
 # - over a copy of the tests under the folder TESTS whose list has each of
 #   its lines that sweep a test by its name taken out, it names each of
-#   those tests, from a folder with a short path and from one with a path of
-#   620 characters, where the list of the tests' files, were it on a command
-#   line, would be split (and the tests that follow the collector through
-#   another file, in another part, left out);
+#   those tests;
 # - over a fixture of one test for each thing that makes a test follow the
 #   collector (finalisable(), a __gc, collectgarbage, lua_gc, a helper that
 #   does, a Lua file that does) and one that names them only in a comment,
@@ -50,19 +50,11 @@ folder_for() {
 
 unlisted=": runs the collector or counts finalisers; support/heap_sweep.list neither sweeps nor skips it"
 
-# The copy of the tests, from each path.
-taken=$(awk '$1 == "sweep" && $3 !~ /[\/*?]/ { print $3 }' "$tests/support/heap_sweep.list")
-for at in "$root/s" "$(folder_for 620 l)"; do
-  mkdir -p "$at" && cp -R "$tests" "$at/tests" || exit 2
-  grep -v '^sweep  *[^ ]*  *[^ /*?]*$' "$tests/support/heap_sweep.list" >"$at/tests/support/heap_sweep.list"
-  expect "$at/tests" "$(printf "%s$unlisted\n" $taken)" "the copy of the tests without the lines that sweep a test by its name"
-done
-
-# The fixture.
-fixture=$root/fixture
-mkdir -p "$fixture/support" "$fixture/lua" "$fixture/programs" || exit 2
-echo 'vrdn_add_test_program(test_fixture SOURCES fixture_test.cpp)' >"$fixture/programs/CMakeLists.txt"
-cat >"$fixture/programs/fixture_test.cpp" <<'EOF'
+# A fixture of tests in the folder $1.
+fixture() {
+  mkdir -p "$1/support" "$1/lua" "$1/programs" || exit 2
+  echo 'vrdn_add_test_program(test_fixture SOURCES fixture_test.cpp)' >"$1/programs/CMakeLists.txt"
+  cat >"$1/programs/fixture_test.cpp" <<'EOF'
 // A script that runs the collector, and a helper that measures the heap.
 const char* const collecting = R"(collectgarbage("step"))";
 int heap(lua_State* L) { return lua_gc(L, LUA_GCCOUNT, 0); }
@@ -75,8 +67,9 @@ TEST(Follows, ThroughAHelper) { heap(L); }
 TEST(Follows, ThroughAScript) { run(collecting); }
 TEST(Plain, RunsAScript) { run("return 1 + 1"); } // __gc, collectgarbage, lua_gc
 EOF
-echo 'collectgarbage("collect")' >"$fixture/support/garbage.lua"
-echo 'dofile("../support/garbage.lua")' >"$fixture/lua/garbage_test.lua"
+  echo 'collectgarbage("collect")' >"$1/support/garbage.lua"
+  echo 'dofile("../support/garbage.lua")' >"$1/lua/garbage_test.lua"
+}
 listed="sweep test_fixture Follows.CountsFinalisers
 skip  test_fixture Follows.SetsAFinaliser a reason
 sweep test_fixture Follows.RunsTheCollector
@@ -84,14 +77,26 @@ skip  test_fixture Follows.MeasuresTheHeap a reason
 sweep test_fixture Follows.ThroughAHelper
 sweep test_fixture Follows.ThroughAScript
 sweep lua lua.garbage_test"
-list=$fixture/support/heap_sweep.list
-echo "$listed" >"$list"
-expect "$fixture" "" "the fixture with a list that names each test that follows the collector"
-: >"$list"
-expect "$fixture" "$(echo "$listed" | awk -v unlisted="$unlisted" '{ print $3 unlisted }')" "the fixture with an empty list"
 wrong="sweep test_fixture Follows.Absent: names no test
 sweep test_absent Plain.RunsAScript: test_absent is no test program
 skip  test_fixture Plain.RunsAScript: a skipped test needs its reason"
-printf '%s\n%s\n' "$listed" "$(echo "$wrong" | sed 's/:.*//')" >"$list"
-expect "$fixture" "$(echo "$wrong" | sed 's|^|support/heap_sweep.list: |')" "the fixture with lines that name no test or program or skip with no reason"
+
+taken=$(awk '$1 == "sweep" && $3 !~ /[\/*?]/ { print $3 }' "$tests/support/heap_sweep.list")
+for at in "$root/s" "$(folder_for 620 l)"; do
+  # The copy of the tests.
+  mkdir -p "$at" && cp -R "$tests" "$at/tests" || exit 2
+  grep -v '^sweep  *[^ ]*  *[^ /*?]*$' "$tests/support/heap_sweep.list" >"$at/tests/support/heap_sweep.list"
+  expect "$at/tests" "$(printf "%s$unlisted\n" $taken)" "the copy of the tests without the lines that sweep a test by its name"
+  rm -rf "$at/tests"
+  # The fixture.
+  fixture "$at/tests"
+  list=$at/tests/support/heap_sweep.list
+  echo "$listed" >"$list"
+  expect "$at/tests" "" "the fixture with a list that names each test that follows the collector"
+  : >"$list"
+  expect "$at/tests" "$(echo "$listed" | awk -v unlisted="$unlisted" '{ print $3 unlisted }')" "the fixture with an empty list"
+  printf '%s\n%s\n' "$listed" "$(echo "$wrong" | sed 's/:.*//')" >"$list"
+  expect "$at/tests" "$(echo "$wrong" | sed 's|^|support/heap_sweep.list: |')" \
+    "the fixture with lines that name no test or program or skip with no reason"
+done
 exit $failed
