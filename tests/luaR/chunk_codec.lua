@@ -3,16 +3,19 @@
 -- instructions, 8-byte sizes and numbers) into its functions, and write
 -- them out again byte for byte as the dump was.
 --
--- A function reads as
---   { source, linedefined, lastlinedefined (raw bytes),
+-- A chunk reads as { header (its 12 bytes), main = its main function }, a
+-- function as
+--   { source (raw bytes), lines (linedefined and lastlinedefined, raw bytes),
 --     nups, numparams, is_vararg, maxstacksize,
---     code = { instruction words }, constants (raw bytes), sizek,
+--     code = { instruction words },
+--     code_at = where its first instruction lies in the dump read,
+--     constants (raw bytes), sizek (how many),
 --     p = { functions }, lineinfo = { lines },
 --     locvars = { { name (raw bytes), startpc, endpc } },
---     upvalues = { names (raw bytes) },
---     code_at = where its first instruction lies in the dump read }
--- An instruction is a word of opcode, A, B and C (or Bx) as the machine
--- splits it: decode gives its fields, encode makes one of them.
+--     upvalues = { names (raw bytes) } }
+-- where a string's raw bytes are its 8-byte size, then its bytes. An
+-- instruction is a word of opcode, A, B and C (or Bx) as the machine splits
+-- it: abc, abx and asbx make one.
 
 local codec = {}
 
@@ -163,13 +166,6 @@ codec.op = {}
 for number, op in ipairs(codec.opcodes) do codec.op[op[1]] = number - 1 end
 
 local max_sbx = 131071
-
--- The fields of an instruction word: opcode, a, b, c, bx and sbx.
-function codec.decode(word)
-  local op, a = word % 64, math.floor(word / 64) % 256
-  local bx = math.floor(word / 16384)
-  return { op = op, a = a, b = math.floor(word / 8388608), c = bx % 512, bx = bx, sbx = bx - max_sbx }
-end
 
 -- An instruction: abc(op, a, b, c), abx(op, a, bx), asbx(op, a, sbx).
 -- A name (of a local, an upvalue) as a dump holds it: its size with the

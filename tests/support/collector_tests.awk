@@ -1,8 +1,11 @@
-# collector_tests.awk FILE...: names the tests of the given test sources
-# ("test NAME") and, of those, the ones whose code counts finalisers, sets a
-# `__gc`, makes a userdata through finalisable(), or runs or measures the
-# collector ("collector NAME"). NAME is a GoogleTest test's SUITE.TEST or a
-# Lua test's CTest name (lua.FILE for tests/lua/FILE.lua).
+# collector_tests.awk < FILES: names the tests of the test sources that
+# FILES lists, a path a line ("test NAME"), and, of those, the ones whose
+# code counts finalisers, sets a `__gc`, makes a userdata through
+# finalisable(), or runs or measures the collector ("collector NAME"). NAME
+# is a GoogleTest test's SUITE.TEST or a Lua test's CTest name (lua.FILE for
+# tests/lua/FILE.lua). The paths come through the input, not the command
+# line, where a long list would be split between runs that each see only
+# their part.
 #
 # A C++ file is read as a run of items, each starting at a line that begins
 # in its first column outside a raw string: a test (TEST, TEST_F, TEST_P), a
@@ -65,6 +68,11 @@ function code_of(line,    code, r, c, delim, e) {
     line = substr(line, e + length(delim) + 2)
   }
   return code
+}
+
+BEGIN {
+  while ((getline path < "/dev/stdin") > 0)
+    ARGV[ARGC++] = path
 }
 
 FNR == 1 {

@@ -6,13 +6,17 @@
 # (collector_tests.awk) is swept or skipped there with a reason, and each
 # line names a test that exists, of a test program that exists. Prints what
 # is wrong; exits 1 if anything is.
+#
+# It reads from inside TESTS, by paths relative to it, and hands awk the
+# files to read through its input: what it reads and says is the same
+# wherever the checkout lies, however long its path.
 set -u
-tests=$1
-found=$(find "$tests" -name '*.cpp' -o -name '*.h' -o -name '*.lua' | sort |
-  xargs awk -f "$tests/support/collector_tests.awk") || exit 2
-programs=$(find "$tests" -name CMakeLists.txt | xargs sed -n 's/^vrdn_add_test_program(\([A-Za-z_0-9]*\).*/\1/p')
+support=$(cd "$(dirname "$0")" && pwd)
+cd "$1" || exit 2
+found=$(find . -name '*.cpp' -o -name '*.h' -o -name '*.lua' | sort | awk -f "$support/collector_tests.awk") || exit 2
+programs=$(find . -name CMakeLists.txt -exec sed -n 's/^vrdn_add_test_program(\([A-Za-z_0-9]*\).*/\1/p' {} +)
 
-printf '%s\n' "$found" | awk -v list="$tests/support/heap_sweep.list" -v programs="$programs" '
+printf '%s\n' "$found" | awk -v list=support/heap_sweep.list -v programs="$programs" '
 # A line'"'"'s test as the code names it: SUITE.NAME, without the prefix and
 # the case of a parameterised test.
 function code_name(test) {
