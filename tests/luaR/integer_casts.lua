@@ -14,7 +14,8 @@ local function same(a, b)
   return a == b or (a ~= a and b ~= b)
 end
 
--- { what, function, arguments..., answer = expected }
+-- { what, function, arguments..., answer = expected }, or error = a part of
+-- the message that the call must fail with
 local cases = {
   -- %d and %i: the number as lua_tointeger reads it, the fraction dropped
   { "%d", string.format, "%d", 1e300, answer = least },
@@ -70,6 +71,28 @@ local cases = {
   { "os.date", os.date, "!%Y", 2^31, answer = "2038" },
   { "os.date", os.date, "!%Y %S", 59.9, answer = "1970 59" },
   { "os.date", os.date, "!%Y %S", -0.9, answer = "1970 00" },
+  -- os.time: a field read as lua_tointeger reads it, then refused where
+  -- less its offset it leaves an int
+  { "os.time", os.time, { year = 1e300, month = 1, day = 1 }, error = "field 'year' is out-of-bound" },
+  { "os.time", os.time, { year = 2000, month = nan, day = 1 }, error = "field 'month' is out-of-bound" },
+  { "os.time", os.time, { year = 2000, month = 1, day = -inf }, error = "field 'day' is out-of-bound" },
+  { "os.time", os.time, { year = 2000, month = 1, day = 1, hour = 2^63 }, error = "field 'hour' is out-of-bound" },
+  -- numbers read as integers by lua_tointeger and luaL_checkint, and
+  -- table keys: the least integer past the range, an int wrapped
+  { "string.char", string.char, 2^32 + 65, answer = "A" },
+  { "string.char", string.char, nan, answer = "\0" },
+  { "string.byte", string.byte, "abc", -2^63, answer = nil },
+  { "string.byte", string.byte, "abc", inf, answer = nil },
+  { "string.sub", string.sub, "abc", 2, 2^53, answer = "bc" },
+  { "string.sub", string.sub, "abc", -inf, answer = "abc" },
+  { "string.sub", string.sub, "abc", 2, 2^63, answer = "" },
+  { "select", select, -2^31, "a", error = "index out of range" },
+  { "select", select, 2^32 + 2, "a", "b", answer = "b" },
+  { "key", function(k) local t = { [k] = "v" } return t[k] end, 1e300, answer = "v" },
+  { "key", function(k) local t = { [k] = "v" } return t[k] end, -2^63, answer = "v" },
+  { "key", function(k) local t = { [k] = "v" } return t[k] end, 2^64, answer = "v" },
+  { "key", function(k) local t = { [k] = "v" } return t[k] end, -inf, answer = "v" },
+  { "key", function(k) local t = { "a" } return t[k] end, 1 + 2^-52, answer = nil },
   -- os.difftime: the difference of the whole seconds, as a number
   { "os.difftime", os.difftime, 1e300, 0, answer = 1e300 },
   { "os.difftime", os.difftime, 0, 2^63, answer = -2^63 },
@@ -85,11 +108,16 @@ local cases = {
 
 function check()
   for _, case in ipairs(cases) do
-    local got = case[2](unpack(case, 3))
+    local ok, got = pcall(case[2], unpack(case, 3))
     local args = {}
     for i = 3, #case do args[#args + 1] = string.format("%q", tostring(case[i])) end
-    assert(same(got, case.answer), string.format("%s(%s) answered %q, not %q",
-      case[1], table.concat(args, ", "), tostring(got), tostring(case.answer)))
+    local call = case[1] .. "(" .. table.concat(args, ", ") .. ")"
+    if case.error then
+      assert(not ok and got:find(case.error, 1, true), call .. " answered " .. tostring(got))
+    else
+      assert(ok, call .. " failed: " .. tostring(got))
+      assert(same(got, case.answer), string.format("%s answered %q, not %q", call, tostring(got), tostring(case.answer)))
+    end
   end
   return #cases
 end
