@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=${1:-$root/build-bench/runtime}
 [ $# -gt 0 ] && shift
-cases=${*:-constructor_mixed constructor_plain numeric_for file_write file_read precompiled_load}
+cases=${*:-constructor_mixed constructor_plain numeric_for table_index number_format file_write file_read precompiled_load}
 release_commit=8f4a34d
 
 command -v valgrind >/dev/null || { echo "against_release.sh: valgrind is needed (make bench installs it)"; exit 1; }

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "emissions/turn/history.h"
+#include "emissions/turn/rules.h"
 #include "lua_emissions/history_type.h"
 
 #include <cstdint>
@@ -44,13 +45,21 @@ double gdp_per_person(const emissions::region& r)
     return (r.agriculture_gdp() + r.industry_gdp() + r.commerce_gdp()) / r.population();
 }
 
+// The sum of a region's tags in namespace `ns` ("tech" sums tech_*), which
+// wraps as all tag arithmetic does.
 int namespace_sum(const emissions::region& r, const char* ns)
 {
     int sum = 0;
     const auto [first, last] = r.tags.find_ns(std::string(ns) + "_");
     for (auto it = first; it != last; ++it)
-        sum += it->second.current();
+        sum = emissions::wrapping_add(sum, it->second.current());
     return sum;
+}
+
+// What the orders change of that sum, from region `a` to region `b`.
+int namespace_change(const emissions::region& a, const emissions::region& b, const char* ns)
+{
+    return emissions::wrapping_subtract(namespace_sum(b, ns), namespace_sum(a, ns));
 }
 
 void set_number(lua_State* L, const char* key, double value)
@@ -118,8 +127,8 @@ int history::preview(lua_State* L)
     set_number(L, "support", b.support - a.support);
     set_number(L, "gdppc", gdp_per_person(b) - gdp_per_person(a));
     set_number(L, "emissions", b.turn_emissions() - a.turn_emissions());
-    set_number(L, "tech", namespace_sum(b, "tech") - namespace_sum(a, "tech"));
-    set_number(L, "risk", namespace_sum(b, "risk") - namespace_sum(a, "risk"));
+    set_number(L, "tech", namespace_change(a, b, "tech"));
+    set_number(L, "risk", namespace_change(a, b, "risk"));
     return 1;
 }
 

@@ -16,3 +16,13 @@ TEST(IntegerEnds, EveryLibraryCallRunsToItsEnd)
         call_seeded("luaR/integer_sweep.lua", "sweep", {}, 1);
     EXPECT_GT(calls[0], 20000);
 }
+
+// Numbers converted to C integer types at and past each type's ends (NaN
+// and the infinities too) by string.format, os.date, os.time, os.difftime,
+// the readers of integer arguments and the tables' keys answer as the
+// runtime's README says (integer_casts.lua). The sanitizer tree stops at any
+// such conversion that C leaves undefined.
+TEST(IntegerEnds, NumbersPastTheirTypeConvertAsDocumented)
+{
+    EXPECT_GT(call_capped("luaR/integer_casts.lua", "check", {}, 1)[0], 50);
+}

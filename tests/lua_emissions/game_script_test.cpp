@@ -274,6 +274,27 @@ TEST_F(GameScript, PreviewWithoutOrdersChangesNothing)
               "");
 }
 
+// The tags of a namespace sum as all tag arithmetic does, wrapping at the
+// ends of a 32-bit int (the sanitizer tree stops at a signed overflow).
+TEST_F(GameScript, PreviewSumsTagsWrappingAtTheEnds)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    emissions::globe start = fixture::plain_globe();
+    emissions::tag_map& tags = start.regions.at("east").tags;
+    tags["tech_a"].perm = most;
+    tags["tech_b"].perm = 1;
+    tags["risk_a"].perm = least;
+    tags["risk_b"].perm = least;
+    tags["risk_c"].temp = -1;
+    add_game("game", start);
+    EXPECT_EQ(run(R"(
+        local p = game:preview(1, "east")
+        assert(p.tech == 0 and p.risk == 0, p.tech .. " " .. p.risk)
+    )"),
+              "");
+}
+
 TEST_F(GameScript, ARegionNameIsATurnOnlyWhenItReadsAsANumber)
 {
     add_game("game", fixture::plain_globe({"7seas", "north", "east"}));

@@ -19,6 +19,11 @@ inline int wrapping_add(int a, int b)
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
+inline int wrapping_subtract(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 inline int wrapping_multiply(int a, int b)
 {
     return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
