@@ -1,6 +1,7 @@
 #include "frontend/programs/script_run.h"
 
 #include "achievements/manager.h"
+#include "core/logging.h"
 #include "coro/task_error.h"
 #include "frontend/programs/modules.h"
 
@@ -23,7 +24,7 @@ int run_script(Coro::Sched& sched, sigc::signal<void>& frame_signal, achievement
     try {
         sched.new_task(source, chunkname);
     } catch (const std::exception& e) {
-        std::cerr << "Task Error: " << e.what() << '\n';
+        logging::write_line(std::cerr, logging::line() << "Task Error: " << logging::error_text(e.what()));
         failed = true;
     }
     start_module_threads();
