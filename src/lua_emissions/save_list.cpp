@@ -88,7 +88,7 @@ int list_saves(lua_State* L)
         }
     } catch (const std::exception& e) {
         VRDN_WARNING << e.what();
-        return luaL_error(L, "exception while listing: '%s'", e.what());
+        return luaL_error(L, "exception while listing: '%s'", logging::error_text(e.what()).str().c_str());
     }
     lua_settop(L, result);
     return 1;
