@@ -12,10 +12,12 @@
 //
 // String literals are engine text; so is a piece wrapped in
 // `logging::engine`. Numbers are written as a stream writes them. A string,
-// a string view, a character pointer, a character, an exception's `what()`
-// and any other value (written as a stream writes it) are outside text.
+// a string view, a character pointer, a character and any other value
+// (written as a stream writes it) are outside text; an exception is quoted
+// as the message it is (`error_text`).
 
 #include <cstddef>
+#include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -90,6 +92,8 @@ public:
             add_outside(piece.value);
         } else if constexpr (std::is_same_v<D, error_text>) {
             add_engine(piece.str());
+        } else if constexpr (std::is_base_of_v<std::exception, D>) {
+            add_engine(error_text(piece.what()).str());
         } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
             add_pointer(piece);
         } else if constexpr (std::is_same_v<D, char> || std::is_same_v<D, signed char> ||

@@ -29,7 +29,7 @@ int save_history(lua_State* L)
     try {
         fs::create_directories(folder);
     } catch (const std::exception& e) {
-        VRDN_WARNING << e.what();
+        VRDN_WARNING << e;
         return luaL_error(L, "exception while making save directory: '%s'", logging::error_text(e.what()).str().c_str());
     }
     const fs::path file = folder / name;

@@ -24,7 +24,7 @@ int run_script(Coro::Sched& sched, sigc::signal<void>& frame_signal, achievement
     try {
         sched.new_task(source, chunkname);
     } catch (const std::exception& e) {
-        logging::write_line(std::cerr, logging::line() << "Task Error: " << logging::error_text(e.what()));
+        logging::write_line(std::cerr, logging::line() << "Task Error: " << e);
         failed = true;
     }
     start_module_threads();

@@ -69,7 +69,7 @@ Ogre::RenderWindow* create_window(program_objects& objects)
             root.saveConfig();
         } catch (const std::exception& e) {
             logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "main")
-                << "Exception thrown whilst saving: " << e.what();
+                << "Exception thrown whilst saving: " << e;
         }
     }
     return window;
