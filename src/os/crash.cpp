@@ -1,5 +1,6 @@
 #include "os/crash.h"
 
+#include "core/logging.h"
 #include "os/frame_info.h"
 #include "os/logfiles.h"
 #include "os/report.h"
@@ -239,7 +240,8 @@ void handle_exception()
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& error) {
-        text += error.what();
+        // The text may repeat a value at any length: quoted, it stays a line.
+        text += logging::error_text(error.what()).str();
         text += '\n';
     } catch (...) {
         // A type not derived from std::exception has no text to add.
