@@ -6,7 +6,8 @@
 // exception's message) it repeats: the line is built from pieces, and a piece
 // is engine text only where it is marked so; every other piece is outside
 // text, quoted as `excerpt` quotes it: its control characters and
-// backslashes escaped, at most `excerpt::limit` bytes of it, then its length.
+// backslashes escaped, at most `excerpt::limit` bytes of it, then its length
+// (a message that may quote values in turn, at most `error_text::limit`).
 //
 //     VRDN_WARNING << "unknown region " << name << " in slot " << slot;
 //
