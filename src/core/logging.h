@@ -12,7 +12,9 @@
 //     VRDN_WARNING << "unknown region " << name << " in slot " << slot;
 //
 // String literals are engine text; so is a piece wrapped in
-// `logging::engine`. Numbers are written as a stream writes them. A string,
+// `logging::engine`. (A constant character array counts as a literal: a
+// buffer reached through a constant object, such as a `lua_Debug`'s
+// `short_src`, is quoted as `logging::excerpt`; a mutable one is refused.) Numbers are written as a stream writes them. A string,
 // a string view, a character pointer, a character and any other value
 // (written as a stream writes it) are outside text; an exception is quoted
 // as the message it is (`error_text`).
