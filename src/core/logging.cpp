@@ -11,36 +11,12 @@ const char* base_name(const char* path)
     return slash ? slash + 1 : path;
 }
 
-message::message(std::ostream& stream, const char* file, unsigned line, const char* function)
-    : stream(&stream)
-{
-    buffer << "logging::warning " << file << ':' << line << " (" << function << ")\t";
-}
-
-message::~message()
-{
-    // A piece that failed (a null text, say) loses what followed it, as a
-    // failing stream would: such a line is marked too.
-    write_line(*stream, buffer.str(), buffer.fail());
-}
-
-void write_line(std::ostream& stream, std::string text, bool truncated)
-{
-    if (stream.fail() || truncated) {
-        stream.clear();
-        text += " [message truncated]";
-    }
-    text += '\n';
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.flush();
-    // A write that failed part-way must not spoil the next line.
-    stream.clear();
-}
-
 namespace {
 
-// How outside text writes `c`: "\\n", "\\r" and "\\t", "\\x1b" for the other
-// control characters, the character itself otherwise.
+constexpr std::string_view truncation_mark = " [message truncated]";
+
+// How outside text writes `c`: "\\n", "\\r", "\\t" and "\\\\", "\\x1b" for the
+// other control characters, the character itself otherwise.
 std::string_view escaped(const char& c, char (&buffer)[5])
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -51,6 +27,8 @@ std::string_view escaped(const char& c, char (&buffer)[5])
         return "\\r";
     case '\t':
         return "\\t";
+    case '\\':
+        return "\\\\";
     default:
         if (byte >= 0x20 && byte != 0x7f)
             return std::string_view(&c, 1);
@@ -59,11 +37,11 @@ std::string_view escaped(const char& c, char (&buffer)[5])
     }
 }
 
-void write_escaped(std::ostream& stream, std::string_view text)
+void append_escaped(std::string& out, std::string_view text)
 {
     char buffer[5];
     for (const char& c : text)
-        stream << escaped(c, buffer);
+        out += escaped(c, buffer);
 }
 
 // A byte inside a UTF-8 sequence, after its first.
@@ -72,45 +50,116 @@ bool continuation(char c)
     return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
 }
 
-} // namespace
-
-std::ostream& operator<<(std::ostream& stream, const outside& text)
+// Where to cut `text` at `cut` or before so that no character is split: the
+// cut moves back to the first byte of the sequence it falls in (at most
+// three bytes back; a longer run of continuation bytes is no character, and
+// is cut where it stands).
+std::size_t character_boundary(std::string_view text, std::size_t cut)
 {
-    write_escaped(stream, text.text);
-    return stream;
+    if (cut >= text.size())
+        return text.size();
+    std::size_t start = cut;
+    while (start > 0 && cut - start < 3 && continuation(text[start]))
+        --start;
+    return continuation(text[start]) ? cut : start;
 }
 
-std::ostream& operator<<(std::ostream& stream, const excerpt& value)
+// The quoted form of outside text, as `excerpt` describes it, within `limit`.
+std::string quoted(std::string_view text, std::size_t limit = excerpt::limit)
 {
-    const std::string_view text = value.value;
     std::size_t cut = 0;
     char buffer[5];
     for (std::size_t written = 0; cut < text.size(); ++cut) {
         written += escaped(text[cut], buffer).size();
-        if (written > excerpt::limit)
+        if (written > limit)
             break;
     }
+    std::string out;
     if (cut == text.size()) {
-        write_escaped(stream, text);
-        return stream;
+        append_escaped(out, text);
+        return out;
     }
-    // A character is never split: the cut moves back to the first byte of
-    // the sequence it falls in (at most three bytes back; a longer run of
-    // continuation bytes is no character, and is cut where it stands).
-    std::size_t start = cut;
-    while (start > 0 && cut - start < 3 && continuation(text[start]))
-        --start;
-    if (!continuation(text[start]))
-        cut = start;
-    write_escaped(stream, text.substr(0, cut));
-    return stream << "\u2026 (" << text.size() << " bytes)"; // U+2026, the ellipsis
+    append_escaped(out, text.substr(0, character_boundary(text, cut)));
+    out += "\u2026 ("; // U+2026, the ellipsis
+    out += std::to_string(text.size());
+    out += " bytes)";
+    return out;
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& stream, const excerpt& value)
+{
+    return stream << quoted(value.value);
 }
 
 std::string excerpt::str() const
 {
-    std::ostringstream text;
-    text << *this;
-    return text.str();
+    return quoted(value);
+}
+
+std::string error_text::str() const
+{
+    return quoted(text, limit);
+}
+
+// A piece that would take the line past its limit is cut there, and ends it.
+void line::add_engine(std::string_view piece)
+{
+    if (failed)
+        return;
+    const std::size_t room = limit - truncation_mark.size() - text.size();
+    if (piece.size() > room) {
+        piece = piece.substr(0, character_boundary(piece, room));
+        failed = true;
+    }
+    text += piece;
+}
+
+void line::add_outside(std::string_view piece)
+{
+    add_engine(quoted(piece));
+}
+
+// A null text loses what follows it, as a failing stream would.
+void line::add_pointer(const char* piece)
+{
+    if (piece)
+        add_outside(piece);
+    else
+        failed = true;
+}
+
+message::message(std::ostream& stream, const char* file, unsigned line_number, const char* function)
+    : stream(&stream)
+{
+    *this << "logging::warning " << file << ':' << line_number << " (" << function << ")\t";
+}
+
+message::~message()
+{
+    write_line(*stream, *this);
+}
+
+void write_line(std::ostream& stream, const line& text)
+{
+    std::string out = text.str();
+    if (stream.fail() || text.truncated()) {
+        stream.clear();
+        out += truncation_mark;
+    }
+    out += '\n';
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    stream.flush();
+    // A write that failed part-way must not spoil the next line.
+    stream.clear();
+}
+
+void write_line(std::ostream& stream, std::string_view text)
+{
+    line out;
+    out << excerpt(text);
+    write_line(stream, out);
 }
 
 } // namespace logging

@@ -1,62 +1,43 @@
 #ifndef VRDN_CORE_LOGGING_H
 #define VRDN_CORE_LOGGING_H
 
+// The log's lines. Every line written here is one line of bounded size,
+// whatever outside text (a value from a script or a file, a name, a path, an
+// exception's message) it repeats: the line is built from pieces, and a piece
+// is engine text only where it is marked so; every other piece is outside
+// text, quoted as `excerpt` quotes it: its control characters and
+// backslashes escaped, at most `excerpt::limit` bytes of it, then its length
+// (a message that may quote values in turn, at most `error_text::limit`).
+//
+//     VRDN_WARNING << "unknown region " << name << " in slot " << slot;
+//
+// String literals are engine text; so is a piece wrapped in
+// `logging::engine`. (A constant character array counts as a literal: a
+// buffer reached through a constant object, such as a `lua_Debug`'s
+// `short_src`, is quoted as `logging::excerpt`; a mutable one is refused.) Numbers are written as a stream writes them. A string,
+// a string view, a character pointer, a character and any other value
+// (written as a stream writes it) are outside text; an exception is quoted
+// as the message it is (`error_text`).
+
 #include <cstddef>
+#include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace logging {
 
 // The base name of a source path: what follows its last "/".
 const char* base_name(const char* path);
 
-// Writes `text` and a newline to the stream with one call, then flushes it.
-// A stream found in a failed state, or a text marked `truncated`, is cleared
-// and the line marked " [message truncated]", so that the next line starts
-// on a clean stream.
-void write_line(std::ostream& stream, std::string text, bool truncated = false);
-
-// One warning line: "logging::warning FILE:LINE (FUNCTION)\tTEXT\n".
-// The pieces are gathered in a buffer and written to the stream with one call
-// when the message is destroyed, so lines written from two threads cannot
-// interleave. A stream found in a failed state is cleared and the line is
-// marked " [message truncated]", so the next line starts on a clean stream;
-// a piece that fails to format marks the line the same way.
-class message {
-public:
-    message(std::ostream& stream, const char* file, unsigned line, const char* function);
-    ~message();
-    message(const message&) = delete;
-    message& operator=(const message&) = delete;
-
-    template <class T>
-    message& operator<<(const T& value)
-    {
-        buffer << value;
-        return *this;
-    }
-
-private:
-    std::ostream* stream;
-    std::ostringstream buffer;
-};
-
-// Outside text (a command-line word, a file name) in a warning: written
-// with its control characters escaped ("\n", "\t", "\x1b"), so that the
-// warning stays one line and no text can forge another.
-struct outside {
-    explicit outside(std::string_view text) : text(text) {}
-    std::string_view text;
-};
-std::ostream& operator<<(std::ostream& stream, const outside& text);
-
-// A value from a script or a file repeated in a warning or an error, which
-// can be of any size (a refused megabyte): written as `outside` writes it
-// while it fits in `excerpt::limit` bytes; a longer one is cut there, on a
-// UTF-8 character boundary, and followed by "… (N bytes)" with its whole
-// length, so that a refused value costs a line of a few hundred bytes.
+// A value from a script or a file, or any other outside text, quoted in a
+// line: written with its control characters and backslashes escaped ("\n",
+// "\t", "\\", "\x1b"), so that the line stays one line and no text can forge
+// another, while it fits in `excerpt::limit` bytes; a longer one is cut
+// there, on a UTF-8 character boundary, and followed by "… (N bytes)" with
+// its whole length, so that a refused megabyte costs a few hundred bytes.
 struct excerpt {
     static constexpr std::size_t limit = 256;
     explicit excerpt(std::string_view value) : value(value) {}
@@ -65,6 +46,116 @@ struct excerpt {
     std::string_view value;
 };
 std::ostream& operator<<(std::ostream& stream, const excerpt& value);
+
+// A message that may quote values itself (an exception's text, a Lua error
+// ending a task): quoted as an excerpt is, within `error_text::limit` bytes,
+// so that the values it quotes keep the lengths they are quoted with.
+struct error_text {
+    static constexpr std::size_t limit = 4 * excerpt::limit;
+    explicit error_text(std::string_view text) : text(text) {}
+    std::string str() const;
+    std::string_view text;
+};
+
+// Outside text named as such where it is a command-line word or a file name;
+// it is quoted as any outside text is.
+using outside = excerpt;
+
+// Text the engine wrote itself, known to be one line of a few words: passes
+// into the line unchanged. String literals need no mark.
+struct engine {
+    explicit constexpr engine(std::string_view text) : text(text) {}
+    std::string_view text;
+};
+
+// One line being built. Pieces are appended as the header describes; a line
+// is held within `line::limit` bytes, and a piece that fails to format (a
+// null text) or would pass the limit ends it there, marked " [message
+// truncated]" when written.
+class line {
+public:
+    static constexpr std::size_t limit = 4096;
+
+    line() = default;
+    line(const line&) = delete;
+    line& operator=(const line&) = delete;
+
+    template <class T>
+    line& operator<<(T&& piece)
+    {
+        using U = std::remove_reference_t<T>;
+        using D = std::decay_t<T>;
+        if constexpr (std::is_array_v<U> && std::is_same_v<std::remove_extent_t<U>, const char>) {
+            add_engine(std::string_view(piece)); // a literal
+        } else if constexpr (std::is_array_v<U>) {
+            static_assert(!std::is_array_v<U>, "a character buffer is outside text: quote it as logging::excerpt");
+        } else if constexpr (std::is_same_v<D, engine>) {
+            add_engine(piece.text);
+        } else if constexpr (std::is_same_v<D, excerpt>) {
+            add_outside(piece.value);
+        } else if constexpr (std::is_same_v<D, error_text>) {
+            add_engine(piece.str());
+        } else if constexpr (std::is_base_of_v<std::exception, D>) {
+            add_engine(error_text(piece.what()).str());
+        } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+            add_pointer(piece);
+        } else if constexpr (std::is_same_v<D, char> || std::is_same_v<D, signed char> ||
+                             std::is_same_v<D, unsigned char>) {
+            const char c = static_cast<char>(piece);
+            add_outside(std::string_view(&c, 1));
+        } else if constexpr (std::is_convertible_v<const D&, std::string_view>) {
+            add_outside(std::string_view(piece));
+        } else {
+            // A number, or a value written as a stream writes it (outside
+            // text unless a number); the stream keeps the manipulators given.
+            format.str(std::string());
+            format << piece;
+            if (format.fail())
+                fail();
+            else if constexpr (std::is_arithmetic_v<D>)
+                add_engine(format.str());
+            else
+                add_outside(format.str());
+        }
+        return *this;
+    }
+
+    // The line as written, without its newline.
+    const std::string& str() const { return text; }
+    bool truncated() const { return failed; }
+
+private:
+    void add_engine(std::string_view piece);
+    void add_outside(std::string_view piece);
+    void add_pointer(const char* piece);
+    void fail() { failed = true; }
+
+    std::string text;
+    std::ostringstream format;
+    bool failed = false;
+};
+
+// Writes the line and a newline to the stream with one call, then flushes
+// it. A stream found in a failed state, or a line marked truncated, is
+// cleared and the line marked " [message truncated]", so that the next line
+// starts on a clean stream.
+void write_line(std::ostream& stream, const line& text);
+
+// Writes `text`, outside text, as a line of its own.
+void write_line(std::ostream& stream, std::string_view text);
+
+// One warning line: "logging::warning FILE:LINE (FUNCTION)\tTEXT\n", written
+// when the message is destroyed, in one call, so that lines written from two
+// threads cannot interleave.
+class message : public line {
+public:
+    // The file and function are quoted as outside text.
+    message(std::ostream& stream, const char* file, unsigned line_number, const char* function);
+    ~message();
+
+private:
+    std::ostream* stream;
+};
 
 } // namespace logging
 

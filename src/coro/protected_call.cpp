@@ -24,6 +24,26 @@ int run_work(lua_State* L)
     return (*work)(L);
 }
 
+// The text of the value at `index`: a string as it is, a number as Lua
+// writes it, any other value empty.
+std::string value_text(lua_State* thread, int index)
+{
+    switch (lua_type(thread, index)) {
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(thread, index, &length);
+        return std::string(text, length);
+    }
+    case LUA_TNUMBER: {
+        char text[LUAI_MAXNUMBER2STR];
+        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(thread, index));
+        return text;
+    }
+    default:
+        return std::string();
+    }
+}
+
 } // namespace
 
 void install_protected_calls(lua_State* L)
@@ -52,24 +72,6 @@ int run_protected(lua_State* thread, int arguments, const std::function<int(lua_
         lua_pop(thread, 1);
     }
     return status;
-}
-
-std::string value_text(lua_State* thread, int index)
-{
-    switch (lua_type(thread, index)) {
-    case LUA_TSTRING: {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(thread, index, &length);
-        return std::string(text, length);
-    }
-    case LUA_TNUMBER: {
-        char text[LUAI_MAXNUMBER2STR];
-        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(thread, index));
-        return text;
-    }
-    default:
-        return std::string();
-    }
 }
 
 std::string error_message(lua_State* thread, int status)

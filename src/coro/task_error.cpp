@@ -1,51 +1,73 @@
 #include "coro/task_error.h"
 
-#include "coro/detail/protected_call.h"
+#include "core/logging.h"
 
 #include <iostream>
-#include <string>
 
 namespace {
 
-// Pushes debug.traceback, or nil when there is none. The lookups are raw so
-// that a missing or replaced `debug` cannot raise an error here (a strict
-// `__index` on the globals, say); a missing function fails the call.
-int push_traceback(lua_State* L)
+// A long stack shows its first and last frames, as Lua's traceback does.
+constexpr int first_frames = 12;
+constexpr int last_frames = 10;
+
+// One frame's line: "\tSOURCE:LINE: in function 'NAME'" and the like.
+void write_frame(lua_State* thread, lua_Debug& frame)
 {
-    lua_pushliteral(L, "debug");
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_istable(L, -1)) {
-        lua_pushliteral(L, "traceback");
-        lua_rawget(L, -2);
-    } else {
-        lua_pushnil(L);
+    lua_getinfo(thread, "Snl", &frame);
+    logging::line line;
+    line << "\t" << logging::excerpt(frame.short_src) << ":";
+    if (frame.currentline > 0)
+        line << frame.currentline << ":";
+    if (*frame.namewhat != '\0')
+        line << " in function '" << logging::excerpt(frame.name ? frame.name : "?") << "'";
+    else if (*frame.what == 'm')
+        line << " in main chunk";
+    else if (*frame.what == 'C' || *frame.what == 't')
+        line << " ?";
+    else
+        line << " in function <" << logging::excerpt(frame.short_src) << ":" << frame.linedefined << ">";
+    logging::write_line(std::cerr, line);
+}
+
+// How many frames the thread has. Finding a level costs a walk down to it,
+// so a deep stack is measured by halves.
+int frame_count(lua_State* thread)
+{
+    lua_Debug frame;
+    int below = 0; // a level that exists, or 0
+    int above = 1; // a level that does not, once found
+    while (lua_getstack(thread, above, &frame)) {
+        below = above;
+        above *= 2;
     }
-    return 1;
+    if (!lua_getstack(thread, 0, &frame))
+        return 0;
+    while (above - below > 1) {
+        const int middle = below + (above - below) / 2;
+        (lua_getstack(thread, middle, &frame) ? below : above) = middle;
+    }
+    return above;
 }
 
 } // namespace
 
-// The thread is not running: the lookups, which allocate, are protected; the
-// call is protected itself, and made from here it describes the thread's
-// own stack. The protected call left the stack room for the traceback's
-// result (a C function is given LUA_MINSTACK slots), so claiming a slot of
-// it allocates nothing.
+// Reading the frames of a thread that is not running allocates nothing and
+// runs no script code.
 void task_error(const char* message, lua_State* thread)
 {
-    std::cerr << "Task Error: " << message << '\n';
-    std::string text;
-    int status = Coro::run_protected(thread, 0, push_traceback, text);
-    const bool looked_up = status == 0;
-    if (looked_up) {
-        lua_checkstack(thread, 1);
-        status = lua_pcall(thread, 0, 1, 0);
+    logging::line first;
+    first << "Task Error: " << logging::error_text(message ? message : "");
+    logging::write_line(std::cerr, first);
+    logging::write_line(std::cerr, logging::line() << "stack traceback:");
+
+    lua_Debug frame;
+    const int frames = frame_count(thread);
+    for (int level = 0; level < frames; ++level) {
+        if (level == first_frames && frames > first_frames + last_frames) {
+            logging::write_line(std::cerr, logging::line() << "\t...");
+            level = frames - last_frames;
+        }
+        lua_getstack(thread, level, &frame);
+        write_frame(thread, frame);
     }
-    if (status != 0)
-        std::cerr << " error while getting traceback: ";
-    if (looked_up) {
-        text = Coro::value_text(thread, -1);
-        lua_pop(thread, 1);
-    }
-    std::cerr << text << '\n';
-    std::cerr.flush();
 }

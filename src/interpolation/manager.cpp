@@ -47,7 +47,7 @@ void Manager::update()
         try {
             over = controller.update(time);
         } catch (const std::exception& error) {
-            VRDN_WARNING << "controller failed, killing id controller:" << entry->first << ": " << error.what();
+            VRDN_WARNING << "controller failed, killing id controller:" << entry->first << ": " << error;
         }
         entry = over ? controllers.erase(entry) : std::next(entry);
     }
@@ -72,7 +72,7 @@ double Manager::remove(std::uint64_t handle, bool finalise)
         try {
             controller->finalise();
         } catch (const std::exception& error) {
-            VRDN_WARNING << "controller failed, killing id controller:" << handle << ": " << error.what();
+            VRDN_WARNING << "controller failed, killing id controller:" << handle << ": " << error;
         }
     }
     return progress;

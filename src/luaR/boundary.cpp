@@ -1,13 +1,16 @@
 #include "luaR/boundary.h"
 
+#include "core/logging.h"
 #include "luaR/detail/stack_index.h"
 
 namespace luaR {
 namespace detail {
 
+// The exception's text may repeat outside text at any length: it reaches the
+// script quoted as the log quotes it.
 int raise(lua_State* L, const char* text)
 {
-    return luaL_error(L, "%s", text);
+    return luaL_error(L, "%s", logging::error_text(text).str().c_str());
 }
 
 #ifdef VRDN_LUA_STACK_CHECK

@@ -21,7 +21,9 @@
 // The second template argument says what an engine exception (a
 // std::exception) thrown by the function becomes:
 //   luaR::raises  (the default) a Lua error whose message is the exception's
-//                 text, raised as luaL_error(L, "%s", text);
+//                 text quoted as the log quotes a message (at most 1024
+//                 bytes, control characters and backslashes escaped, then
+//                 its length: logging::error_text), raised as luaL_error does;
 //   luaR::escapes the exception goes on into the interpreter and the calling
 //                 task ends with "[no error message; C++ exception thrown?]";
 //                 only for functions whose documented outcome that is.
@@ -60,7 +62,7 @@ enum failure { raises, escapes };
 
 namespace detail {
 
-// luaL_error(L, "%s", text).
+// luaL_error(L, "%s", text), the text quoted as logging::error_text quotes it.
 int raise(lua_State* L, const char* text);
 
 #ifdef VRDN_LUA_STACK_CHECK

@@ -80,15 +80,15 @@ int list_saves(lua_State* L)
                 header = savefile::read_save_metadata(*savefile::save_file_stream(opened));
             } catch (const std::exception& e) {
                 VRDN_WARNING << "error while loading metadata for " << logging::outside(file.string()) << ": "
-                             << e.what();
+                             << e;
                 continue;
             }
             push_row(L, file, header);
             lua_rawseti(L, result, row++);
         }
     } catch (const std::exception& e) {
-        VRDN_WARNING << e.what();
-        return luaL_error(L, "exception while listing: '%s'", e.what());
+        VRDN_WARNING << e;
+        return luaL_error(L, "exception while listing: '%s'", logging::error_text(e.what()).str().c_str());
     }
     lua_settop(L, result);
     return 1;

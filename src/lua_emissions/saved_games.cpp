@@ -29,8 +29,8 @@ int save_history(lua_State* L)
     try {
         fs::create_directories(folder);
     } catch (const std::exception& e) {
-        VRDN_WARNING << e.what();
-        return luaL_error(L, "exception while making save directory: '%s'", e.what());
+        VRDN_WARNING << e;
+        return luaL_error(L, "exception while making save directory: '%s'", logging::error_text(e.what()).str().c_str());
     }
     const fs::path file = folder / name;
     detail::check_save_type(L, file);
@@ -48,7 +48,7 @@ int save_history(lua_State* L)
     try {
         written = savefile::write_save(replacement->stream(), header, game);
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while saving: %s", e.what());
+        return luaL_error(L, "exception while saving: %s", logging::error_text(e.what()).str().c_str());
     }
     if (!written || !replacement->commit())
         return luaL_error(L, "writing failed");
@@ -70,7 +70,7 @@ int load_history(lua_State* L)
         game = std::make_shared<emissions::history>(
             savefile::read_save(*savefile::save_file_stream(opened), std::move(cards), std::move(dealers)));
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while loading: %s", e.what());
+        return luaL_error(L, "exception while loading: %s", logging::error_text(e.what()).str().c_str());
     }
     push_history(L, std::move(game));
     return 1;
@@ -82,7 +82,7 @@ int delete_history(lua_State* L)
     try {
         fs::remove(file);
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while deleting: %s", e.what());
+        return luaL_error(L, "exception while deleting: %s", logging::error_text(e.what()).str().c_str());
     }
     return 0;
 }

@@ -76,12 +76,13 @@ folder_error::folder_error(const char* variable, boost::filesystem::path folder)
 {
 }
 
-std::string folder_error::line() const
+void folder_error::describe(logging::line& out) const
 {
-    std::string text = what();
+    out << logging::engine(what());
     if (tried.empty())
-        return text + ": neither " + named_by + " nor HOME names an absolute folder";
-    return text + " for " + named_by + ": " + logging::excerpt(tried.string()).str();
+        out << ": neither " << logging::engine(named_by) << " nor HOME names an absolute folder";
+    else
+        out << " for " << logging::engine(named_by) << ": " << tried.string();
 }
 
 boost::filesystem::path appdatadir()

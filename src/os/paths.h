@@ -6,23 +6,27 @@
 #include <stdexcept>
 #include <string>
 
+namespace logging {
+class line;
+}
+
 namespace os {
 namespace paths {
 
 // A user folder that cannot be had: its text is "SHGetFolderPathAndSubDirA
 // failed"; it keeps the variable that named the folder and the folder tried
 // (empty when no variable named an absolute one), which can be of any size
-// and hold any bytes, for the one line `line` makes of them.
+// and hold any bytes, for the one line `describe` makes of them.
 class folder_error : public std::runtime_error {
 public:
     folder_error(const char* variable, boost::filesystem::path folder);
     const char* variable() const { return named_by; }
     const boost::filesystem::path& folder() const { return tried; }
-    // "SHGetFolderPathAndSubDirA failed for XDG_DATA_HOME: " and the folder
-    // as an excerpt (at most 256 bytes of it, escaped, and its length), or
+    // Adds to `out` "SHGetFolderPathAndSubDirA failed for XDG_DATA_HOME: " and
+    // the folder, quoted as the log quotes outside text, or
     // "SHGetFolderPathAndSubDirA failed: neither XDG_DATA_HOME nor HOME names
     // an absolute folder".
-    std::string line() const;
+    void describe(logging::line& out) const;
 
 private:
     const char* named_by;

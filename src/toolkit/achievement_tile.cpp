@@ -78,11 +78,10 @@ void Achievement::change_hover(bool value)
         [this](Ogre::Texture* texture) { draw_card_text(manager.engine, texture, card_text::description, description); },
         *foreground, *foreground));
     // The title and description come from a script.
-    std::ostringstream line;
-    line << "Displaying text box overlay at : x:" << foreground->getLeft() << " y:" << foreground->getTop()
-         << " w:" << foreground->getWidth() << " h:" << foreground->getHeight()
-         << " title:" << logging::excerpt(title) << " desc:" << logging::excerpt(description);
-    logging::write_line(std::cerr, line.str());
+    logging::write_line(std::cerr, logging::line() << "Displaying text box overlay at : x:" << foreground->getLeft()
+                                                   << " y:" << foreground->getTop() << " w:" << foreground->getWidth()
+                                                   << " h:" << foreground->getHeight() << " title:" << title
+                                                   << " desc:" << description);
 }
 
 std::string Achievement::get_specification()

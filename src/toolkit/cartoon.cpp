@@ -113,7 +113,7 @@ void Cartoon::update()
     try {
         step();
     } catch (const std::exception& e) {
-        VRDN_WARNING << "cartoon frame step failed: " << e.what();
+        VRDN_WARNING << "cartoon frame step failed: " << e;
     }
 }
 

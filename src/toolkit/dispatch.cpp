@@ -29,7 +29,7 @@ void guarded(const char* function, Action&& action)
     try {
         action();
     } catch (const std::exception& e) {
-        logging::message(std::clog, logging::base_name(__FILE__), __LINE__, function) << e.what();
+        logging::message(std::clog, logging::base_name(__FILE__), __LINE__, function) << e;
     }
 }
 

@@ -107,7 +107,7 @@ void assign_material(Ogre::OverlayElement* element, const std::string& material_
     try {
         element->setMaterialName(material_name);
     } catch (const Ogre::ItemIdentityException& e) {
-        VRDN_WARNING << "Manager::assign_material() caught: " << e.getFullDescription();
+        VRDN_WARNING << "Manager::assign_material() caught: " << logging::error_text(e.getFullDescription());
         element->setMaterialName(detail::damaged_material);
     }
 }

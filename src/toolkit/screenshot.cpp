@@ -39,7 +39,7 @@ void Manager::screenshot()
     try {
         buffer.reset(new std::uint8_t[std::size_t(width) * height * 3], d());
     } catch (const std::bad_alloc& e) {
-        VRDN_WARNING << e.what();
+        VRDN_WARNING << e;
         throw std::runtime_error("bad rat");
     }
     const Ogre::PixelBox box(width, height, 1, Ogre::PF_B8G8R8, buffer.get());
@@ -54,7 +54,7 @@ void Manager::screenshot()
         folder = os::paths::localappdatadir() / "screenshots";
         boost::filesystem::create_directories(folder);
     } catch (const std::exception& e) {
-        VRDN_WARNING << e.what();
+        VRDN_WARNING << e;
         throw std::runtime_error("bad weasel");
     }
     image.save((folder / file_name).string());

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 TEST(WarningLine, HasTheCommonFormat)
 {
@@ -45,25 +49,98 @@ TEST(WarningLine, BaseNameIsWhatFollowsTheLastSlash)
     EXPECT_STREQ(logging::base_name("plain"), "plain");
 }
 
-// Outside text keeps the warning one line: control characters are escaped,
-// everything else (UTF-8 included) is written as it is.
-TEST(WarningLine, OutsideTextIsEscaped)
+namespace {
+
+// A value that writes itself to a stream, as an engine type or an error code does.
+struct Streamed {
+    std::string text;
+};
+std::ostream& operator<<(std::ostream& stream, const Streamed& value)
 {
-    const struct {
-        std::string text;
-        const char* written;
-    } cases[] = {
-        {"plain/file name.cfg", "plain/file name.cfg"},
-        {"x\nlogging::warning startup.cpp:1 (x) forged line", "x\\nlogging::warning startup.cpp:1 (x) forged line"},
-        {"a\rb\tc", "a\\rb\\tc"},
-        {std::string("nul\0bell\a\x1b[31mdel\x7f", 18), "nul\\x00bell\\x07\\x1b[31mdel\\x7f"},
-        {"caf\xc3\xa9 \\n", "caf\xc3\xa9 \\n"},
-    };
-    for (const auto& c : cases) {
-        std::ostringstream out;
-        logging::message(out, "f.cpp", 1, "f") << "[" << logging::outside(c.text) << "]";
-        EXPECT_EQ(out.str(), std::string("logging::warning f.cpp:1 (f)\t[") + c.written + "]\n") << c.written;
+    return stream << value.text;
+}
+
+std::string warning_of(const std::function<void(logging::line&)>& pieces)
+{
+    std::ostringstream out;
+    {
+        logging::message line(out, "f.cpp", 1, "f");
+        pieces(line);
     }
+    return out.str();
+}
+
+} // namespace
+
+// Each kind of piece in a warning: engine text (literals, logging::engine)
+// and numbers as they are; every other piece outside text, its control
+// characters and backslashes escaped and its size bounded, whatever type
+// brings it.
+TEST(WarningLine, EachPieceIsEngineTextOrQuoted)
+{
+    std::string buffer = "buffer\nFORGED";
+    const std::string megabyte(1 << 20, 'A');
+    const std::string quoted_megabyte = std::string(256, 'A') + "\xe2\x80\xa6 (1048576 bytes)";
+    const struct {
+        const char* what;
+        std::function<void(logging::line&)> pieces;
+        std::string written;
+    } cases[] = {
+        {"literal", [](logging::line& l) { l << "engine text: a\\b\t'c'"; }, "engine text: a\\b\t'c'"},
+        {"marked", [](logging::line& l) { l << logging::engine(std::string("made by the engine\\")); },
+         "made by the engine\\"},
+        {"numbers", [](logging::line& l) { l << 10 << " " << 1.5 << " " << -3L << " " << 7u << " " << true; },
+         "10 1.5 -3 7 1"},
+        {"string", [](logging::line& l) { l << std::string("x\nFORGED"); }, "x\\nFORGED"},
+        {"string view", [](logging::line& l) { l << std::string_view("x\r\nFORGED"); }, "x\\r\\nFORGED"},
+        {"pointer", [](logging::line& l) { l << static_cast<const char*>("x\nFORGED"); }, "x\\nFORGED"},
+        {"mutable pointer", [&buffer](logging::line& l) { l << buffer.data(); }, "buffer\\nFORGED"},
+        {"character", [](logging::line& l) { l << '\n' << 'x' << '\\'; }, "\\nx\\\\"},
+        {"exception's text", [](logging::line& l) { l << std::runtime_error("thrown\nFORGED").what(); },
+         "thrown\\nFORGED"},
+        {"exception", [&](logging::line& l) { l << std::runtime_error("thrown " + megabyte); },
+         "thrown " + std::string(1017, 'A') + "\xe2\x80\xa6 (1048583 bytes)"},
+        {"streamed", [](logging::line& l) { l << Streamed{"streamed\nFORGED"}; }, "streamed\\nFORGED"},
+        {"excerpt", [](logging::line& l) { l << logging::excerpt("a\tb"); }, "a\\tb"},
+        {"outside", [](logging::line& l) { l << logging::outside("dir/\x1b[31m.cfg"); }, "dir/\\x1b[31m.cfg"},
+        // An escaped break reads apart from a real one.
+        {"backslash", [](logging::line& l) { l << std::string("a\\nb\\"); }, "a\\\\nb\\\\"},
+        {"controls", [](logging::line& l) { l << std::string("nul\0bell\a\x1b[31mdel\x7f", 18); },
+         "nul\\x00bell\\x07\\x1b[31mdel\\x7f"},
+        {"UTF-8", [](logging::line& l) { l << std::string("caf\xc3\xa9"); }, "caf\xc3\xa9"},
+        {"long string", [&](logging::line& l) { l << megabyte; }, quoted_megabyte},
+        {"long pointer", [&](logging::line& l) { l << megabyte.c_str(); }, quoted_megabyte},
+        {"long streamed", [&](logging::line& l) { l << Streamed{megabyte}; }, quoted_megabyte},
+        // A message quoting a value keeps the value's length.
+        {"error text", [&](logging::line& l) { l << logging::error_text("bad name: " + quoted_megabyte + "\n"); },
+         "bad name: " + quoted_megabyte + "\\n"},
+        {"long error text", [&](logging::line& l) { l << logging::error_text(megabyte); },
+         std::string(1024, 'A') + "\xe2\x80\xa6 (1048576 bytes)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(warning_of(c.pieces), "logging::warning f.cpp:1 (f)\t" + c.written + "\n") << c.what;
+}
+
+// However many pieces it is given, a line stays within its limit: the piece
+// that would pass it is cut and the line marked, so that it ends as one line.
+TEST(WarningLine, LineIsHeldWithinItsLimit)
+{
+    const std::string written = warning_of([](logging::line& l) {
+        for (int i = 0; i < 100; ++i)
+            l << std::string(1000, 'x') << "engine text";
+    });
+    EXPECT_LE(written.size(), logging::line::limit + 1);
+    EXPECT_EQ(written.find('\n'), written.size() - 1);
+    EXPECT_EQ(written.substr(written.size() - 21), " [message truncated]\n");
+}
+
+// A line written whole is outside text too.
+TEST(WarningLine, WrittenTextIsQuoted)
+{
+    std::ostringstream out;
+    logging::write_line(out, "text\nFORGED\\");
+    logging::write_line(out, std::string(300, 'a'));
+    EXPECT_EQ(out.str(), "text\\nFORGED\\\\\n" + std::string(256, 'a') + "\xe2\x80\xa6 (300 bytes)\n");
 }
 
 // A value of any size is quoted within a few hundred bytes: whole while it
@@ -73,8 +150,11 @@ TEST(WarningLine, ExcerptOfAValueIsBoundedAndNamesTheLength)
 {
     const std::string fits(logging::excerpt::limit, 'a');
     std::string tabs;
-    for (int i = 0; i < 128; ++i)
+    std::string backslashes;
+    for (int i = 0; i < 128; ++i) {
         tabs += "\\t";
+        backslashes += "\\\\";
+    }
     const std::string two_bytes = "\xc3\xa9"; // é
     const struct {
         std::string value;
@@ -87,6 +167,7 @@ TEST(WarningLine, ExcerptOfAValueIsBoundedAndNamesTheLength)
         {std::string(1 << 20, 'A'), std::string(256, 'A') + "\xe2\x80\xa6 (1048576 bytes)"},
         // An escape counts as written: 128 tabs fill the excerpt.
         {std::string(129, '\t'), tabs + "\xe2\x80\xa6 (129 bytes)"},
+        {std::string(129, '\\'), backslashes + "\xe2\x80\xa6 (129 bytes)"},
         {std::string(255, 'a') + "\x01", std::string(255, 'a') + "\xe2\x80\xa6 (256 bytes)"},
         // A character across the cut is left out whole, never split.
         {std::string(255, 'a') + two_bytes, std::string(255, 'a') + "\xe2\x80\xa6 (257 bytes)"},

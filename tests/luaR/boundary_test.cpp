@@ -22,6 +22,12 @@ int throws_runtime_error(lua_State*)
     throw std::runtime_error("Unknown region 'Atlantis'");
 }
 
+// An engine error repeating its argument in full, as a library's error does.
+int throws_argument(lua_State* L)
+{
+    throw std::runtime_error(std::string("no file ") + luaL_checkstring(L, 1));
+}
+
 int raises_lua_error(lua_State* L)
 {
     Witness witness;
@@ -49,6 +55,7 @@ int claims_too_many(lua_State* L)
 const luaR::reg functions[] = {
     luaR::reg::of<answers_two>("answers_two"),
     luaR::reg::of<throws_runtime_error>("raises"),
+    luaR::reg::of<throws_argument>("no_file"),
     luaR::reg::of<throws_runtime_error, luaR::escapes>("escapes"),
     luaR::reg::of<raises_lua_error>("lua_error"),
     luaR::reg::of<throws_non_standard>("non_standard"),
@@ -97,6 +104,24 @@ TEST_F(BoundaryTest, OutcomesReachTheCallingTask)
     EXPECT_EQ(text("message"), "Unknown region 'Atlantis'");
     EXPECT_EQ(text("a"), "first");
     EXPECT_EQ(number("b"), 2);
+}
+
+// An engine error's text reaches the script quoted: within 1024 bytes, then
+// its length, its line breaks and backslashes escaped.
+TEST_F(BoundaryTest, EngineErrorsReachTheScriptQuoted)
+{
+    const struct {
+        const char* argument;
+        std::string message;
+    } cases[] = {
+        {"'x\\nFORGED\\\\'", "no file x\\nFORGED\\\\"},
+        {"string.rep('A', 100000)", "no file " + std::string(1016, 'A') + "\xe2\x80\xa6 (100008 bytes)"},
+    };
+    for (const auto& c : cases) {
+        start(std::string("ok, message = pcall(probe.no_file, ") + c.argument + ")");
+        run();
+        EXPECT_EQ(text("message"), c.message) << c.argument;
+    }
 }
 
 TEST_F(BoundaryTest, StackCheckRefusesMoreResultsThanTheStackHolds)

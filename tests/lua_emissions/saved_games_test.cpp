@@ -637,6 +637,33 @@ TEST_F(SavedGames, UnknownCardAndDealerIdsLoadUnchanged)
     EXPECT_THAT(warnings.text(), HasSubstr("99999"));
 }
 
+// A save whose queued orders were edited to name a region of 131 KB, with a
+// line break: loaded and played, every warning about them is one line of
+// bounded size, and none starts with the line the name would forge.
+TEST_F(SavedGames, EditedOrdersAreWarnedAboutInBoundedLines)
+{
+    emissions::history& game = global_game("game");
+    const std::string hostile = std::string(131072, 'R') + "\nFORGED";
+    const std::string name = game.series.back().regions.begin()->first;
+    game.pending.abandoned_regions.insert(hostile);
+    game.pending.added_agents[{hostile, 1}] = hostile;
+    game.pending.added_agents[{name, 1}] = hostile;
+    game.pending.cancelled_policies.insert({hostile, 2});
+    game.pending.added_policies[{hostile, 3}] = 1;
+
+    ASSERT_EQ(run("emissions.save_history(game, 'first.vrsav')\n"
+                  "loaded = emissions.load_history('first.vrsav')\n"),
+              "");
+    ClogCapture warnings;
+    EXPECT_EQ(run("loaded:finances() ; loaded:process(1)"), "");
+    EXPECT_THAT(warnings.text(), HasSubstr("(131079 bytes)"));
+    std::istringstream lines(warnings.text());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 4096u);
+        EXPECT_THAT(line, Not(StartsWith("FORGED")));
+    }
+}
+
 class FailedSaves : public SavedGames {
 protected:
     FailedSaves()

@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "throw") == 0)
         throw std::runtime_error("boom");
-    if (std::strcmp(mode, "throw-outside") == 0)
-        throw std::runtime_error("boom\nFORGED" + std::string(5000, 'x'));
+    if (std::strcmp(mode, "throw-long") == 0)
+        throw std::runtime_error(std::string(100000, 'A') + "\nFORGED");
     if (std::strcmp(mode, "throw-int") == 0)
         throw 42;
     if (std::strcmp(mode, "terminate") == 0)

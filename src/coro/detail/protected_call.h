@@ -12,8 +12,8 @@ namespace Coro {
 // script's finaliser (a `__gc` metamethod), on the thread the call is made
 // on. A Lua error the finaliser raises ends the process unless a protected
 // call or a resume is under way on that thread. So the engine's Lua work on
-// a thread that is not running (the results pushed onto a parked task, the
-// report of a failed task, a task started from outside any task) runs
+// a thread that is not running (the results pushed onto a parked task, a
+// task started from outside any task) runs
 // through `run_protected`, and the texts it reads from Lua values are made
 // without allocating in Lua.
 
@@ -28,10 +28,6 @@ void install_protected_calls(lua_State* L);
 // `error` holds the message (`error_message`). An engine exception that
 // `work` throws becomes a Lua error with its text.
 int run_protected(lua_State* thread, int arguments, const std::function<int(lua_State*)>& work, std::string& error);
-
-// The text of the value at `index`: a string as it is, a number as Lua
-// writes it, any other value empty.
-std::string value_text(lua_State* thread, int index);
 
 // The message of a failed resume or protected call, on top of the thread's
 // stack. Status -1 means an engine exception escaped into Lua and left no

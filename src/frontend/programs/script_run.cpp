@@ -24,8 +24,7 @@ int run_script(Coro::Sched& sched, sigc::signal<void>& frame_signal, achievement
     try {
         sched.new_task(source, chunkname);
     } catch (const std::exception& e) {
-        // A syntax error can quote a string of the script of any size.
-        logging::write_line(std::cerr, "Task Error: " + logging::excerpt(e.what()).str());
+        logging::write_line(std::cerr, logging::line() << "Task Error: " << e);
         failed = true;
     }
     start_module_threads();

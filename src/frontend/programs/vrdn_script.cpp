@@ -2,8 +2,8 @@
 // one pass after another until no task is alive. Task errors are reported as
 // the program reports them. Exits 0 when no task failed, 1 when one did, 2
 // when the file cannot be read or a user folder cannot be had. Its own error
-// lines go through the logging layer, the file name and a folder's path
-// excerpted.
+// lines go through the logging layer, which quotes the file name and a
+// folder's path.
 
 #include "achievements/manager.h"
 #include "core/logging.h"
@@ -17,30 +17,15 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
-
-void error_line(const std::string& text)
-{
-    logging::write_line(std::cerr, "vrdn-script: " + text);
-}
-
-// The chunk's name: "@" and the file name, its control characters escaped, so
-// that no error or traceback that names the script breaks its line there.
-std::string chunk_name(const char* file)
-{
-    std::ostringstream name;
-    name << '@' << logging::outside(file);
-    return name.str();
-}
 
 int run(const char* file)
 {
     std::string source;
     if (!os::read_file(file, source)) {
-        error_line("cannot read " + logging::excerpt(file).str());
+        logging::write_line(std::cerr, logging::line() << "vrdn-script: cannot read " << file);
         return 2;
     }
 
@@ -54,7 +39,9 @@ int run(const char* file)
     const script_objects objects{std::make_shared<Coro::WaitOnCall>(), &frame_signal, &store};
     script_assembly(programs::window_free_rows()).open_ready(sched, objects);
 
-    return programs::run_script(sched, frame_signal, store, source, chunk_name(file));
+    return programs::run_script(sched, frame_signal, store, source,
+                                 // Errors and tracebacks that name the file are quoted where they are logged.
+                                 std::string("@") + file);
 }
 
 } // namespace
@@ -62,13 +49,16 @@ int run(const char* file)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        error_line("usage: vrdn-script FILE.lua");
+        logging::write_line(std::cerr, logging::line() << "vrdn-script: usage: vrdn-script FILE.lua");
         return 2;
     }
     try {
         return run(argv[1]);
     } catch (const os::paths::folder_error& error) {
-        error_line(error.line());
+        logging::line line;
+        line << "vrdn-script: ";
+        error.describe(line);
+        logging::write_line(std::cerr, line);
         return 2;
     }
 }

@@ -82,14 +82,12 @@ void read_settings(const boost::filesystem::path& file, std::istream& in, const 
             corrupt.replace_extension(".corrupt");
             boost::filesystem::rename(path, corrupt);
         } catch (const std::exception& rename_error) {
-            warning(__LINE__) << "Exception thrown whilst renaming corrupt settings file: "
-                          << logging::excerpt(rename_error.what());
+            warning(__LINE__) << "Exception thrown whilst renaming corrupt settings file: " << rename_error;
         }
         try {
             store_defaults(values);
         } catch (const std::exception& default_error) {
-            warning(__LINE__) << "Exception thrown whilst resetting settings to default: "
-                          << logging::excerpt(default_error.what());
+            warning(__LINE__) << "Exception thrown whilst resetting settings to default: " << default_error;
         }
     }
 

@@ -99,7 +99,7 @@ int save(lua_State*)
         // The rename replaces the old file in one step: a failure keeps it.
         boost::filesystem::rename(temporary, path);
     } catch (const std::exception& error) {
-        VRDN_WARNING << "Exception thrown whilst saving audio settings: " << error.what();
+        VRDN_WARNING << "Exception thrown whilst saving audio settings: " << error;
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <lua.hpp>
 
 #include <iostream>
-#include <string>
+#include <string_view>
 
 namespace utils {
 
@@ -13,34 +13,36 @@ int log_line(lua_State* L, int level)
     if (level > 0)
         return 0;
 
-    std::string text = "logging::";
+    // The names and texts of the script are outside text to the line.
+    logging::line text;
+    text << "logging::";
     lua_Debug frame;
     // The name this function was called by; a name Lua does not know is nothing.
     if (lua_getstack(L, 0, &frame)) {
         lua_getinfo(L, "n", &frame);
-        text += frame.name ? frame.name : "";
+        text << (frame.name ? frame.name : "");
     } else {
-        text += "<level?>";
+        text << "<level?>";
     }
-    text += ' ';
+    text << " ";
     // Where it was called from: "<file>:<line>(<function>)" and a tab.
     if (lua_getstack(L, 1, &frame)) {
         lua_getinfo(L, "Snl", &frame);
-        text += logging::base_name(frame.short_src);
-        text += ':' + std::to_string(frame.currentline) + '(' + (frame.name ? frame.name : "") + ")\t";
+        text << logging::base_name(frame.short_src) << ":" << frame.currentline << "("
+             << (frame.name ? frame.name : "") << ")\t";
     }
     // The arguments up to the first nil; those without a text form are nothing.
     const int count = lua_gettop(L);
     for (int i = 1; i <= count && !lua_isnil(L, i); ++i) {
         if (i > 1)
-            text += ' ';
+            text << " ";
         if (lua_isstring(L, i)) {
             std::size_t length = 0;
             const char* value = lua_tolstring(L, i, &length);
-            text.append(value, length);
+            text << std::string_view(value, length);
         }
     }
-    logging::write_line(std::clog, std::move(text));
+    logging::write_line(std::clog, text);
     return 0;
 }
 

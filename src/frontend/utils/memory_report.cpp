@@ -57,10 +57,11 @@ int mem(lua_State*)
         report << kind.label << bytes << "\n";
     }
     report << "\nTotal:\t\t\t" << total << "\n\n====================\n";
-    // Line by line through the logging layer, as every line of the log goes.
+    // Line by line through the logging layer, as every line of the log goes:
+    // the engine's own text, tabs and all.
     std::istringstream lines(report.str());
     for (std::string line; std::getline(lines, line);)
-        logging::write_line(std::clog, line);
+        logging::write_line(std::clog, logging::line() << logging::engine(line));
     return 0;
 }
 

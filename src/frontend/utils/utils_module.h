@@ -12,7 +12,9 @@ struct lua_State;
 //                                 "logging::<name as called> <file>:<line>(<caller>)\t"
 //                                 and the arguments up to the first nil,
 //                                 blank-separated (values without a text
-//                                 form as nothing)
+//                                 form as nothing), the names and the
+//                                 arguments quoted as the log quotes
+//                                 outside text
 //   utils.debug(...), utils.info(...)   write nothing
 //   utils.set_debug(flag), utils.is_debug() -> flag   one switch, true at start
 //   utils.tagged_nodes(text, {tag, ...}) -> {node, ...}

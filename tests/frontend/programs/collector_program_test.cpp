@@ -72,7 +72,8 @@ TEST_F(ProgramTest, AMetamethodOfAnEngineCallCannotResumeItsTask)
 // Under a count hook of the main task, an optional field read makes 20
 // protected calls and leaves finalisers due, which run as the serving of
 // create_widget returns; then a task with a count hook of its own fails
-// while it is served, reported through a replaced traceback.
+// while it is served, reported by the engine (the replaced traceback is not
+// run).
 const std::string hooked_fields_main = support_dofile("finalisable.lua") + R"lua(
 local hooked = 0
 debug.sethook(function() hooked = hooked + 1 end, "", 1)
@@ -118,7 +119,8 @@ TEST_F(ProgramTest, ScriptCodeOfAServedTaskRunsWholeUnderItsHook)
     EXPECT_THAT(out, ::testing::HasSubstr("widget number, answered 20, finalisers whole true, hooked true\n"))
         << out << err_log();
     EXPECT_THAT(out, ::testing::HasSubstr("main goes on\n"));
-    EXPECT_THAT(err_log(), ::testing::HasSubstr("Unknown handle: 987654\nreport 3\nstack traceback:\n"));
+    EXPECT_THAT(err_log(), ::testing::HasSubstr("Unknown handle: 987654\nstack traceback:\n"));
+    EXPECT_THAT(err_log(), ::testing::Not(::testing::HasSubstr("report 3")));
 }
 
 } // namespace

@@ -84,17 +84,15 @@ TEST(VrdnScript, EndedTasksThreadsAreDead)
         EXPECT_THAT(outcome.output, HasSubstr(line));
 }
 
-// The report of a task that failed while it was served runs whole on its
-// thread, under a hook set there too, and a yield there is refused; the
-// script goes on.
-TEST(VrdnScript, ReportOfATaskFailedWhileServedRunsWholeUnderAHook)
+// The report of a task that failed while it was served is the engine's own:
+// the script's replaced debug.traceback is not run, and the script goes on.
+TEST(VrdnScript, ReportOfATaskFailedWhileServedIsTheEngines)
 {
     const Outcome outcome = run_script(fixtures + "hooked_report.lua");
     EXPECT_EQ(outcome.status, 1) << outcome.output;
-    for (const char* line : {"hooked traceback answered 20\nstack traceback:\n",
-                             " error while getting traceback: attempt to yield across metamethod/C-call boundary\n",
-                             "the script goes on\n"})
-        EXPECT_THAT(outcome.output, HasSubstr(line));
+    EXPECT_THAT(outcome.output, HasSubstr("\nstack traceback:\n\t[C]: in function 'describe'\n"));
+    EXPECT_THAT(outcome.output, HasSubstr("the replaced traceback ran 0 times\n"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("FORGED")));
 }
 
 TEST(VrdnScript, UnreadableFileExitsTwo)

@@ -90,10 +90,8 @@ bool check_config(const Ogre::ConfigOptionMap& options)
         const Ogre::ConfigOption& option = entry.second;
         const auto& values = option.possibleValues;
         if (std::find(values.begin(), values.end(), option.currentValue) == values.end()) {
-            std::ostringstream line;
-            line << "::: Ogre option : " << entry.first << " set to invalid value of : "
-                 << logging::excerpt(option.currentValue);
-            logging::write_line(std::cerr, line.str());
+            logging::write_line(std::cerr, logging::line() << "::: Ogre option : " << entry.first
+                                                           << " set to invalid value of : " << option.currentValue);
             valid = false;
         }
     }

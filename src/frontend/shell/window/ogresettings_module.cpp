@@ -99,7 +99,7 @@ int save(lua_State* L)
     try {
         root(L).saveConfig();
     } catch (const std::exception& e) {
-        VRDN_WARNING << "Exception thrown whilst saving: " << e.what();
+        VRDN_WARNING << "Exception thrown whilst saving: " << e;
     }
     return 0;
 }

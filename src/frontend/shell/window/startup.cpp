@@ -44,7 +44,7 @@ void start_logs()
     os::install_UB_handler();
     os::install_terminate_handler();
     os::redirect_streams();
-    logging::write_line(std::cerr, os::title);
+    logging::write_line(std::cerr, logging::line() << logging::engine(os::title));
 }
 
 // Loading ends early when the window is closed meanwhile; false then.
@@ -151,7 +151,10 @@ bool start_scripts(program_objects& objects)
 // one line that names the variable and excerpts the folder.
 int folder_failure(const os::paths::folder_error& error)
 {
-    tell_failure("vrdn: " + error.line());
+    logging::line line;
+    line << "vrdn: ";
+    error.describe(line);
+    tell_failure(line);
     return 1;
 }
 

@@ -59,7 +59,7 @@ Ogre::RenderWindow* create_window(program_objects& objects)
             root.saveConfig();
         } catch (const std::exception& e) {
             logging::message(std::clog, logging::base_name(__FILE__), __LINE__, "main")
-                << "Exception thrown whilst saving: " << logging::excerpt(e.what());
+                << "Exception thrown whilst saving: " << e;
         }
     }
     return window;
@@ -82,13 +82,13 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
 
 } // namespace
 
-void tell_failure(const std::string& line)
+void tell_failure(const logging::line& line)
 {
     logging::write_line(std::cerr, line);
     const int terminal = os::terminal_stderr();
     if (terminal < 0)
         return;
-    const std::string text = line + '\n';
+    const std::string text = line.str() + '\n';
     os::write_all(terminal, text.data(), text.size());
 }
 
@@ -113,7 +113,7 @@ bool show_config_dialog(Ogre::Root& root)
 {
     Ogre::ConfigDialog* dialog = OgreBites::getNativeConfigDialog();
     if (!dialog) {
-        tell_failure("No configuration dialog is available in this build.");
+        tell_failure(logging::line() << "No configuration dialog is available in this build.");
         return false;
     }
     return root.showConfigDialog(dialog);
@@ -125,7 +125,7 @@ bool configure_rendering(program_objects& objects)
     restore_ogre_config(*objects.root, config_file());
     objects.render_system = objects.root->getRenderSystem();
     if (!objects.render_system) {
-        tell_failure(std::string("No render system: ") + render_system_name + " is missing.");
+        tell_failure(logging::line() << "No render system: " << logging::engine(render_system_name) << " is missing.");
         return false;
     }
     populate_window_vars(objects.render_system->getConfigOptions(), objects.size, objects.fullscreen,

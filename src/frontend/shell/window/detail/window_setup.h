@@ -1,8 +1,9 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 #define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 
-#include <string>
-
+namespace logging {
+class line;
+}
 namespace Ogre {
 class Root;
 }
@@ -12,8 +13,8 @@ struct program_objects;
 
 // A failure that ends start-up: `line` in the error log and, once the
 // standard streams are redirected to the log files, on the terminal's
-// standard error too. `line` holds engine text, outside text excerpted.
-void tell_failure(const std::string& line);
+// standard error too.
+void tell_failure(const logging::line& line);
 
 // The engine's log manager, whose log goes nowhere (no file, no echo on the
 // standard streams, so the error log keeps our lines only); the root over
