@@ -4,7 +4,6 @@
 #include <boost/filesystem/path.hpp>
 
 #include <stdexcept>
-#include <string>
 
 namespace logging {
 class line;
@@ -20,8 +19,6 @@ namespace paths {
 class folder_error : public std::runtime_error {
 public:
     folder_error(const char* variable, boost::filesystem::path folder);
-    const char* variable() const { return named_by; }
-    const boost::filesystem::path& folder() const { return tried; }
     // Adds to `out` "SHGetFolderPathAndSubDirA failed for XDG_DATA_HOME: " and
     // the folder, quoted as the log quotes outside text, or
     // "SHGetFolderPathAndSubDirA failed: neither XDG_DATA_HOME nor HOME names

@@ -11,7 +11,6 @@
 #include <OGRE/Overlay/OgreOverlayManager.h>
 
 #include <iostream>
-#include <sstream>
 
 namespace Toolkit {
 
