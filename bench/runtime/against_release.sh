@@ -2,8 +2,9 @@
 # The runtime in the tree against the release as first imported, on the cases
 # of this folder: against_release.sh [WORK] [CASE...]
 #
-# Both runtimes are built alike (C++, -O2, the release's own flags for Linux)
-# with the same small main (run_chunk.cpp); each case runs under cachegrind,
+# Both runtimes are built alike (C++17 without GNU extensions, as the engine
+# builds its runtime, -O2, the release's own flags for Linux) with the same
+# small main (run_chunk.cpp); each case runs under cachegrind,
 # whose instruction counts are the same from run to run, and natively for its
 # time (the best of three). Counts and times are net of the empty script, and
 # each line gives ours against the release's as a ratio. Then the answers of
@@ -24,15 +25,17 @@ command -v valgrind >/dev/null || { echo "against_release.sh: valgrind is needed
 git -C "$root" cat-file -e "$release_commit^{commit}" 2>/dev/null ||
   { echo "against_release.sh: skipped, commit $release_commit (the release as imported) is not in this clone's history"; exit 0; }
 
-# build NAME SOURCE_DIR: WORK/NAME/run_chunk, rebuilt when its sources change
+# build NAME SOURCE_DIR: WORK/NAME/run_chunk, rebuilt when its sources or
+# flags change
+flags="-std=c++17 -O2"
 build() {
   dir=$work/$1
   mkdir -p "$dir/obj"
-  stamp=$( (cat "$2"/*.c "$2"/*.h "$here/run_chunk.cpp") | cksum)
+  stamp=$( (echo "$flags"; cat "$2"/*.c "$2"/*.h "$here/run_chunk.cpp") | cksum)
   [ -x "$dir/run_chunk" ] && [ "$(cat "$dir/stamp" 2>/dev/null)" = "$stamp" ] && return
   ls "$2"/*.c | xargs -P "$(nproc)" -I{} sh -c \
-    'g++ -O2 -x c++ -DLUA_USE_LINUX -w -c "$1" -o "$2/obj/$(basename "$1" .c).o"' _ {} "$dir"
-  g++ -O2 -I"$2" "$here/run_chunk.cpp" "$dir"/obj/*.o -o "$dir/run_chunk" -ldl -lm
+    'g++ $3 -x c++ -DLUA_USE_LINUX -w -c "$1" -o "$2/obj/$(basename "$1" .c).o"' _ {} "$dir" "$flags"
+  g++ $flags -I"$2" "$here/run_chunk.cpp" "$dir"/obj/*.o -o "$dir/run_chunk" -ldl -lm
   echo "$stamp" > "$dir/stamp"
 }
 

@@ -1,6 +1,9 @@
 #include "support/capped_script.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <lua.hpp>
 
 #include <vector>
 
@@ -25,4 +28,21 @@ TEST(IntegerEnds, EveryLibraryCallRunsToItsEnd)
 TEST(IntegerEnds, NumbersPastTheirTypeConvertAsDocumented)
 {
     EXPECT_GT(call_capped("luaR/integer_casts.lua", "check", {}, 1)[0], 50);
+}
+
+// The conversion that the runtime's README names for x86-64, the processor's
+// truncating one, is the one that the build's flags compile. Both forms give
+// the same answers, so only the form itself tells them apart: strict ISO C++
+// once turned the processor's off unseen, and tables indexed by number cost
+// 3 per cent more instructions than in the release.
+#define VRDN_SPELLED(...) #__VA_ARGS__
+#define VRDN_EXPANDED(...) VRDN_SPELLED(__VA_ARGS__)
+TEST(IntegerEnds, X86ConvertsByTheProcessorsTruncation)
+{
+#if defined(__x86_64__)
+    EXPECT_THAT(VRDN_EXPANDED(lua_number2int(i, d)), ::testing::HasSubstr("_mm_cvttsd_si32"));
+    EXPECT_THAT(VRDN_EXPANDED(lua_number2integer(i, d)), ::testing::HasSubstr("_mm_cvttsd_si64"));
+#else
+    GTEST_SKIP() << "the range test converts elsewhere";
+#endif
 }

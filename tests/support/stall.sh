@@ -8,13 +8,14 @@
 # RUN_SERIAL runs while no other does. As run-tests.sh runs them, the tests
 # run on one Xvfb, with the null sound driver (VRDN_STALL_XVFB set: on the
 # display there is).
-# A test counts as stopped when every process of its group stood stopped at
-# the end of the stop; the report says, for each moment, how many tests it
-# stopped, how many had ended before the moment came and how many did not
-# stop. Each test that failed stopped runs again unstopped, and the report
-# says whether it fails only when stopped; a test that failed without being
-# stopped is named as such. Exits 1 when a test failed, 2 when the selection
-# matches no test. The logs are kept in BUILD/stall/.
+# A test counts as stopped when every process of its group stood stopped, or
+# waited in vfork for a child that did, at the end of the stop; the report
+# says, for each moment, how many tests it stopped, how many had ended before
+# the moment came and how many did not stop. Each test that failed stopped
+# runs again unstopped, and the report says whether it fails only when
+# stopped; a test that failed without being stopped is named as such. Exits 1
+# when a test failed, 2 when the selection matches no test. The logs are kept
+# in BUILD/stall/.
 set -eu
 
 if [ "${1:-}" = --one ]; then
@@ -37,10 +38,30 @@ if [ "${1:-}" = --one ]; then
     state=$(sed 's/.*) \(.\).*/\1/' "/proc/$group/stat" 2>/dev/null || true)
     if [ -n "$state" ] && [ "$state" != Z ] && kill -STOP -"$group" 2>/dev/null; then
       sleep "$stop"
-      # Each process of the group: "STATE PGRP" (a zombie has ended).
-      if cat /proc/[0-9]*/stat 2>/dev/null | sed 's/.*) //' |
-        awk -v group="$group" '$3 == group { if ($1 == "T") held = 1; else if ($1 != "Z") busy = 1 }
-          END { exit !(held && !busy) }'; then
+      # Each process: "PID STATE PARENT GROUP ... START" (a zombie has
+      # ended). A process blocked in vfork (its wchan the kernel's clone or
+      # fork) cannot stop, but stands still while the child it waits for
+      # stands stopped: its youngest child, as it has made none since.
+      if cat /proc/[0-9]*/stat 2>/dev/null | sed 's/^\([0-9]*\) .*) /\1 /' |
+        awk -v group="$group" '
+          { state[$1] = $2; parent[$1] = $3; start[$1] = $21 + 0; if ($4 == group) member[$1] = 1 }
+          END {
+            for (p in state) {
+              q = parent[p]; halted = state[p] == "T" && (p in member)
+              if (!(q in newest) || start[p] > newest[q]) { newest[q] = start[p]; waits_halted[q] = halted }
+              else if (start[p] == newest[q]) waits_halted[q] = waits_halted[q] && halted
+            }
+            for (p in member) {
+              if (state[p] == "T") held = 1
+              else if (state[p] != "Z" && !(waits_halted[p] && in_vfork(p))) busy = 1
+            }
+            exit !(held && !busy)
+          }
+          function in_vfork(p,  where) {
+            where = ""
+            getline where <("/proc/" p "/wchan")
+            return where ~ /fork|clone/
+          }'; then
         stopped=yes
       else
         stopped=no
@@ -96,11 +117,12 @@ if [ ! -s "$work/list" ]; then
   exit 2
 fi
 
-# Runs the listed tests (lines of $work/list) with a stop at $1 ("none": no stop).
+# Runs the listed tests (lines of $work/list) with a stop at $1 ("none": no
+# stop), each in the phase that its second field names.
 run() {
-  grep ' parallel ' "$1" | tr '\n' '\0' |
+  awk '$2 == "parallel"' "$1" | tr '\n' '\0' |
     xargs -0 -r -n 1 -P "$jobs" sh "$0" --one "$work" "$stop" "$2" "$limit"
-  grep ' serial ' "$1" | tr '\n' '\0' |
+  awk '$2 == "serial"' "$1" | tr '\n' '\0' |
     xargs -0 -r -n 1 -P 1 sh "$0" --one "$work" "$stop" "$2" "$limit"
 }
 

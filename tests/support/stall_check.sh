@@ -1,9 +1,11 @@
 #!/bin/sh
-# stall_check.sh: stall.sh over the three tests of stall_fixture/, configured
+# stall_check.sh: stall.sh over the five tests of stall_fixture/, configured
 # in a temporary folder. The whole report is checked, but for its closing line
-# (time and logs): how many tests each moment stopped, the test that fails
-# only when stopped named as such, the one that failed before the stop not
-# called stopped, a clean run passing, and a selection that matches no test.
+# (time and logs): how many tests each moment stopped (the one that waits in
+# vfork for its stopped child among them, the one run alone counted once),
+# the test that fails only when stopped named as such, the one that failed
+# before the stop not called stopped, a clean run passing, and a selection
+# that matches no test.
 set -u
 support=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vrdn-stall-XXXXXX") || exit 2
@@ -22,7 +24,7 @@ bad=0
 expect() {
   status=$1 expected=$2
   shift 2
-  sh "$support/stall.sh" "$work/build" --stop 0.2 --at 2 -j 3 --timeout 60 "$@" >"$work/out" 2>&1
+  sh "$support/stall.sh" "$work/build" --stop 0.2 --at 2 -j 4 --timeout 60 "$@" >"$work/out" 2>&1
   got=$?
   sed '/ s; logs in /d' "$work/out" >"$work/report"
   printf '%s\n' "$expected" >"$work/expected"
@@ -33,9 +35,9 @@ expect() {
   fi
 }
 
-expect 1 "Stopping each of 3 tests for 0.2 s at 2 s after its start...
+expect 1 "Stopping each of 5 tests for 0.2 s at 2 s after its start...
 Running the 1 that failed stopped again, unstopped...
-At 2 s: 2 tests stopped for 0.2 s, 1 had ended before
+At 2 s: 4 tests stopped for 0.2 s, 1 had ended before
 FAILED stopped for 0.2 s at 2 s: stall.fails_when_stopped (passes unstopped)
 FAILED unstopped, not caught by the stop at 2 s: stall.fails"
 
