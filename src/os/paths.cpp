@@ -85,6 +85,13 @@ void folder_error::describe(logging::line& out) const
         out << " for " << logging::engine(named_by) << ": " << tried.string();
 }
 
+install_error::install_error(const std::string& problem) : std::runtime_error("the install is damaged: " + problem) {}
+
+install_error::install_error(const boost::filesystem::path& item, const std::string& why)
+    : install_error("cannot read " + item.string() + ": " + why)
+{
+}
+
 boost::filesystem::path appdatadir()
 {
     return get_folder_path("XDG_DATA_HOME", ".local/share", "vrdn");
