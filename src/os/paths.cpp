@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,10 @@ boost::filesystem::path get_folder_path(const char* variable, const char* fallba
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw folder_error(named_by, folder);
     if (!boost::filesystem::is_directory(folder, error))
+        throw folder_error(named_by, folder);
+    // A folder the user may not write in or search would lose the logs or
+    // the saves later: it is refused now.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         throw folder_error(named_by, folder);
     return folder;
 }

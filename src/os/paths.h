@@ -45,12 +45,14 @@ public:
 
 // The user's roaming application-data folder, `vrdn` inside it, created if
 // missing: $XDG_DATA_HOME/vrdn (default ~/.local/share/vrdn), mode 0700.
-// Throws folder_error when the folder cannot be had.
+// Throws folder_error when the folder cannot be had, or is there but the
+// user may not write in it or search it.
 boost::filesystem::path appdatadir();
 
 // The user's local application-data folder, `vrdn` inside it, created if
 // missing: $XDG_STATE_HOME/vrdn (default ~/.local/state/vrdn), mode 0700.
-// Throws folder_error when the folder cannot be had.
+// Throws folder_error when the folder cannot be had, or is there but the
+// user may not write in it or search it.
 boost::filesystem::path localappdatadir();
 
 // The package data folder: the install root (the parent of the executable's
