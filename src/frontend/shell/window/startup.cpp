@@ -10,6 +10,7 @@
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/detail/program_objects.h"
+#include "frontend/shell/window/detail/tell_failure.h"
 #include "frontend/shell/window/detail/window_setup.h"
 #include "frontend/shell/window/input_chains.h"
 #include "frontend/shell/window/input_handler.h"
