@@ -7,18 +7,20 @@
 
 #include "support/install_root.h"
 #include "support/odd_files.h"
+#include "support/odd_runs.h"
 #include "support/test_support.h"
 
 #include <boost/filesystem/operations.hpp>
 
+#include <map>
+#include <optional>
 #include <string>
 
-// One damage: `item`, a path inside the package data folder (empty for the
-// folder itself), is taken out, and `put`, unless null, puts something in
-// its place.
+// One damage: `done` is done to `item`, a path inside the package data
+// folder (empty for the folder itself); a null `done` takes the item out.
 struct Damage {
     const char* item;
-    void (*put)(const boost::filesystem::path& path);
+    void (*done)(const boost::filesystem::path& item);
 };
 
 // A run of a program on a damaged install, and how it must end.
@@ -30,24 +32,73 @@ struct DamagedRun {
     std::string says;
 };
 
-inline void put_plain_file(const boost::filesystem::path& path)
+inline void put_plain_file(const boost::filesystem::path& item)
 {
-    write_text(path, "a plain file\n");
-}
-
-inline void put_dangling_link(const boost::filesystem::path& path)
-{
-    boost::filesystem::create_symlink(path.filename().string() + ".nowhere", path);
-}
-
-// Does the damage to the package data of `root`.
-inline void damage(const InstallRoot& root, const Damage& damage)
-{
-    const boost::filesystem::path item = *damage.item ? root.data() / damage.item : root.data();
     boost::filesystem::remove_all(item);
-    if (damage.put)
-        damage.put(item);
+    write_text(item, "a plain file\n");
 }
+
+inline void put_dangling_link(const boost::filesystem::path& item)
+{
+    boost::filesystem::remove_all(item);
+    boost::filesystem::create_symlink(item.filename().string() + ".nowhere", item);
+}
+
+inline void put_link_loop(const boost::filesystem::path& item)
+{
+    boost::filesystem::remove_all(item);
+    make_link_loop(item);
+}
+
+inline void put_fifo(const boost::filesystem::path& item)
+{
+    boost::filesystem::remove_all(item);
+    make_fifo(item);
+}
+
+// Stops every user but root, whom no mode stops: the runs go as another
+// user then (support/odd_runs.h).
+inline void make_unreadable(const boost::filesystem::path& item)
+{
+    boost::filesystem::permissions(item, boost::filesystem::no_perms);
+}
+
+// An install root of its own (support/install_root.h) with `main.lua`
+// written and then one damage done, and user folders of its own, which a
+// user other than root may use: the program runs as such a user
+// (`run_odd_unprivileged`), as a damage by mode stops no one else.
+class DamagedInstall : public InstallRoot {
+public:
+    DamagedInstall(const std::string& program, const std::string& main, const Damage& damage)
+        : InstallRoot(program), item(*damage.item ? data() / damage.item : data())
+    {
+        write_main(main);
+        if (damage.done)
+            damage.done(item);
+        else
+            boost::filesystem::remove_all(item);
+        boost::filesystem::create_directories(user() / "data");
+        boost::filesystem::create_directories(user() / "state");
+        hand_to_unprivileged(user());
+    }
+    // What removing the install root needs back.
+    ~DamagedInstall()
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::permissions(item, boost::filesystem::owner_all, ignored);
+    }
+
+    // The folder of the user folders, where the logs are.
+    boost::filesystem::path user() const { return folder() / "user"; }
+    // The environment that names them.
+    std::map<std::string, std::optional<std::string>> environment() const
+    {
+        return {{"XDG_DATA_HOME", (user() / "data").string()}, {"XDG_STATE_HOME", (user() / "state").string()}};
+    }
+
+private:
+    boost::filesystem::path item;
+};
 
 // `text` with the package data folder of `root` in place of each "{data}".
 inline std::string with_data(std::string text, const InstallRoot& root)

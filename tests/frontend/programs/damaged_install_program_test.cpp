@@ -2,7 +2,8 @@
 // that start-up reads and cannot, or a resource that the rendering engine is
 // asked for then and cannot find, ends start-up with one line that names it,
 // on the terminal and in the error log, and exit status 1, never a crash
-// report; damage that the Parts let start-up pass shows what it does.
+// report; damage that the Parts let start-up pass shows what it does. The
+// program runs as a user whom an item's mode stops, as it stops no root.
 
 #include "support/damaged_install.h"
 #include "support/odd_runs.h"
@@ -36,6 +37,10 @@ TEST(DamagedInstallProgram, StartUpEndsWithOneLineNamingWhatCannotBeRead)
         {"no resources of the texture quality", {"ogre/high", nullptr}, 1,
          unreadable + "ogre/high: No such file or directory"},
         {"no main.lua", {"scripts/main.lua", nullptr}, 1, unreadable + "scripts/main.lua: No such file or directory"},
+        {"main.lua unreadable", {"scripts/main.lua", make_unreadable}, 1,
+         unreadable + "scripts/main.lua: Permission denied"},
+        {"the loading screen folder unreadable", {"ogre/load", make_unreadable}, 1,
+         unreadable + "ogre/load: Permission denied"},
         {"a dangling link for main.lua", {"scripts/main.lua", put_dangling_link}, 1,
          unreadable + "scripts/main.lua: No such file or directory"},
         {"no material of the loading screen", {"ogre/load/loading/loading.material", nullptr}, 1,
@@ -57,24 +62,19 @@ TEST(DamagedInstallProgram, StartUpEndsWithOneLineNamingWhatCannotBeRead)
         // noting it in the rendering engine's log, which goes nowhere.
         {"a mesh missing", {"ogre/common/100_globe/globe/atmosphere.mesh", nullptr}, 0, ""},
     };
-    ScopedFolder folder("VRDN_DAMAGED_INSTALL");
     for (const DamagedRun& run : runs) {
         SCOPED_TRACE(run.name);
-        const InstallRoot root("vrdn");
-        root.write_main("print('main ran')");
-        damage(root, run.damage);
-        // A fresh folder for each run's logs.
-        const boost::filesystem::path logs = folder.base() / run.name;
+        const DamagedInstall install("vrdn", "print('main ran')", run.damage);
         const OddRun ran =
-            run_odd(root.program_path("vrdn").string(), {}, {{"XDG_STATE_HOME", logs.string()}}, logs);
+            run_odd_unprivileged(install.program_path("vrdn").string(), {}, install.environment(), install.user());
         EXPECT_THAT(ran.logs, Not(HasSubstr("uncaught exception")));
         EXPECT_THAT(line_faults(ran.logs), IsEmpty());
         EXPECT_EQ(ran.status, run.status) << ran.logs;
-        const std::string says = with_data(run.says, root);
+        const std::string says = with_data(run.says, install);
         if (run.status == 0) {
             EXPECT_EQ(ran.output, "");
             EXPECT_THAT(ran.logs, HasSubstr(says));
-            EXPECT_THAT(read_text(logs / "vrdn" / "vrdn.out.txt"), HasSubstr("main ran\n"));
+            EXPECT_THAT(read_text(install.user() / "state" / "vrdn" / "vrdn.out.txt"), HasSubstr("main ran\n"));
         } else {
             EXPECT_EQ(ran.output, says + "\n");
             EXPECT_THAT(ran.logs, HasSubstr("\n" + says + "\n"));
