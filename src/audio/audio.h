@@ -16,7 +16,8 @@ namespace audio {
 
 // Opens the default device, makes the ten sources and loads every file of
 // the music folder, then of the sound-effects folder. Does nothing once
-// initialised. A folder that cannot be walked throws its file-system error.
+// initialised. A folder that cannot be walked is a damaged install: it
+// throws os::paths::install_error naming it.
 // A start that stops early (or throws) closes again what it opened.
 void init();
 

@@ -9,6 +9,7 @@
 #include "audio/records.h"
 #include "audio/refill.h"
 #include "core/logging.h"
+#include "os/paths.h"
 
 #include <AL/alc.h>
 #include <boost/filesystem/operations.hpp>
@@ -19,17 +20,22 @@ namespace {
 
 // Loads every regular file of a sound folder, in the order it is listed. An
 // entry whose status cannot be read (a link loop, a dangling link) is left
-// out with a warning.
+// out with a warning. A folder that cannot be listed, or stops listing, is a
+// damaged install: os::paths::install_error.
 void load_folder(const boost::filesystem::path& folder)
 {
-    for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator(folder)) {
+    boost::system::error_code listing;
+    for (boost::filesystem::directory_iterator entry(folder, listing), end; !listing && entry != end;
+         entry.increment(listing)) {
         boost::system::error_code error;
-        const boost::filesystem::file_status status = entry.status(error);
+        const boost::filesystem::file_status status = entry->status(error);
         if (error)
-            VRDN_WARNING << "Skipped " << logging::outside(entry.path().string()) << ": " << error.message();
+            VRDN_WARNING << "Skipped " << logging::outside(entry->path().string()) << ": " << error.message();
         else if (boost::filesystem::is_regular_file(status))
-            loadAudioFile(folder, entry.path().filename().string());
+            loadAudioFile(folder, entry->path().filename().string());
     }
+    if (listing)
+        throw os::paths::install_error(folder, listing.message());
 }
 
 // Destroys the context, once no context is current, and closes the device

@@ -240,8 +240,9 @@ void handle_exception()
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& error) {
-        // The text may repeat a value at any length: quoted, it stays a line.
-        text += logging::error_text(error.what()).str();
+        // The text may repeat a value at any length: the layer quotes it,
+        // and it stays a line.
+        text += (logging::line() << error).str();
         text += '\n';
     } catch (...) {
         // A type not derived from std::exception has no text to add.

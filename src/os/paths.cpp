@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,10 @@ boost::filesystem::path get_folder_path(const char* variable, const char* fallba
         throw folder_error(named_by, folder);
     if (!boost::filesystem::is_directory(folder, error))
         throw folder_error(named_by, folder);
+    // A folder the user may not write in or search would lose the logs or
+    // the saves later: it is refused now.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        throw folder_error(named_by, folder);
     return folder;
 }
 
@@ -83,6 +88,13 @@ void folder_error::describe(logging::line& out) const
         out << ": neither " << logging::engine(named_by) << " nor HOME names an absolute folder";
     else
         out << " for " << logging::engine(named_by) << ": " << tried.string();
+}
+
+install_error::install_error(const std::string& problem) : std::runtime_error("the install is damaged: " + problem) {}
+
+install_error::install_error(const boost::filesystem::path& item, const std::string& why)
+    : install_error("cannot read " + item.string() + ": " + why)
+{
 }
 
 boost::filesystem::path appdatadir()

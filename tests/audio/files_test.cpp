@@ -4,6 +4,7 @@
 
 #include "audio/errors.h"
 #include "audio/files.h"
+#include "os/paths.h"
 
 #include <gmock/gmock.h>
 
@@ -122,7 +123,7 @@ TEST_F(FilesTest, OpeningUnknownAndBrokenNamesThrowsTheMessage)
 TEST_F(FilesTest, MissingFolderEndsTheStartWithItsError)
 {
     boost::filesystem::remove_all(sfx);
-    EXPECT_THROW(audio::init(), boost::filesystem::filesystem_error);
+    EXPECT_THROW(audio::init(), os::paths::install_error);
     EXPECT_FALSE(audio::isInitialised);
     // The mutex was released on the way out, and what the start had opened
     // was closed again.

@@ -1,31 +1,102 @@
-# Prints "FILE:LINE: TEXT" for each write to the standard streams in the C++
-# files it reads that does not go through the logging layer: a use of
-# std::cerr, std::clog or std::cout (or their wide forms) other than as the
-# stream that logging::message or logging::write_line is given, a call of
-# the C library that writes to standard output or standard error (printf,
-# puts, putchar, perror, vprintf; fprintf, fputs, fputc, putc, fwrite or
-# vfprintf on stdout or stderr), or a write(2) or os::write_all to
-# descriptor 1 or 2.
-# Comments and the contents of string and character literals are skipped.
+# Prints "FILE:LINE: TEXT" for each write to standard output or standard
+# error in the C++ files it reads that does not go through the logging layer,
+# in line order, each line once:
+# - a stream: std::cerr, std::clog, std::cout or their wide forms (wcerr,
+#   ...), named with or without std:: (after `using namespace std` or a
+#   using-declaration), in any use but as the stream that logging::message
+#   or logging::write_line is given (a using-declaration names no use);
+# - a call of the C library that writes to standard output or standard
+#   error by itself: the printf family (printf, vprintf, wprintf, ...),
+#   puts, putchar, putwchar, perror, psignal, psiginfo, herror, their
+#   _unlocked and __builtin_ forms, std::print and std::println, and, in a
+#   file that includes <err.h> or <error.h>, err, errx, warn, warnx, their v
+#   forms, error and error_at_line; any mention of these, so that a macro or
+#   a pointer standing for one is found too;
+# - a call that writes to a stream it is given (fprintf, vfprintf, fputs,
+#   fputc, putc, fwrite, fwprintf, vfwprintf, fputws, fputwc, putwc and their
+#   _unlocked and __builtin_ forms) with stdout or stderr among its
+#   arguments;
+# - a call that writes to a descriptor it is given (write, ::write, writev,
+#   pwrite, pwritev, dprintf, vdprintf, os::write_all, sendfile, vmsplice,
+#   syscall(SYS_write, ...)) whose descriptor is 1 or 2, STDOUT_FILENO,
+#   STDERR_FILENO, fileno(stdout) or fileno(stderr), or the terminal's
+#   standard error saved before the streams are redirected
+#   (os::terminal_stderr());
+# - a file opened by the name of a standard stream or the terminal
+#   ("/dev/stderr", "/dev/tty", "/dev/fd/2", "/proc/self/fd/1", ...).
+# A descriptor or a stream kept in a variable counts as what it was given:
+# a name that the file initialises or assigns anywhere with a standard
+# descriptor or stream (or with an expression of one, such as a dup of it)
+# stands for it in every call of the file. A descriptor that reaches a
+# function as its parameter is not followed into the function.
+# The C library's names count unqualified, or qualified by std:: or the
+# global ::, write_all also by os::, the printf family also by fmt::; a
+# member (after . or ->) or a name of another namespace or class is another
+# function. Comments and the contents of string and character literals are
+# skipped; a statement whose parentheses span lines is read as one.
 # The variable `allowed` holds the file names, one a line, that may write
 # directly.
 BEGIN {
-  count = split(allowed, names, "\n")
+  add_names(allowed, is_allowed)
+  add_names("cerr clog cout wcerr wclog wcout", is_stream)
+  add_names("printf vprintf wprintf vwprintf puts putchar putwchar perror psignal psiginfo herror " \
+            "putchar_unlocked putwchar_unlocked __builtin_printf __builtin_puts __builtin_putchar " \
+            "__builtin_vprintf", writes_by_itself)
+  add_names("err errx verr verrx warn warnx vwarn vwarnx error error_at_line", err_family)
+  add_names("fprintf vfprintf fputs fputc putc fwrite fwprintf vfwprintf fputws fputwc putwc fputs_unlocked " \
+            "fputc_unlocked putc_unlocked fwrite_unlocked fputws_unlocked fputwc_unlocked putwc_unlocked " \
+            "__builtin_fprintf __builtin_fputs __builtin_fputc __builtin_fwrite __builtin_vfprintf",
+            writes_to_stream)
+  add_names("write writev pwrite pwrite64 pwritev dprintf vdprintf write_all sendfile vmsplice",
+            writes_to_descriptor)
+  standard_names = "STDOUT_FILENO STDERR_FILENO stdout stderr terminal_stderr"
+  device = "^(/dev/(stdout|stderr|tty)|/dev/fd/[12]|/proc/self/fd/[12])$"
+  openers = "(^|[^A-Za-z0-9_])(fopen|fopen64|freopen|open|open64|openat|creat|ofstream|wofstream|fstream|filebuf)([^A-Za-z0-9_]|$)"
+}
+
+# Puts each word of `words` (separated by blanks or line breaks) in `set`.
+function add_names(words, set,    list, count, i) {
+  count = split(words, list, /[ \n]+/)
   for (i = 1; i <= count; ++i)
-    if (names[i] != "")
-      is_allowed[names[i]] = 1
+    if (list[i] != "")
+      set[list[i]] = 1
 }
 
 FNR == 1 {
-  in_comment = 0
-  previous = ""
+  # What the file before left open is checked as it stands.
+  end_statement(1)
+  current_file = FILENAME
+  reset_file()
+  # The file is read twice: first for the names it gives a standard
+  # descriptor or stream, wherever they are given, then for its writes.
+  if (!(FILENAME in is_allowed)) {
+    while ((getline text < FILENAME) > 0)
+      feed(text, 0)
+    close(FILENAME)
+    end_statement(0)
+    reset_reading()
+  }
 }
 
-# The line without its comments and the contents of its literals; a block
-# comment left open carries over to the next line.
-function code_of(line,    out, c, next_c, quote, i) {
+function reset_file() {
+  delete bound
+  includes_err = 0
+  reset_reading()
+}
+
+function reset_reading() {
+  in_comment = 0
+  lines = 0
+  depth = 0
+}
+
+# The line without its comments and the contents of its literals, which go
+# to `literal_text` (one entry a literal); a block comment left open carries
+# over to the next line.
+function code_of(line,    out, c, next_c, quote, i, literal) {
   out = ""
   quote = ""
+  literal_count = 0
   for (i = 1; i <= length(line); ++i) {
     c = substr(line, i, 1)
     next_c = substr(line, i + 1, 1)
@@ -35,11 +106,15 @@ function code_of(line,    out, c, next_c, quote, i) {
         ++i
       }
     } else if (quote != "") {
-      if (c == "\\")
+      if (c == "\\") {
+        literal = literal c next_c
         ++i
-      else if (c == quote) {
+      } else if (c == quote) {
         out = out c
         quote = ""
+        literal_text[++literal_count] = literal
+      } else {
+        literal = literal c
       }
     } else if (c == "/" && next_c == "/") {
       break
@@ -47,42 +122,211 @@ function code_of(line,    out, c, next_c, quote, i) {
       in_comment = 1
       ++i
     } else {
-      if (c == "\"" || c == "'")
+      if (c == "\"" || c == "'") {
         quote = c
+        literal = ""
+      }
       out = out c
     }
   }
   return out
 }
 
-function report(text) {
-  sub(/^[ \t]+/, "", text)
-  printf "%s:%d: %s\n", FILENAME, FNR, text
+# Adds a line to the statement being read, and checks the statement once
+# its parentheses close.
+function feed(line, checking,    code, i, opened, closed) {
+  code = code_of(line)
+  if (code ~ /^[ \t]*#[ \t]*include[ \t]*<(err|error)\.h>/)
+    includes_err = 1
+  ++lines
+  line_text[lines] = line
+  line_start[lines] = lines == 1 ? 1 : length(statement) + 2
+  statement = lines == 1 ? code : statement " " code
+  names_device[lines] = 0
+  for (i = 1; i <= literal_count; ++i)
+    if (literal_text[i] ~ device)
+      names_device[lines] = 1
+  opened = gsub(/[(]/, "(", code)
+  closed = gsub(/[)]/, ")", code)
+  depth += opened - closed
+  if (depth <= 0 || lines >= 200)
+    end_statement(checking)
+}
+
+function end_statement(checking,    at, shown) {
+  if (lines > 0) {
+    delete found
+    bind_names(statement)
+    if (checking) {
+      check(statement)
+      for (at = 1; at <= lines; ++at)
+        if (at in found) {
+          shown = line_text[at]
+          sub(/^[ \t]+/, "", shown)
+          printf "%s:%d: %s\n", current_file, first_line + at - 1, shown
+        }
+    }
+  }
+  lines = 0
+  depth = 0
+}
+
+# The statement's line (1 for its first) that holds position `at`.
+function line_at(at,    k) {
+  for (k = lines; k > 1; --k)
+    if (line_start[k] <= at)
+      return k
+  return 1
+}
+
+function flag(at) {
+  found[line_at(at)] = 1
+}
+
+# The argument list that opens at `open` (a "(") of `text`: its arguments
+# go to `args`; returns their number.
+function arguments_at(text, open,    level, i, c, current, count) {
+  delete args
+  level = 0
+  count = 0
+  current = ""
+  for (i = open; i <= length(text); ++i) {
+    c = substr(text, i, 1)
+    if (c == "(" || c == "[" || c == "{") {
+      if (level++ == 0)
+        continue
+    } else if (c == ")" || c == "]" || c == "}") {
+      if (--level == 0)
+        break
+    } else if (c == "," && level == 1) {
+      args[++count] = current
+      current = ""
+      continue
+    }
+    current = current c
+  }
+  args[++count] = current
+  return count
+}
+
+function has_name(text, name) {
+  return match(text, "(^|[^A-Za-z0-9_])" name "([^A-Za-z0-9_]|$)")
+}
+
+# An expression that is a standard descriptor or stream: 1 or 2 alone, or
+# one that names stdout, stderr, their descriptors, the terminal's saved
+# standard error or a name bound to one of these.
+function is_standard(expression,    n, i, parts, name) {
+  if (expression ~ /^[ \t(]*[12][ \t)]*$/)
+    return 1
+  if (expression ~ /fdopen[ \t]*[(][ \t(]*[12][ \t)]*,/)
+    return 1
+  n = split(standard_names, parts, " ")
+  for (i = 1; i <= n; ++i)
+    if (has_name(expression, parts[i]))
+      return 1
+  for (name in bound)
+    if (has_name(expression, name))
+      return 1
+  return 0
+}
+
+# Binds the names that the statement gives a standard descriptor or stream:
+# `NAME = value`, `NAME{value}` and `TYPE NAME(value)`.
+function bind_names(text,    rest, offset, before, after, name, value) {
+  rest = text
+  while (match(rest, /[A-Za-z_][A-Za-z0-9_]*[ \t]*(=[^=]|[{])/)) {
+    name = substr(rest, RSTART, RLENGTH)
+    before = substr(rest, 1, RSTART - 1)
+    after = substr(rest, RSTART + RLENGTH - 1)
+    rest = substr(rest, RSTART + RLENGTH - 1)
+    sub(/[ \t]*(=.|[{])$/, "", name)
+    if (before ~ /[=!<>+*\/%&|^-]$/)
+      continue
+    value = after
+    if (value ~ /^[{]/) {
+      arguments_at(value, 1)
+      value = args[1]
+    } else {
+      sub(/;.*/, "", value)
+    }
+    if (is_standard(value))
+      bound[name] = 1
+  }
+  rest = text
+  while (match(rest, /(int|FILE[ \t]*[*]|auto)[ \t*&]+(const[ \t]+)?[A-Za-z_][A-Za-z0-9_]*[ \t]*[(]/)) {
+    name = substr(rest, RSTART, RLENGTH - 1)
+    rest = substr(rest, RSTART + RLENGTH - 1)
+    sub(/[ \t]+$/, "", name)
+    sub(/.*[^A-Za-z0-9_]/, "", name)
+    arguments_at(rest, 1)
+    if (is_standard(args[1]))
+      bound[name] = 1
+  }
+}
+
+# Each name of the statement, with what stands before it and whether a call
+# follows, decides whether it writes.
+function check(text,    position, rest, name, at, before, qualifier, call, count, i, device_line) {
+  position = 1
+  rest = text
+  while (match(rest, /[A-Za-z_][A-Za-z0-9_]*/)) {
+    name = substr(rest, RSTART, RLENGTH)
+    at = position + RSTART - 1
+    position = at + RLENGTH
+    rest = substr(text, position)
+    before = substr(text, 1, at - 1)
+    if (before ~ /(\.|->)[ \t]*$/ || before ~ /[0-9]$/)
+      continue
+    qualifier = "none"
+    if (before ~ /::[ \t]*$/) {
+      qualifier = before
+      sub(/[ \t]*::[ \t]*$/, "", qualifier)
+      sub(/.*[^A-Za-z0-9_]/, "", qualifier)
+      sub(/(::)?[ \t]*([A-Za-z_][A-Za-z0-9_]*)?[ \t]*::[ \t]*$/, "", before)
+    }
+    call = match(rest, /^[ \t]*[(]/) ? position + RLENGTH - 1 : 0
+    if (name in is_stream && (qualifier == "none" || qualifier == "std")) {
+      if (text !~ /^[ \t]*using[ \t]/ && before !~ /logging[ \t]*::[ \t]*(message|write_line)[ \t]*[(][ \t]*$/)
+        flag(at)
+    } else if (name in writes_by_itself && (qualifier == "none" || qualifier == "" || qualifier == "std" ||
+                                            qualifier == "fmt")) {
+      flag(at)
+    } else if ((name == "print" || name == "println") && (qualifier == "std" || qualifier == "fmt")) {
+      flag(at)
+    } else if (name in err_family && includes_err && (qualifier == "none" || qualifier == "") && call) {
+      flag(at)
+    } else if (name in writes_to_stream && call && (qualifier == "none" || qualifier == "" || qualifier == "std" ||
+                                                    qualifier == "fmt")) {
+      count = arguments_at(text, call)
+      for (i = 1; i <= count; ++i)
+        if (is_standard(args[i]) && args[i] !~ /^[ \t(]*[12][ \t)]*$/)
+          flag(at)
+    } else if (name in writes_to_descriptor && call &&
+               (qualifier == "none" || qualifier == "" || (qualifier == "os" && name == "write_all"))) {
+      arguments_at(text, call)
+      if (is_standard(args[1]))
+        flag(at)
+    } else if (name == "syscall" && call) {
+      count = arguments_at(text, call)
+      if (args[1] ~ /^[ \t]*(SYS_|__NR_)(write|writev|pwrite64|pwritev)[ \t]*$/ && count > 1 && is_standard(args[2]))
+        flag(at)
+    }
+  }
+  if (text ~ openers)
+    for (device_line = 1; device_line <= lines; ++device_line)
+      if (names_device[device_line])
+        found[device_line] = 1
 }
 
 {
-  code = code_of($0)
-  if (FILENAME in is_allowed) {
+  if (FILENAME in is_allowed)
     next
-  }
-  stream = "std::w?(cerr|clog|cout)([^A-Za-z0-9_]|$)"
-  rest = code
-  before = ""
-  while (match(rest, stream)) {
-    before = before substr(rest, 1, RSTART - 1)
-    # A stream that starts its line follows what the line before ended with.
-    context = before ~ /^[ \t]*$/ ? previous before : before
-    if (context !~ /logging::(message|write_line)[ \t]*\([ \t]*$/) {
-      report($0)
-      break
-    }
-    before = before substr(rest, RSTART, RLENGTH)
-    rest = substr(rest, RSTART + RLENGTH)
-  }
-  if (code ~ /(^|[^A-Za-z0-9_])(printf|vprintf|puts|putchar|perror)[ \t]*\(/ ||
-      code ~ /(^|[^A-Za-z0-9_])(fprintf|vfprintf|fputs|fputc|putc|fwrite)[ \t]*\((.*[^A-Za-z0-9_])?(stdout|stderr)([^A-Za-z0-9_]|$)/ ||
-      code ~ /(^|[^A-Za-z0-9_])(write|write_all)[ \t]*\([ \t]*(1|2|STDOUT_FILENO|STDERR_FILENO)[ \t]*,/)
-    report($0)
-  if (code !~ /^[ \t]*$/)
-    previous = code
+  if (lines == 0)
+    first_line = FNR
+  feed($0, 1)
+}
+
+END {
+  end_statement(1)
 }

@@ -30,7 +30,8 @@ for name in $allowed; do
   fi
 done
 
-found=$(find src -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.def' | sort |
+found=$(find src -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -name '*.c' -o -name '*.h' -o -name '*.hpp' \
+    -o -name '*.def' -o -name '*.inc' | sort |
   xargs awk -v allowed="$allowed" -f "$check") || exit 2
 if [ -n "$found" ]; then
   printf '%s\n' "$found"

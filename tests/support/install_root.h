@@ -11,16 +11,19 @@
 // a copy of one program of the build in `bin` and of the build's package data
 // in `share/vrdn`, so that the program runs on data (a `main.lua`, say) that
 // a test or a benchmark chooses. The build's programs are found beside the
-// running one.
+// running one. Every user may reach the copies and run the program, as a
+// user folder's test runs it as a user other than root.
 class InstallRoot {
 public:
     explicit InstallRoot(const std::string& program)
         : root(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vrdn-root-%%%%%%%%"))
     {
         const boost::filesystem::path build_bin = executable_path().parent_path();
-        boost::filesystem::create_directories(root / "bin");
+        make_folder(root);
+        make_folder(root / "bin");
         boost::filesystem::copy_file(build_bin / program, program_path(program));
-        boost::filesystem::permissions(program_path(program), boost::filesystem::owner_all);
+        boost::filesystem::permissions(program_path(program), for_everyone);
+        make_folder(root / "share");
         copy_tree(build_bin.parent_path() / "share" / "vrdn", data());
     }
     ~InstallRoot()
@@ -38,9 +41,21 @@ public:
     void write_main(const std::string& text) const { write_text(data() / "scripts" / "main.lua", text); }
 
 private:
+    static constexpr boost::filesystem::perms for_everyone = boost::filesystem::owner_all |
+                                                              boost::filesystem::group_read |
+                                                              boost::filesystem::group_exe |
+                                                              boost::filesystem::others_read |
+                                                              boost::filesystem::others_exe;
+
+    static void make_folder(const boost::filesystem::path& folder)
+    {
+        boost::filesystem::create_directory(folder);
+        boost::filesystem::permissions(folder, for_everyone);
+    }
+
     static void copy_tree(const boost::filesystem::path& from, const boost::filesystem::path& to)
     {
-        boost::filesystem::create_directories(to);
+        make_folder(to);
         for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator(from)) {
             const boost::filesystem::path target = to / entry.path().filename();
             if (boost::filesystem::is_directory(entry.path()))

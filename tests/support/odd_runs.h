@@ -82,6 +82,42 @@ inline OddRun run_odd(const std::string& program, const std::vector<std::string>
     return run;
 }
 
+// The user that a folder's mode must stop: root may write in any folder, so
+// a test that runs as root runs the program as nobody (uid and gid 65534).
+constexpr unsigned unprivileged_id = 65534;
+
+inline bool runs_as_root()
+{
+    return ::geteuid() == 0;
+}
+
+// Hands `path` and everything below it to that user when the test runs as
+// root; the test's own user keeps them otherwise.
+inline void hand_to_unprivileged(const boost::filesystem::path& path)
+{
+    if (!runs_as_root())
+        return;
+    ::lchown(path.c_str(), unprivileged_id, unprivileged_id);
+    if (boost::filesystem::is_directory(boost::filesystem::symlink_status(path)))
+        for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator(path))
+            hand_to_unprivileged(entry.path());
+}
+
+// `run_odd`, as that user when the test runs as root (through setpriv, of
+// util-linux), as the test's own user otherwise. The user must reach the
+// program (support/install_root.h) and the folders it is given.
+inline OddRun run_odd_unprivileged(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::map<std::string, std::optional<std::string>>& environment,
+                                   const boost::filesystem::path& logs_below)
+{
+    if (!runs_as_root())
+        return run_odd(program, arguments, environment, logs_below);
+    const std::string id = std::to_string(unprivileged_id);
+    std::vector<std::string> as_user{"--reuid=" + id, "--regid=" + id, "--clear-groups", program};
+    as_user.insert(as_user.end(), arguments.begin(), arguments.end());
+    return run_odd("/usr/bin/setpriv", as_user, environment, logs_below);
+}
+
 // What is wrong with the lines of `text`: each line longer than 4096 bytes,
 // and each line that a value forged (one starting with "FORGED").
 inline std::vector<std::string> line_faults(const std::string& text)

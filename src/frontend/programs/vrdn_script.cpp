@@ -1,14 +1,16 @@
 // vrdn-script FILE.lua: runs a Lua file as the first task of a script host,
 // one pass after another until no task is alive. Task errors are reported as
 // the program reports them. Exits 0 when no task failed, 1 when one did, 2
-// when the file cannot be read or a user folder cannot be had. Its own error
-// lines go through the logging layer, which quotes the file name and a
-// folder's path.
+// when the file cannot be read, a user folder cannot be had or the install is
+// damaged (and when an exception reaches the last guard). Its own error
+// lines go through the logging layer, which quotes the file name, a folder's
+// path and an error's text.
 
 #include "achievements/manager.h"
 #include "core/logging.h"
 #include "coro/sched.h"
 #include "coro/wait_on.h"
+#include "frontend/programs/last_guard.h"
 #include "frontend/programs/modules.h"
 #include "frontend/programs/script_run.h"
 #include "frontend/shell/settings.h"
@@ -26,7 +28,7 @@ int run(const char* file)
     std::string source;
     if (!os::read_file(file, source)) {
         logging::write_line(std::cerr, logging::line() << "vrdn-script: cannot read " << file);
-        return 2;
+        return programs::script_run_failed;
     }
 
     // In the order of the program's start-up: the settings, the frame signal
@@ -48,9 +50,10 @@ int run(const char* file)
 
 int main(int argc, char** argv)
 {
+    programs::install_last_guard();
     if (argc != 2) {
         logging::write_line(std::cerr, logging::line() << "vrdn-script: usage: vrdn-script FILE.lua");
-        return 2;
+        return programs::script_run_failed;
     }
     try {
         return run(argv[1]);
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
         line << "vrdn-script: ";
         error.describe(line);
         logging::write_line(std::cerr, line);
-        return 2;
+    } catch (const os::paths::install_error& error) {
+        logging::write_line(std::cerr, logging::line() << "vrdn-script: " << error);
     }
+    return programs::script_run_failed;
 }

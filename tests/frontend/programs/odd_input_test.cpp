@@ -135,6 +135,8 @@ const std::string main_runs = "print('main ran')";
 const std::string ignored = "(parse_command_line)\tIgnored the command-line word ";
 
 const std::string loops = "\tSkipped {data}/ogre/common/";
+const std::string damaged = "\nvrdn: the install is damaged: ";
+const std::string damaged_main = damaged + "cannot read {data}/scripts/main.lua: not a regular file\n";
 const std::string player_files_main = "print('music ' .. settings.get('music'))\n"
                                       "local emissions = require 'emissions'\n"
                                       "print('saves ' .. #emissions.list_saves())\n"
@@ -155,11 +157,11 @@ const OddInput odd_inputs[] = {
     {"ConfigurationFileIsAFifo", {}, config_fifo, main_runs, false, 0, {}, "main ran"},
     {"DamagedZipArchive", {}, damaged_zip, main_runs, false, 0,
      {"(load_location)\tcould not open {data}/ogre/common/zz.zip: "}, "main ran"},
-    {"MainScriptIsAFolder", {}, main_folder, "", false, 1, {"Cannot read {data}/scripts/main.lua\n"}, ""},
-    {"MainScriptIsAFifo", {}, main_fifo, "", false, 1, {"Cannot read {data}/scripts/main.lua\n"}, ""},
-    {"SceneFileIsAFifo", {}, scene_fifo, main_runs, false, -1,
-     {loops + "100_globe/globe/globe_test.scene: not a regular file or folder\n", "uncaught exception",
-      "globe/globe_test.scene"},
+    {"MainScriptIsAFolder", {}, main_folder, "", false, 1, {damaged_main}, ""},
+    {"MainScriptIsAFifo", {}, main_fifo, "", false, 1, {damaged_main}, ""},
+    {"SceneFileIsAFifo", {}, scene_fifo, main_runs, false, 1,
+     {loops + "100_globe/globe/globe_test.scene: not a regular file or folder\n",
+      damaged + "Unable to derive resource group for globe/globe_test.scene automatically"},
      ""},
     {"PlayerFilesAreFifos", {}, player_files<make_fifo>, player_files_main, false, 0,
      {std::begin(player_files_err), std::end(player_files_err)}, player_files_out},

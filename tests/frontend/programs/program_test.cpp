@@ -218,7 +218,8 @@ TEST_F(ProgramTest, MissingMainScriptFails)
 {
     fs::remove(data() / "scripts" / "main.lua");
     EXPECT_EQ(run(), 1);
-    EXPECT_THAT(err_log(), HasSubstr("Cannot read " + (data() / "scripts" / "main.lua").string()));
+    EXPECT_THAT(err_log(), HasSubstr("\nvrdn: the install is damaged: cannot read " +
+                                     (data() / "scripts" / "main.lua").string() + ": No such file or directory\n"));
 }
 
 TEST_F(ProgramTest, InvalidStoredConfigurationIsReplacedByTheDefaults)

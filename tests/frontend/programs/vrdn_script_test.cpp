@@ -1,4 +1,5 @@
 #include "coro/failing_finaliser.h"
+#include "support/install_root.h"
 #include "support/odd_runs.h"
 #include "support/test_support.h"
 
@@ -209,5 +210,50 @@ TEST(VrdnScript, OddEnvironmentAndCommandLineKeepEveryLineOneLine)
         EXPECT_THAT(line_faults(run.output), ::testing::IsEmpty());
         EXPECT_THAT(line_faults(run.logs), ::testing::IsEmpty());
         EXPECT_THAT(run.output, HasSubstr(odd.says)) << run.output.substr(0, 1000);
+    }
+}
+
+// A user folder that is there but that the user may not write in or search
+// ends the run with the one line of a folder that cannot be had, and status
+// 2, before anything is read or written there; vrdn-script uses the data
+// folder alone, and a read-only state folder does not stop it. The program
+// runs as a user whom the folder's mode stops.
+TEST(VrdnScript, UserFolderThatCannotBeWrittenEndsTheRunWithOneLine)
+{
+    namespace fs = boost::filesystem;
+    const std::string refused = "vrdn-script: SHGetFolderPathAndSubDirA failed for XDG_DATA_HOME: ";
+    const struct {
+        const char* name;
+        const char* folder;
+        fs::perms mode;
+        int status;
+        // What the run writes after the user folders' base.
+        std::string says;
+    } cases[] = {
+        {"a read-only data folder", "data", fs::owner_read | fs::owner_exe, 2, "/data/vrdn\n"},
+        {"a data folder that cannot be searched", "data", fs::owner_read | fs::owner_write, 2, "/data/vrdn\n"},
+        {"a read-only state folder", "state", fs::owner_read | fs::owner_exe, 0, ""},
+    };
+    const InstallRoot root("vrdn-script");
+    for (const auto& odd : cases) {
+        SCOPED_TRACE(odd.name);
+        const fs::path user = root.folder() / odd.name;
+        fs::create_directories(user / "data" / "vrdn");
+        fs::create_directories(user / "state" / "vrdn");
+        write_text(user / "run.lua", "print('main ran')\n");
+        hand_to_unprivileged(user);
+        const fs::path folder = user / odd.folder / "vrdn";
+        fs::permissions(folder, odd.mode);
+        const OddRun run = run_odd_unprivileged(
+            root.program_path("vrdn-script").string(), {(user / "run.lua").string()},
+            {{"XDG_DATA_HOME", (user / "data").string()}, {"XDG_STATE_HOME", (user / "state").string()}}, user);
+        fs::permissions(folder, fs::owner_all);
+        EXPECT_EQ(run.status, odd.status) << run.output;
+        if (odd.status == 0) {
+            EXPECT_THAT(run.output, HasSubstr("main ran\n"));
+            EXPECT_THAT(run.output, Not(HasSubstr("SHGetFolderPathAndSubDirA")));
+        } else {
+            EXPECT_EQ(run.output, refused + user.string() + odd.says);
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "frontend/shell/window/resource_plan.h"
 
 #include "core/logging.h"
+#include "os/paths.h"
 #include "os/zip_file.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -130,7 +131,7 @@ std::vector<resource_location> list_locations(const fs::path& folder)
     boost::system::error_code error;
     const std::vector<fs::path> entries = sorted_entries(folder, error);
     if (error)
-        throw fs::filesystem_error("cannot list the location folder", folder, error);
+        throw os::paths::install_error(folder, error.message());
     FolderScan locations_walk({fs::canonical(folder)});
     std::vector<resource_location> locations;
     for (const fs::path& entry : entries) {

@@ -45,7 +45,7 @@ std::string material_name(const std::string& texture);
 // followed. An entry whose status cannot be read (a link loop, a dangling
 // link) and a link to a folder that holds the location folder or lies inside
 // it are left out, each with a warning naming it. A folder that cannot be
-// read throws boost::filesystem::filesystem_error.
+// read is a damaged install: os::paths::install_error.
 std::vector<resource_location> list_locations(const boost::filesystem::path& folder);
 
 // What a folder location holds, by paths relative to it with slashes

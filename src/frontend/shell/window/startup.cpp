@@ -10,6 +10,7 @@
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/detail/program_objects.h"
+#include "frontend/shell/window/detail/tell_failure.h"
 #include "frontend/shell/window/detail/window_setup.h"
 #include "frontend/shell/window/input_chains.h"
 #include "frontend/shell/window/input_handler.h"
@@ -28,6 +29,7 @@
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
@@ -133,18 +135,15 @@ void make_input(program_objects& objects, bool developer)
 }
 
 // `main.lua` of the scripts folder as the first task, then the modules'
-// threads; false, after a warning, when the file cannot be read.
-bool start_scripts(program_objects& objects)
+// threads; a file that cannot be read is a damaged install.
+void start_scripts(program_objects& objects)
 {
     const boost::filesystem::path main_script = os::paths::pkgdatadir() / "scripts" / "main.lua";
     std::string source;
-    if (!os::read_file(main_script, source)) {
-        VRDN_WARNING << "Cannot read " << logging::outside(main_script.string());
-        return false;
-    }
+    if (const os::file_read read = os::read_file(main_script, source); !read)
+        throw os::paths::install_error(main_script, read.problem.message());
     objects.sched->new_task(source, "main.lua");
     objects.threads.start();
-    return true;
 }
 
 // A user folder that cannot be had (an odd environment) ends start-up with
@@ -156,6 +155,21 @@ int folder_failure(const os::paths::folder_error& error)
     error.describe(line);
     tell_failure(line);
     return 1;
+}
+
+// So does a damaged install, with a line that names what cannot be read.
+int install_failure(const os::paths::install_error& error)
+{
+    tell_failure(logging::line() << "vrdn: " << error);
+    return 1;
+}
+
+// The rendering engine's word, at start-up, that a file or an item (a
+// material, a font) of the resources it was asked for is not there, or is
+// there twice: the package data is damaged.
+int missing_resource(const Ogre::Exception& error)
+{
+    return install_failure(os::paths::install_error(error.getDescription()));
 }
 
 } // namespace
@@ -180,8 +194,7 @@ std::optional<int> start_up(program_objects& objects, int argc, char** argv, scr
     make_orbit_camera(objects);
     make_animations(objects, scripts);
     make_input(objects, options.developer);
-    if (!start_scripts(objects))
-        return 1;
+    start_scripts(objects);
     return std::nullopt;
 }
 
@@ -198,6 +211,12 @@ int run_program(int argc, char** argv, script_table rows, const module_threads& 
             return *end;
     } catch (const os::paths::folder_error& error) {
         return folder_failure(error);
+    } catch (const os::paths::install_error& error) {
+        return install_failure(error);
+    } catch (const Ogre::FileNotFoundException& error) {
+        return missing_resource(error);
+    } catch (const Ogre::ItemIdentityException& error) {
+        return missing_resource(error);
     }
     run_frame_loop(objects.for_frames());
     return 0;

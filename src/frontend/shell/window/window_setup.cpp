@@ -2,10 +2,9 @@
 
 #include "core/logging.h"
 #include "frontend/shell/window/detail/program_objects.h"
+#include "frontend/shell/window/detail/tell_failure.h"
 #include "frontend/shell/window/ogre_config.h"
-#include "os/logfiles.h"
 #include "os/paths.h"
-#include "os/report.h"
 #include "os/title.h"
 #include "os/x11/cursor.h"
 #include "os/x11/window.h"
@@ -24,7 +23,6 @@
 #include <OGRE/Threading/OgreDefaultWorkQueue.h>
 
 #include <iostream>
-#include <string>
 
 namespace {
 
@@ -81,16 +79,6 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
 }
 
 } // namespace
-
-void tell_failure(const logging::line& line)
-{
-    logging::write_line(std::cerr, line);
-    const int terminal = os::terminal_stderr();
-    if (terminal < 0)
-        return;
-    const std::string text = line.str() + '\n';
-    os::write_all(terminal, text.data(), text.size());
-}
 
 void make_root(program_objects& objects)
 {

@@ -1,6 +1,7 @@
 #include "frontend/shell/window/resource_plan.h"
 
 #include "coro/zip_writer.h"
+#include "os/paths.h"
 #include "support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -90,7 +91,7 @@ TEST_F(ResourcePlanTest, LocationsSkipLinksThatCannotBeFollowed)
 
 TEST_F(ResourcePlanTest, MissingLocationFolderThrows)
 {
-    EXPECT_THROW(list_locations(folder.base() / "missing"), fs::filesystem_error);
+    EXPECT_THROW(list_locations(folder.base() / "missing"), os::paths::install_error);
 }
 
 TEST_F(ResourcePlanTest, FolderImagesBelowAutoAtAnyDepth)

@@ -1,20 +1,12 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 #define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 
-namespace logging {
-class line;
-}
 namespace Ogre {
 class Root;
 }
 struct program_objects;
 
 // The start-up steps of the rendering engine and the window.
-
-// A failure that ends start-up: `line` in the error log and, once the
-// standard streams are redirected to the log files, on the terminal's
-// standard error too.
-void tell_failure(const logging::line& line);
 
 // The engine's log manager, whose log goes nowhere (no file, no echo on the
 // standard streams, so the error log keeps our lines only); the root over
