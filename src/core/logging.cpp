@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace logging {
 
@@ -64,25 +65,74 @@ std::size_t character_boundary(std::string_view text, std::size_t cut)
     return continuation(text[start]) ? cut : start;
 }
 
+// The same for a piece kept from `cut` to the end: the cut moves on to the
+// first byte of the next character (at most three bytes on).
+std::size_t character_start(std::string_view text, std::size_t cut)
+{
+    std::size_t start = cut;
+    while (start < text.size() && start - cut < 3 && continuation(text[start]))
+        ++start;
+    return start < text.size() && continuation(text[start]) ? cut : start;
+}
+
+std::size_t escaped_size(char c)
+{
+    char buffer[5];
+    return escaped(c, buffer).size();
+}
+
+// The start and the end kept of a value past its bound: `text` up to `head`
+// and from `tail` on.
+struct ends {
+    std::size_t head;
+    std::size_t tail;
+};
+
+// The ends of `text` kept within `limit` bytes once escaped, or none when the
+// whole of it fits: the start takes up to half the bound, the end the rest.
+std::optional<ends> cut(std::string_view text, std::size_t limit)
+{
+    std::size_t written = 0;
+    std::size_t head = 0;
+    for (; head < text.size() && written + escaped_size(text[head]) <= limit / 2; ++head)
+        written += escaped_size(text[head]);
+    std::size_t whole = written;
+    for (std::size_t i = head; i < text.size() && whole <= limit; ++i)
+        whole += escaped_size(text[i]);
+    if (whole <= limit)
+        return std::nullopt;
+    head = character_boundary(text, head);
+    written = 0;
+    for (std::size_t i = 0; i < head; ++i)
+        written += escaped_size(text[i]);
+    std::size_t tail = text.size();
+    while (tail > head && written + escaped_size(text[tail - 1]) <= limit) {
+        --tail;
+        written += escaped_size(text[tail]);
+    }
+    return ends{head, character_start(text, tail)};
+}
+
+// `text` cut to `kept`: its start, "…" (U+2026, the ellipsis), its end and
+// its whole length, each end passed through `append` (as it is, or escaped).
+template <class Append>
+std::string joined(std::string_view text, ends kept, Append append)
+{
+    std::string out;
+    append(out, text.substr(0, kept.head));
+    out += "\u2026";
+    append(out, text.substr(kept.tail));
+    out += " (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 // The quoted form of outside text, as `excerpt` describes it, within `limit`.
 std::string quoted(std::string_view text, std::size_t limit = excerpt::limit)
 {
-    std::size_t cut = 0;
-    char buffer[5];
-    for (std::size_t written = 0; cut < text.size(); ++cut) {
-        written += escaped(text[cut], buffer).size();
-        if (written > limit)
-            break;
-    }
+    if (const std::optional<ends> kept = cut(text, limit))
+        return joined(text, *kept, append_escaped);
     std::string out;
-    if (cut == text.size()) {
-        append_escaped(out, text);
-        return out;
-    }
-    append_escaped(out, text.substr(0, character_boundary(text, cut)));
-    out += "\u2026 ("; // U+2026, the ellipsis
-    out += std::to_string(text.size());
-    out += " bytes)";
+    append_escaped(out, text);
     return out;
 }
 
@@ -93,9 +143,11 @@ std::ostream& operator<<(std::ostream& stream, const excerpt& value)
     return stream << quoted(value.value);
 }
 
-std::string excerpt::str() const
+std::string bounded(std::string_view value, std::size_t limit)
 {
-    return quoted(value);
+    if (const std::optional<ends> kept = cut(value, limit))
+        return joined(value, *kept, [](std::string& out, std::string_view piece) { out += piece; });
+    return std::string(value);
 }
 
 std::string error_text::str() const

@@ -5,9 +5,9 @@
 // whatever outside text (a value from a script or a file, a name, a path, an
 // exception's message) it repeats: the line is built from pieces, and a piece
 // is engine text only where it is marked so; every other piece is outside
-// text, quoted as `excerpt` quotes it: its control characters and
+// text, quoted once as `excerpt` quotes it: its control characters and
 // backslashes escaped, at most `excerpt::limit` bytes of it, then its length
-// (a message that may quote values in turn, at most `error_text::limit`).
+// (a message that may name values in turn, at most `error_text::limit`).
 //
 //     VRDN_WARNING << "unknown region " << name << " in slot " << slot;
 //
@@ -35,23 +35,30 @@ const char* base_name(const char* path);
 // A value from a script or a file, or any other outside text, quoted in a
 // line: written with its control characters and backslashes escaped ("\n",
 // "\t", "\\", "\x1b"), so that the line stays one line and no text can forge
-// another, while it fits in `excerpt::limit` bytes; a longer one is cut
-// there, on a UTF-8 character boundary, and followed by "… (N bytes)" with
-// its whole length, so that a refused megabyte costs a few hundred bytes.
+// another, while it fits in `excerpt::limit` bytes so written. A longer one
+// keeps its start and its end, cut on UTF-8 character boundaries, with "…"
+// between them and its whole length after: "START…END (N bytes)". The start
+// takes up to half the bound and the end the rest, so that a refused
+// megabyte costs a few hundred bytes and a long path keeps its file name.
 struct excerpt {
     static constexpr std::size_t limit = 256;
     explicit excerpt(std::string_view value) : value(value) {}
-    // The same as a text, for the message of an exception or a Lua error.
-    std::string str() const;
     std::string_view value;
 };
 std::ostream& operator<<(std::ostream& stream, const excerpt& value);
 
-// A message that may quote values itself (an exception's text, a Lua error
+// A value named in an engine error (an exception's text, a Lua error the
+// engine raises), as Lua's own errors name values: raw, but bounded as an
+// excerpt is, "START…END (N bytes)" past `limit` bytes (counted as the value
+// is written once quoted), so that the quoted message shows the whole of it
+// and its true length. The log quotes the message once, where it writes it.
+std::string bounded(std::string_view value, std::size_t limit = excerpt::limit);
+
+// A message that may name values itself (an exception's text, a Lua error
 // ending a task): quoted as an excerpt is, within `error_text::limit` bytes,
-// so that the values it quotes keep the lengths they are quoted with.
+// so that the bounded values it names show whole, with their lengths.
 struct error_text {
-    static constexpr std::size_t limit = 4 * excerpt::limit;
+    static constexpr std::size_t limit = 8 * excerpt::limit;
     explicit error_text(std::string_view text) : text(text) {}
     std::string str() const;
     std::string_view text;

@@ -42,12 +42,12 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
                 ? read.reason
                 : os::zip_problem(read.status == os::zip_read::missing ? ZZIP_ENOENT : ZZIP_UNSUPP_COMPR, archive);
         // Any name reaches here, of any size: the reason quotes an excerpt.
-        lua_pushfstring(L, "\n\tcould not open %s (in %s): %s", logging::excerpt(entry).str().c_str(),
+        lua_pushfstring(L, "\n\tcould not open %s (in %s): %s", logging::bounded(entry).c_str(),
                         archive.c_str(), why.c_str());
         return;
     }
     case os::zip_read::unrecorded:
-        lua_pushfstring(L, "\n\tstat failure for %s (in %s)", logging::excerpt(entry).str().c_str(),
+        lua_pushfstring(L, "\n\tstat failure for %s (in %s)", logging::bounded(entry).c_str(),
                         archive.c_str());
         return;
     case os::zip_read::failed:

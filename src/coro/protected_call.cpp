@@ -24,11 +24,12 @@ int run_work(lua_State* L)
     return (*work)(L);
 }
 
-// The text of the value at `index`: a string as it is, a number as Lua
-// writes it, any other value empty.
-std::string value_text(lua_State* thread, int index)
+// The text of the error object at `index`: a string as it is, a number as
+// Lua writes it, any other value named by its type.
+std::string error_text(lua_State* thread, int index)
 {
-    switch (lua_type(thread, index)) {
+    const int type = lua_type(thread, index);
+    switch (type) {
     case LUA_TSTRING: {
         std::size_t length = 0;
         const char* text = lua_tolstring(thread, index, &length);
@@ -40,7 +41,7 @@ std::string value_text(lua_State* thread, int index)
         return text;
     }
     default:
-        return std::string();
+        return std::string("(error object is a ") + lua_typename(thread, type) + " value)";
     }
 }
 
@@ -76,10 +77,9 @@ int run_protected(lua_State* thread, int arguments, const std::function<int(lua_
 
 std::string error_message(lua_State* thread, int status)
 {
-    const int type = lua_type(thread, -1);
-    if (status != -1 && (type == LUA_TSTRING || type == LUA_TNUMBER))
-        return value_text(thread, -1);
-    return "[no error message; C++ exception thrown?]";
+    if (status == -1)
+        return "[no error message; C++ exception thrown?]";
+    return error_text(thread, -1);
 }
 
 } // namespace Coro

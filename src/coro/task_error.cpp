@@ -6,7 +6,9 @@
 
 namespace {
 
-// A long stack shows its first and last frames, as Lua's traceback does.
+// A long stack shows its first and last frames, as Lua's traceback does: a
+// stack one frame longer than those two parts is still shown whole, since
+// "..." would stand for that one frame.
 constexpr int first_frames = 12;
 constexpr int last_frames = 10;
 
@@ -63,7 +65,7 @@ void task_error(const char* message, lua_State* thread)
     lua_Debug frame;
     const int frames = frame_count(thread);
     for (int level = 0; level < frames; ++level) {
-        if (level == first_frames && frames > first_frames + last_frames) {
+        if (level == first_frames && frames > first_frames + 1 + last_frames) {
             logging::write_line(std::cerr, logging::line() << "\t...");
             level = frames - last_frames;
         }

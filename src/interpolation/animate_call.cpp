@@ -48,7 +48,7 @@ const animate_type& type_named(const std::string& name)
     for (const animate_type& type : animate_types)
         if (name == type.name)
             return type;
-    throw std::runtime_error("AnimateCall: invalid type_name: " + logging::excerpt(name).str());
+    throw std::runtime_error("AnimateCall: invalid type_name: " + logging::bounded(name));
 }
 
 // The curve by its exact name: a scalar curve between the two values, or one
@@ -61,7 +61,7 @@ std::shared_ptr<Interpolator> make_curve(const std::string& name, const detail::
         return std::make_shared<Spherical>(ends.from_position, ends.to_position, ends.axis);
     if (name == "orientation")
         return std::make_shared<Orientation>(ends.from_orientation, ends.to_orientation);
-    throw std::runtime_error("AnimateCall: invalid interpolator name: " + logging::excerpt(name).str());
+    throw std::runtime_error("AnimateCall: invalid interpolator name: " + logging::bounded(name));
 }
 
 // The text of the value on top of the stack, which is popped; none for a

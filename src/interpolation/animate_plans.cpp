@@ -25,7 +25,7 @@ namespace {
 
 [[noreturn]] void refuse_property(const std::string& property)
 {
-    throw std::runtime_error("AnimateCall: invalid property name: " + logging::excerpt(property).str());
+    throw std::runtime_error("AnimateCall: invalid property name: " + logging::bounded(property));
 }
 
 // The axis that a property names: "x", "y" or "z".
@@ -162,11 +162,11 @@ animate_plan plan_material(const animate_request& request)
     Ogre::SceneNode* node = request.scene->getSceneNode(request.name);
     if (node->getAttachedObjects().empty())
         throw std::runtime_error("AnimateCall: no objects attached to node named: " +
-                                 logging::excerpt(request.name).str());
+                                 logging::bounded(request.name));
     Ogre::Entity* entity = first_entity(*node, *request.scene);
     if (!entity)
         throw std::runtime_error("AnimateCall: no valid entities attached to node named: " +
-                                 logging::excerpt(request.name).str());
+                                 logging::bounded(request.name));
     if (request.property != "alpha")
         refuse_property(request.property);
     animate_plan plan{values(request.L), nullptr};

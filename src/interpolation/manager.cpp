@@ -83,7 +83,7 @@ std::shared_ptr<Interpolator> Manager::create_interpolator(const std::string& na
     if (std::shared_ptr<Interpolator> curve = scalar_curve(name, from, to))
         return curve;
     throw std::runtime_error("Interpolation::Manager::create_interpolator: invalid interpolator name: " +
-                             logging::excerpt(name).str());
+                             logging::bounded(name));
 }
 
 } // namespace Interpolation

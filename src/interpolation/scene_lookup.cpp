@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void refuse(const char* failure, const std::string& name)
 {
-    throw std::runtime_error(failure + logging::excerpt(name).str());
+    throw std::runtime_error(failure + logging::bounded(name));
 }
 
 } // namespace

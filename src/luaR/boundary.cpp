@@ -6,11 +6,12 @@
 namespace luaR {
 namespace detail {
 
-// The exception's text may repeat outside text at any length: it reaches the
-// script quoted as the log quotes it.
+// The exception's text names the values it names raw but bounded; a text
+// from elsewhere (a library's, repeating a path) may be of any length, and
+// is bounded as a whole.
 int raise(lua_State* L, const char* text)
 {
-    return luaL_error(L, "%s", logging::error_text(text).str().c_str());
+    return luaL_error(L, "%s", logging::bounded(text, logging::error_text::limit).c_str());
 }
 
 #ifdef VRDN_LUA_STACK_CHECK

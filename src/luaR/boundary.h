@@ -21,14 +21,19 @@
 // The second template argument says what an engine exception (a
 // std::exception) thrown by the function becomes:
 //   luaR::raises  (the default) a Lua error whose message is the exception's
-//                 text quoted as the log quotes a message (at most 1024
-//                 bytes, control characters and backslashes escaped, then
-//                 its length: logging::error_text), raised as luaL_error does;
+//                 text, raised as luaL_error does, raw but bounded as a whole
+//                 (logging::bounded within logging::error_text::limit);
 //   luaR::escapes the exception goes on into the interpreter and the calling
 //                 task ends with "[no error message; C++ exception thrown?]";
 //                 only for functions whose documented outcome that is.
 // A Lua error raised inside the function (luaL_error, luaL_check*, a
-// metamethod run by lua_getfield...) passes through unchanged. Lua runs in
+// metamethod run by lua_getfield...) passes through unchanged.
+//
+// An engine error names the values it repeats (a name from the script, a
+// path) as Lua's own errors do: raw, unescaped, but bounded by
+// logging::bounded ("START…END (N bytes)" past a few hundred bytes). A script
+// that catches it with pcall sees those raw values; the log quotes the
+// whole message once, where it writes it (a task's error report). Lua runs in
 // its exception error mode, so the function's C++ objects are destroyed as
 // either kind of error leaves it; keep no raw resource across a Lua call.
 //
@@ -62,7 +67,7 @@ enum failure { raises, escapes };
 
 namespace detail {
 
-// luaL_error(L, "%s", text), the text quoted as logging::error_text quotes it.
+// luaL_error(L, "%s", text), the text bounded as a whole.
 int raise(lua_State* L, const char* text);
 
 #ifdef VRDN_LUA_STACK_CHECK

@@ -36,7 +36,7 @@ const emissions::region& preview_region(lua_State* L, const emissions::globe& g,
 {
     const auto found = g.regions.find(name);
     if (found == g.regions.end())
-        luaL_error(L, "unknown region %s", logging::excerpt(name).str().c_str());
+        luaL_error(L, "unknown region %s", logging::bounded(name).c_str());
     return found->second;
 }
 

@@ -1,5 +1,6 @@
 #include "lua_emissions/detail/load_text.h"
 
+#include "core/logging.h"
 #include "os/read_file.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ int load_text_file(lua_State* L, const char* path)
 {
     std::string text;
     if (const os::file_read got = os::read_file(path, text); !got) {
-        lua_pushfstring(L, "cannot open %s: %s", path, got.problem.message().c_str());
+        lua_pushfstring(L, "cannot open %s: %s", logging::bounded(path).c_str(), got.problem.message().c_str());
         return LUA_ERRFILE;
     }
     // As the file loader: a "#" first line is skipped, its newline kept;
@@ -23,7 +24,7 @@ int load_text_file(lua_State* L, const char* path)
         body = start + 1;
     }
     if (body < text.size() && text[body] == LUA_SIGNATURE[0]) {
-        lua_pushfstring(L, "cannot load %s: precompiled chunks are refused", path);
+        lua_pushfstring(L, "cannot load %s: precompiled chunks are refused", logging::bounded(path).c_str());
         return LUA_ERRSYNTAX;
     }
     const std::string chunkname = std::string("@") + path;

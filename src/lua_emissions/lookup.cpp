@@ -56,7 +56,7 @@ const emissions::region& region::get_region(lua_State* L)
     const char* name = luaL_checklstring(L, 2, &length);
     const auto found = g.regions.find(std::string(name, length));
     if (found == g.regions.end())
-        luaL_error(L, "Unknown region '%s'", logging::excerpt(std::string_view(name, length)).str().c_str());
+        luaL_error(L, "Unknown region '%s'", logging::bounded(std::string_view(name, length)).c_str());
     return found->second;
 }
 

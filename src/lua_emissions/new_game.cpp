@@ -1,5 +1,6 @@
 #include "lua_emissions/new_game.h"
 
+#include "core/logging.h"
 #include "luaR/boundary.h"
 #include "luaR/frame_loan.h"
 #include "lua_emissions/detail/load_text.h"
@@ -51,7 +52,7 @@ emissions::history new_game(lua_State* L, const std::string& mission, const std:
                             const std::string& honorific, const std::string& scripts_folder)
 {
     if (!confined(mission))
-        luaL_error(L, "mission name outside the scripts folder: %s", mission.c_str());
+        luaL_error(L, "mission name outside the scripts folder: %s", logging::bounded(mission).c_str());
     boost::filesystem::path path = boost::filesystem::path(scripts_folder) / mission;
     path.replace_extension(".lua");
     if (detail::load_text_file(L, path.c_str()) != 0)

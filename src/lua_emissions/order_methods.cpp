@@ -138,7 +138,7 @@ int history::slot_info(lua_State* L)
     const emissions::globe& last = game.get_last_globe();
     const auto found = last.regions.find(name);
     if (found == last.regions.end())
-        luaL_error(L, "Unknown region '%s'", logging::excerpt(name).str().c_str());
+        luaL_error(L, "Unknown region '%s'", logging::bounded(name).c_str());
     lua_createtable(L, static_cast<int>(found->second.slots.size()), 0);
     for (unsigned i = 0; i < found->second.slots.size(); ++i) {
         push_slot(L, game, last, name, found->second.slots[i], i);

@@ -40,7 +40,7 @@ auto read_definition(lua_State* L, const char* kind, int id, Read read)
     try {
         return read();
     } catch (const malformed_object& e) {
-        std::string message = e.key + " " + logging::excerpt(e.value).str();
+        std::string message = e.key + " " + logging::bounded(e.value);
         luaL_error(L, "error in %s %d definition: %s", kind, id, message.c_str());
         throw;
     }

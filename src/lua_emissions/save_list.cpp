@@ -27,7 +27,7 @@ std::string local_time_text(std::time_t time, const fs::path& file)
 {
     std::tm local{};
     if (!::localtime_r(&time, &local))
-        throw std::runtime_error("cannot convert the modification time of " + file.string());
+        throw std::runtime_error("cannot convert the modification time of " + logging::bounded(file.string()));
     char text[64];
     std::snprintf(text, sizeof text, "%02d:%02d %d-%02d-%02d", local.tm_hour, local.tm_min, local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday);
@@ -88,7 +88,8 @@ int list_saves(lua_State* L)
         }
     } catch (const std::exception& e) {
         VRDN_WARNING << e;
-        return luaL_error(L, "exception while listing: '%s'", logging::error_text(e.what()).str().c_str());
+        return luaL_error(L, "exception while listing: '%s'",
+                          logging::bounded(e.what(), logging::error_text::limit).c_str());
     }
     lua_settop(L, result);
     return 1;

@@ -2,6 +2,8 @@
 
 #include "core/logging.h"
 
+#include <limits.h>
+
 namespace lua_emissions::detail {
 
 boost::filesystem::path save_folder(lua_State* L)
@@ -16,9 +18,12 @@ std::string checked_save_name(lua_State* L, int arg)
     std::size_t length = 0;
     const char* text = luaL_checklstring(L, arg, &length);
     std::string name(text, length);
-    // Anything else could reach outside the save folder, or the folder itself.
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        luaL_error(L, "save name is not a plain file name: %s", logging::excerpt(name).str().c_str());
+    // Anything else could reach outside the save folder, or the folder
+    // itself; a name longer than a file name can be is refused before the
+    // file system repeats the whole path in its error.
+    if (name.empty() || name == "." || name == ".." || name.size() > NAME_MAX ||
+        name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        luaL_error(L, "save name is not a plain file name: %s", logging::bounded(name).c_str());
     return name;
 }
 
@@ -33,7 +38,7 @@ void check_save_type(lua_State* L, const boost::filesystem::path& file)
 {
     const std::string extension = save_extension_of(file);
     if (extension != save_extension)
-        luaL_error(L, "Unknown save type: %s", logging::excerpt(extension).str().c_str());
+        luaL_error(L, "Unknown save type: %s", logging::bounded(extension).c_str());
 }
 
 } // namespace lua_emissions::detail

@@ -30,7 +30,8 @@ int save_history(lua_State* L)
         fs::create_directories(folder);
     } catch (const std::exception& e) {
         VRDN_WARNING << e;
-        return luaL_error(L, "exception while making save directory: '%s'", logging::error_text(e.what()).str().c_str());
+        return luaL_error(L, "exception while making save directory: '%s'",
+                          logging::bounded(e.what(), logging::error_text::limit).c_str());
     }
     const fs::path file = folder / name;
     detail::check_save_type(L, file);
@@ -42,13 +43,14 @@ int save_history(lua_State* L)
     try {
         replacement.emplace(file);
     } catch (const std::exception&) {
-        return luaL_error(L, "bad file: %s", logging::excerpt(file.string()).str().c_str());
+        return luaL_error(L, "bad file: %s", logging::bounded(file.string()).c_str());
     }
     bool written = false;
     try {
         written = savefile::write_save(replacement->stream(), header, game);
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while saving: %s", logging::error_text(e.what()).str().c_str());
+        return luaL_error(L, "exception while saving: %s",
+                          logging::bounded(e.what(), logging::error_text::limit).c_str());
     }
     if (!written || !replacement->commit())
         return luaL_error(L, "writing failed");
@@ -63,14 +65,15 @@ int load_history(lua_State* L)
     detail::check_save_type(L, file);
     const os::input_file opened(file);
     if (!opened.is_open())
-        return luaL_error(L, "bad file: %s", logging::excerpt(file.string()).str().c_str());
+        return luaL_error(L, "bad file: %s", logging::bounded(file.string()).c_str());
     // Read into a game of its own: a bad file leaves nothing behind.
     std::shared_ptr<emissions::history> game;
     try {
         game = std::make_shared<emissions::history>(
             savefile::read_save(*savefile::save_file_stream(opened), std::move(cards), std::move(dealers)));
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while loading: %s", logging::error_text(e.what()).str().c_str());
+        return luaL_error(L, "exception while loading: %s",
+                          logging::bounded(e.what(), logging::error_text::limit).c_str());
     }
     push_history(L, std::move(game));
     return 1;
@@ -82,7 +85,8 @@ int delete_history(lua_State* L)
     try {
         fs::remove(file);
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while deleting: %s", logging::error_text(e.what()).str().c_str());
+        return luaL_error(L, "exception while deleting: %s",
+                          logging::bounded(e.what(), logging::error_text::limit).c_str());
     }
     return 0;
 }

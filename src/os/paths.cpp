@@ -93,7 +93,7 @@ void folder_error::describe(logging::line& out) const
 install_error::install_error(const std::string& problem) : std::runtime_error("the install is damaged: " + problem) {}
 
 install_error::install_error(const boost::filesystem::path& item, const std::string& why)
-    : install_error("cannot read " + item.string() + ": " + why)
+    : install_error("cannot read " + logging::bounded(item.string()) + ": " + why)
 {
 }
 

@@ -117,7 +117,7 @@ Ogre::MaterialPtr flip_material(const std::string& material_name, flip_state fli
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(material_name);
     if (!material)
         throw std::runtime_error("Manager::flip_material(): no material named " +
-                                 logging::excerpt(material_name).str());
+                                 logging::bounded(material_name));
     apply_flip(material, flip);
     return material;
 }

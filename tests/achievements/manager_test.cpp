@@ -211,8 +211,8 @@ TEST_F(StoreTest, NamesPastTheFileLimitAreRefusedAndTheRestSurviveARestart)
             store->register_achievement(name);
             store->trigger_achievement(name);
             EXPECT_THAT(log.text(), HasSubstr("\tAchievement name past the size limit of the file refused: " +
-                                              name.substr(0, 256) + "\xe2\x80\xa6 (" + std::to_string(name.size()) +
-                                              " bytes)\n"));
+                                              name.substr(0, 128) + "\xe2\x80\xa6" + name.substr(name.size() - 128) +
+                                              " (" + std::to_string(name.size()) + " bytes)\n"));
             EXPECT_THAT(log.text(), ::testing::Not(HasSubstr("pushed")));
         }
         unlock(*store, {longest});
@@ -260,7 +260,8 @@ TEST_F(StoreTest, LongNamesAreQuotedInBoundedWarnings)
             if (line.find(c.warning) != std::string::npos)
                 quoting.push_back(line);
         ASSERT_EQ(quoting.size(), 1u) << log.text().substr(0, 1000);
-        EXPECT_THAT(quoting[0], HasSubstr("\xe2\x80\xa6 (" + std::to_string(c.length) + " bytes)"));
+        EXPECT_THAT(quoting[0], HasSubstr("\xe2\x80\xa6"));
+        EXPECT_THAT(quoting[0], HasSubstr(" (" + std::to_string(c.length) + " bytes)"));
         EXPECT_LT(quoting[0].size(), 512u);
     }
 }

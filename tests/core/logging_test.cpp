@@ -80,7 +80,8 @@ TEST(WarningLine, EachPieceIsEngineTextOrQuoted)
 {
     std::string buffer = "buffer\nFORGED";
     const std::string megabyte(1 << 20, 'A');
-    const std::string quoted_megabyte = std::string(256, 'A') + "\xe2\x80\xa6 (1048576 bytes)";
+    const std::string quoted_megabyte =
+        std::string(128, 'A') + "\xe2\x80\xa6" + std::string(128, 'A') + " (1048576 bytes)";
     const struct {
         const char* what;
         std::function<void(logging::line&)> pieces;
@@ -99,7 +100,7 @@ TEST(WarningLine, EachPieceIsEngineTextOrQuoted)
         {"exception's text", [](logging::line& l) { l << std::runtime_error("thrown\nFORGED").what(); },
          "thrown\\nFORGED"},
         {"exception", [&](logging::line& l) { l << std::runtime_error("thrown " + megabyte); },
-         "thrown " + std::string(1017, 'A') + "\xe2\x80\xa6 (1048583 bytes)"},
+         "thrown " + std::string(1017, 'A') + "\xe2\x80\xa6" + std::string(1024, 'A') + " (1048583 bytes)"},
         {"streamed", [](logging::line& l) { l << Streamed{"streamed\nFORGED"}; }, "streamed\\nFORGED"},
         {"excerpt", [](logging::line& l) { l << logging::excerpt("a\tb"); }, "a\\tb"},
         {"outside", [](logging::line& l) { l << logging::outside("dir/\x1b[31m.cfg"); }, "dir/\\x1b[31m.cfg"},
@@ -111,11 +112,19 @@ TEST(WarningLine, EachPieceIsEngineTextOrQuoted)
         {"long string", [&](logging::line& l) { l << megabyte; }, quoted_megabyte},
         {"long pointer", [&](logging::line& l) { l << megabyte.c_str(); }, quoted_megabyte},
         {"long streamed", [&](logging::line& l) { l << Streamed{megabyte}; }, quoted_megabyte},
-        // A message quoting a value keeps the value's length.
-        {"error text", [&](logging::line& l) { l << logging::error_text("bad name: " + quoted_megabyte + "\n"); },
+        // A message naming a value, raw but bounded, quotes it once and
+        // keeps its length.
+        {"error text",
+         [&](logging::line& l) { l << logging::error_text("bad name: " + logging::bounded(megabyte) + "\n"); },
          "bad name: " + quoted_megabyte + "\\n"},
+        {"error text naming a value",
+         [](logging::line& l) {
+             l << logging::error_text("invalid line '" + logging::bounded("x\\y\tz" + std::string(1000, 'L')) + "'");
+         },
+         "invalid line 'x\\\\y\\tz" + std::string(121, 'L') + "\xe2\x80\xa6" + std::string(128, 'L') +
+             " (1005 bytes)'"},
         {"long error text", [&](logging::line& l) { l << logging::error_text(megabyte); },
-         std::string(1024, 'A') + "\xe2\x80\xa6 (1048576 bytes)"},
+         std::string(1024, 'A') + "\xe2\x80\xa6" + std::string(1024, 'A') + " (1048576 bytes)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(warning_of(c.pieces), "logging::warning f.cpp:1 (f)\t" + c.written + "\n") << c.what;
@@ -140,22 +149,27 @@ TEST(WarningLine, WrittenTextIsQuoted)
     std::ostringstream out;
     logging::write_line(out, "text\nFORGED\\");
     logging::write_line(out, std::string(300, 'a'));
-    EXPECT_EQ(out.str(), "text\\nFORGED\\\\\n" + std::string(256, 'a') + "\xe2\x80\xa6 (300 bytes)\n");
+    EXPECT_EQ(out.str(), "text\\nFORGED\\\\\n" + std::string(128, 'a') + "\xe2\x80\xa6" + std::string(128, 'a') +
+                             " (300 bytes)\n");
 }
 
 // A value of any size is quoted within a few hundred bytes: whole while it
-// fits, escaped as outside text is; cut on a character boundary and followed
-// by its length otherwise.
+// fits, escaped as outside text is; past that its start (half the bound) and
+// its end (the rest), cut on character boundaries, and its length.
 TEST(WarningLine, ExcerptOfAValueIsBoundedAndNamesTheLength)
 {
     const std::string fits(logging::excerpt::limit, 'a');
     std::string tabs;
     std::string backslashes;
-    for (int i = 0; i < 128; ++i) {
+    for (int i = 0; i < 64; ++i) {
         tabs += "\\t";
         backslashes += "\\\\";
     }
-    const std::string two_bytes = "\xc3\xa9"; // é
+    const std::string a(128, 'a');
+    const std::string ellipsis = "\xe2\x80\xa6";
+    const std::string two_bytes = "\xc3\xa9";            // é
+    const std::string four_bytes = "\xf0\x9d\x84\x9e";   // 𝄞
+    const std::string file = "/fonts/Vollkorn-Regular.ttf";
     const struct {
         std::string value;
         std::string written;
@@ -163,23 +177,56 @@ TEST(WarningLine, ExcerptOfAValueIsBoundedAndNamesTheLength)
         {"short", "short"},
         {"", ""},
         {fits, fits},
-        {fits + "b", fits + "\xe2\x80\xa6 (257 bytes)"},
-        {std::string(1 << 20, 'A'), std::string(256, 'A') + "\xe2\x80\xa6 (1048576 bytes)"},
-        // An escape counts as written: 128 tabs fill the excerpt.
-        {std::string(129, '\t'), tabs + "\xe2\x80\xa6 (129 bytes)"},
-        {std::string(129, '\\'), backslashes + "\xe2\x80\xa6 (129 bytes)"},
-        {std::string(255, 'a') + "\x01", std::string(255, 'a') + "\xe2\x80\xa6 (256 bytes)"},
-        // A character across the cut is left out whole, never split.
-        {std::string(255, 'a') + two_bytes, std::string(255, 'a') + "\xe2\x80\xa6 (257 bytes)"},
-        {std::string(254, 'a') + two_bytes + "b", std::string(254, 'a') + two_bytes + "\xe2\x80\xa6 (257 bytes)"},
-        {std::string(254, 'a') + "\xe2\x82\xac" + "b", std::string(254, 'a') + "\xe2\x80\xa6 (258 bytes)"},
+        {fits + "b", a + ellipsis + std::string(127, 'a') + "b (257 bytes)"},
+        {std::string(1 << 20, 'A'), std::string(128, 'A') + ellipsis + std::string(128, 'A') + " (1048576 bytes)"},
+        // An escape counts as written: 64 tabs fill each half.
+        {std::string(129, '\t'), tabs + ellipsis + tabs + " (129 bytes)"},
+        {std::string(129, '\\'), backslashes + ellipsis + backslashes + " (129 bytes)"},
+        {std::string(255, 'a') + "\x01", a + ellipsis + std::string(124, 'a') + "\\x01 (256 bytes)"},
+        // An escape is never split; what the start leaves, the end takes.
+        {std::string(127, 'a') + "\t" + std::string(200, 'a'),
+         std::string(127, 'a') + ellipsis + std::string(129, 'a') + " (328 bytes)"},
+        // A long path keeps its file name.
+        {"/" + std::string(300, 'd') + file, "/" + std::string(127, 'd') + ellipsis + std::string(101, 'd') + file +
+                                                  " (328 bytes)"},
+        // A character across a cut is left out whole, never split: a
+        // four-byte one whose last byte the start's cut reaches, or whose
+        // second byte the end's.
+        {std::string(125, 'a') + four_bytes + std::string(100, 'b') + four_bytes + a,
+         std::string(125, 'a') + ellipsis + a + " (361 bytes)"},
+        {std::string(255, 'a') + two_bytes, a + ellipsis + std::string(126, 'a') + two_bytes + " (257 bytes)"},
+        {std::string(254, 'a') + two_bytes + "b", a + ellipsis + std::string(125, 'a') + two_bytes + "b (257 bytes)"},
+        {std::string(254, 'a') + "\xe2\x82\xac" + "b",
+         a + ellipsis + std::string(124, 'a') + "\xe2\x82\xac" + "b (258 bytes)"},
         // A run of stray continuation bytes is no character: cut where it stands.
-        {std::string(300, '\x80'), std::string(256, '\x80') + "\xe2\x80\xa6 (300 bytes)"},
+        {std::string(300, '\x80'), std::string(128, '\x80') + ellipsis + std::string(128, '\x80') + " (300 bytes)"},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
         out << logging::excerpt(c.value);
         EXPECT_EQ(out.str(), c.written) << c.value.size();
-        EXPECT_EQ(logging::excerpt(c.value).str(), c.written) << c.value.size();
     }
+}
+
+// A value named in an engine error stays raw, but is bounded as an excerpt
+// is, the bound counted as the value is written once quoted.
+TEST(WarningLine, BoundedValueIsRawWithItsEnds)
+{
+    const std::string ellipsis = "\xe2\x80\xa6";
+    const struct {
+        std::string value;
+        std::size_t limit;
+        std::string bounded;
+    } cases[] = {
+        {"a\nb\\c", logging::excerpt::limit, "a\nb\\c"},
+        {std::string(logging::excerpt::limit, 'a'), logging::excerpt::limit, std::string(logging::excerpt::limit, 'a')},
+        {std::string(100000, 'A') + "\nFORGED", logging::excerpt::limit,
+         std::string(128, 'A') + ellipsis + std::string(120, 'A') + "\nFORGED (100007 bytes)"},
+        {std::string(129, '\t'), logging::excerpt::limit,
+         std::string(64, '\t') + ellipsis + std::string(64, '\t') + " (129 bytes)"},
+        {std::string(3000, 'A'), logging::error_text::limit,
+         std::string(1024, 'A') + ellipsis + std::string(1024, 'A') + " (3000 bytes)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(logging::bounded(c.value, c.limit), c.bounded) << c.value.size();
 }

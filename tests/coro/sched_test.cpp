@@ -48,8 +48,11 @@ TEST_F(SchedTest, FailuresAreReportedWithTheirMessage)
         {"error('plain', 0)", "plain"},
         {"error(42, 0)", "42"},
         {"error(42)", "[string \"test\"]:1: 42"},
-        {"error({})", "[no error message; C++ exception thrown?]"},
-        {"error(nil)", "[no error message; C++ exception thrown?]"},
+        // An error object that is no text is named by its type; only an
+        // engine exception escaping into Lua has no error object at all.
+        {"error({})", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},
+        {"error(true)", "(error object is a boolean value)"},
         {"engine_throws('text')", "[no error message; C++ exception thrown?]"},
     };
     lua_pushcfunction(sched.state(), [](lua_State*) -> int { throw std::runtime_error("escaped"); });

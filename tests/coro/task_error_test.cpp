@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -80,13 +81,16 @@ TEST(TaskError, EachLineIsOneBoundedLine)
 {
     const struct {
         std::string source;
-        const char* contains;
+        std::string contains;
     } cases[] = {
         {"error('x\\nFORGED', 0)", "Task Error: x\\nFORGED\n"},
-        {"error(string.rep('A', 100000) .. '\\nFORGED', 0)", "\xe2\x80\xa6 (100007 bytes)\n"},
+        {"error(string.rep('A', 100000) .. '\\nFORGED', 0)",
+         "\xe2\x80\xa6" + std::string(1016, 'A') + "\\nFORGED (100007 bytes)\n"},
         {"local t = {} ; t['f\\nFORGED'] = function() error('x', 0) end ; t['f\\nFORGED']()",
          "in function 'f\\nFORGED'\n"},
         {"assert(loadstring(\"error('x', 0)\", '=x\\nFORGED'))()", "\tx\\nFORGED:1: in main chunk\n"},
+        {"assert(loadstring(\"(function() error('x', 0) end)()\", '=x\\nFORGED'))()",
+         "\tx\\nFORGED:1: in function <x\\nFORGED:1>\n"},
         {"local function deep(n) if n == 0 then error('x', 0) end deep(n - 1) end deep(1000)",
          "in function 'deep'\n\t...\n\t[string \"test\"]:1: in function 'deep'\n"},
     };
@@ -100,5 +104,29 @@ TEST(TaskError, EachLineIsOneBoundedLine)
             EXPECT_LE(line.size(), logging::error_text::limit + 32) << c.source;
         }
         EXPECT_LE(count, 2 + 12 + 1 + 10) << c.source;
+    }
+}
+
+// A deep stack is cut as Lua's traceback cuts it: its first 12 frames, "...",
+// its last 10, only when "..." stands for more than one frame.
+TEST(TaskError, ADeepStackIsCutAsLuasTracebackCutsIt)
+{
+    const struct {
+        int calls; // of `deep`, on a stack of `error`, these and the main chunk
+        bool cut;
+    } cases[] = {{20, false}, {21, false}, {22, true}, {100, true}};
+    for (const auto& c : cases) {
+        const std::string report =
+            report_of("local function deep(n) if n == 1 then error('x', 0) end deep(n - 1) end deep(" +
+                      std::to_string(c.calls) + ")");
+        const int frames = c.calls + 2;
+        std::istringstream lines(report);
+        std::vector<std::string> shown;
+        for (std::string line; std::getline(lines, line);)
+            shown.push_back(line);
+        ASSERT_EQ(shown.size(), 2u + (c.cut ? 12 + 1 + 10 : frames)) << c.calls;
+        EXPECT_EQ(shown[2], "\t[C]: in function 'error'") << c.calls;
+        EXPECT_EQ(shown[14] == "\t...", c.cut) << c.calls;
+        EXPECT_EQ(shown.back(), "\t[string \"test\"]:1: in main chunk") << c.calls;
     }
 }

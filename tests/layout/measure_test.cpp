@@ -165,7 +165,8 @@ TEST_F(Measure, AnUnknownStyleIsNamedOncePerCallAndQuotedShort)
         std::string quoted;
     } cases[] = {
         {"16384 tags of one name", many_tags + "x", "nosuch"},
-        {"a name of 1 MiB", "{" + long_name + "}x", std::string(256, 'n') + "\u2026 (1048576 bytes)"},
+        {"a name of 1 MiB", "{" + long_name + "}x",
+         std::string(128, 'n') + "\u2026" + std::string(128, 'n') + " (1048576 bytes)"},
         {"a name with a line feed", "{no\nsuch}x", "no\\nsuch"},
     };
     for (const auto& c : cases) {

@@ -106,16 +106,17 @@ TEST_F(BoundaryTest, OutcomesReachTheCallingTask)
     EXPECT_EQ(number("b"), 2);
 }
 
-// An engine error's text reaches the script quoted: within 1024 bytes, then
-// its length, its line breaks and backslashes escaped.
-TEST_F(BoundaryTest, EngineErrorsReachTheScriptQuoted)
+// An engine error's text reaches the script raw, as Lua's own errors do, but
+// bounded: its start and end within 2048 bytes, then its length.
+TEST_F(BoundaryTest, EngineErrorsReachTheScriptRawButBounded)
 {
     const struct {
         const char* argument;
         std::string message;
     } cases[] = {
-        {"'x\\nFORGED\\\\'", "no file x\\nFORGED\\\\"},
-        {"string.rep('A', 100000)", "no file " + std::string(1016, 'A') + "\xe2\x80\xa6 (100008 bytes)"},
+        {"'x\\nFORGED\\\\'", "no file x\nFORGED\\"},
+        {"string.rep('A', 100000)",
+         "no file " + std::string(1016, 'A') + "\xe2\x80\xa6" + std::string(1024, 'A') + " (100008 bytes)"},
     };
     for (const auto& c : cases) {
         start(std::string("ok, message = pcall(probe.no_file, ") + c.argument + ")");

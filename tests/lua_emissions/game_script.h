@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fixture {
 
@@ -21,10 +22,12 @@ protected:
     GameScript() { luaL_openlibs(L); }
     ~GameScript() override { lua_close(L); }
 
-    // Makes `name` a global game value over `start`; returns the game.
-    emissions::history& add_game(const char* name, const emissions::globe& start = plain_globe())
+    // Makes `name` a global game value over `start`, with `cards`; returns
+    // the game.
+    emissions::history& add_game(const char* name, const emissions::globe& start = plain_globe(),
+                                 emissions::card_map cards = {})
     {
-        auto game = std::make_shared<emissions::history>(new_game(start));
+        auto game = std::make_shared<emissions::history>(new_game(start, std::move(cards)));
         emissions::history& result = lua_emissions::push_history(L, std::move(game));
         lua_setglobal(L, name);
         return result;

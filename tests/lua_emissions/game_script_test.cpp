@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,24 +277,52 @@ TEST_F(GameScript, PreviewWithoutOrdersChangesNothing)
 }
 
 // The tags of a namespace sum as all tag arithmetic does, wrapping at the
-// ends of a 32-bit int (the sanitizer tree stops at a signed overflow).
+// ends of a 32-bit int, and so does their change under the orders (the
+// sanitizer tree stops at a signed overflow).
 TEST_F(GameScript, PreviewSumsTagsWrappingAtTheEnds)
 {
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
-    emissions::globe start = fixture::plain_globe();
-    emissions::tag_map& tags = start.regions.at("east").tags;
-    tags["tech_a"].perm = most;
-    tags["tech_b"].perm = 1;
-    tags["risk_a"].perm = least;
-    tags["risk_b"].perm = least;
-    tags["risk_c"].temp = -1;
-    add_game("game", start);
-    EXPECT_EQ(run(R"(
-        local p = game:preview(1, "east")
-        assert(p.tech == 0 and p.risk == 0, p.tech .. " " .. p.risk)
-    )"),
-              "");
+    struct tag {
+        const char* name;
+        int perm;
+        std::optional<int> temp;
+    };
+    const struct {
+        const char* what;
+        std::vector<tag> start;
+        std::vector<tag> played; // set by the policy the orders play
+        int tech;
+        int risk;
+    } cases[] = {
+        {"sums past the ends",
+         {{"tech_a", most, {}}, {"tech_b", 1, {}}, {"risk_a", least, {}}, {"risk_b", least, {}}, {"risk_c", 0, -1}},
+         {},
+         0,
+         0},
+        {"a change past the least int", {{"risk_a", 1, {}}}, {{"risk_a", least, {}}}, 0, most},
+    };
+    for (const auto& c : cases) {
+        emissions::globe start = fixture::plain_globe();
+        for (const tag& t : c.start)
+            start.regions.at("east").tags[t.name] = {t.perm, t.temp};
+        emissions::card policy;
+        policy.effects[0] = {[&c](const unsigned&, const std::optional<unsigned>&, emissions::globe& g,
+                                  const emissions::region_ref&) {
+            for (const tag& t : c.played)
+                g.regions.at("east").tags[t.name] = {t.perm, t.temp};
+            return emissions::eff::result();
+        }};
+        emissions::history& game = add_game("game", start, {{1, policy}});
+        game.recruit_agent("east", 0, "Bob");
+        game.play_policy("east", 0, 1u);
+        EXPECT_EQ(run("local p = game:preview(1, 'east') ; tech, risk = p.tech, p.risk"), "") << c.what;
+        lua_getglobal(L, "tech");
+        lua_getglobal(L, "risk");
+        EXPECT_EQ(lua_tonumber(L, -2), c.tech) << c.what;
+        EXPECT_EQ(lua_tonumber(L, -1), c.risk) << c.what;
+        lua_pop(L, 2);
+    }
 }
 
 TEST_F(GameScript, ARegionNameIsATurnOnlyWhenItReadsAsANumber)

@@ -96,14 +96,14 @@ TEST_F(CrashTest, UncaughtExceptionIsReportedAndThePreviousLogKept)
     EXPECT_EQ(second.log.rfind("Verdantis 1.0.2\nuncaught exception (int)\n\n 0x", 0), 0u) << second.log;
 }
 
-// The exception's text is quoted: a long one is cut, with its length, and a
-// line break in it starts no line of the report.
+// The exception's text is quoted: a long one keeps its ends, with its length,
+// and a line break in it starts no line of the report.
 TEST_F(CrashTest, UncaughtExceptionsTextIsQuoted)
 {
     const Outcome crash = run("throw-long");
     EXPECT_EQ(crash.signal, SIGABRT);
     const std::string head = "Verdantis 1.0.2\nuncaught exception (std::runtime_error)\n" + std::string(1024, 'A') +
-                             "\xe2\x80\xa6 (100007 bytes)\n\n";
+                             "\xe2\x80\xa6" + std::string(1016, 'A') + "\\nFORGED (100007 bytes)\n\n";
     ASSERT_EQ(crash.log.rfind(head, 0), 0u) << crash.log.substr(0, 2000);
     expect_frame_lines(crash.log.substr(head.size()));
 }

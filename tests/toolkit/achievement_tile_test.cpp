@@ -149,7 +149,7 @@ TEST(AchievementTile, TheLineExcerptsTheTitleAndDescription)
     StreamCapture err(std::cerr);
     tile->change_hover(true);
     EXPECT_EQ(err.text(), "Displaying text box overlay at : x:0 y:0 w:372 h:520 title:Won\\nFORGED desc:\\nFORGED" +
-                              std::string(256 - 8, 'x') + "\u2026 (5007 bytes)\n");
+                              std::string(128 - 8, 'x') + "\u2026" + std::string(128, 'x') + " (5007 bytes)\n");
 }
 
 // The pointer drives the box through the tile's own handlers, which a

@@ -173,7 +173,9 @@ TEST(ButtonCaption, UnknownTagsAreNamedOncePerCaptionAndShort)
     button.set_text("{" + std::string(1 << 20, 'n') + "}x", false);
     EXPECT_EQ(count_of(log.text(), "(draw_text)\tCannot find style :: nosuch : defaulting to first style in map\n"),
               10u);
-    EXPECT_EQ(count_of(log.text(), "n\u2026 (1048576 bytes) : defaulting to first style in map\n"), 1u);
+    EXPECT_EQ(count_of(log.text(),
+                       "n\u2026" + std::string(128, 'n') + " (1048576 bytes) : defaulting to first style in map\n"),
+              1u);
     EXPECT_EQ(count_of(log.text(), "Cannot find style"), 11u);
     EXPECT_LT(log.text().size(), 16u << 10);
 }

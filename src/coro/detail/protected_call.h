@@ -31,9 +31,10 @@ int run_protected(lua_State* thread, int arguments, const std::function<int(lua_
 
 // The message of a failed resume or protected call, on top of the thread's
 // stack. Status -1 means an engine exception escaped into Lua and left no
-// error object, so whatever stands on top is not the error; that, and an
-// error that is neither a string nor a number, give
-// "[no error message; C++ exception thrown?]".
+// error object, so whatever stands on top is not the error: that gives
+// "[no error message; C++ exception thrown?]". An error object that is
+// neither a string nor a number is named by its type, as Lua's interpreter
+// names it: "(error object is a table value)".
 std::string error_message(lua_State* thread, int status);
 
 } // namespace Coro

@@ -61,7 +61,7 @@ double history::expenses_policies(const region_entry& entry) const
         if (card) {
             const auto definition = cards().find(card->id);
             if (definition == cards().end())
-                VRDN_WARNING << "unknown card " << card->id << "in " << name << "." << s;
+                VRDN_WARNING << "unknown card " << card->id << " in " << name << "." << s;
             else if (!(card->stalled && definition->second.economic_cost < 0.0))
                 running = definition->second.economic_cost;
         }

@@ -45,16 +45,17 @@ void store_defaults(po::variables_map& values)
     po::notify(values);
 }
 
-// The text of a failure to load. The library's own text of a line it cannot
-// read substitutes placeholders into its message until none is left, without
-// end when the line itself holds one ("%invalid_line%"); that text is made
-// here from the line, of which a long one gives an excerpt.
+// The text of a failure to load, an error message that the warning quotes.
+// The library's own text of a line it cannot read substitutes placeholders
+// into its message until none is left, without end when the line itself
+// holds one ("%invalid_line%"); that text is made here from the line, bounded
+// as an error names a value.
 std::string failure_text(const std::exception& error)
 {
     if (const auto* syntax = dynamic_cast<const po::invalid_config_file_syntax*>(&error))
-        return "the options configuration file contains an invalid line '" +
-               logging::excerpt(syntax->tokens()).str() + "'";
-    return logging::excerpt(error.what()).str();
+        return "the options configuration file contains an invalid line '" + logging::bounded(syntax->tokens()) +
+               "'";
+    return error.what();
 }
 
 // A warning line of init_settings, whichever step of the reading writes it.
@@ -76,7 +77,8 @@ void read_settings(const boost::filesystem::path& file, std::istream& in, const 
             po::store(po::parse_config_file(in, options(), true), values);
         store_defaults(values);
     } catch (const std::exception& error) {
-        warning(__LINE__) << "Exception thrown whilst loading general settings: " << failure_text(error);
+        warning(__LINE__) << "Exception thrown whilst loading general settings: "
+                          << logging::error_text(failure_text(error));
         try {
             boost::filesystem::path corrupt = path;
             corrupt.replace_extension(".corrupt");

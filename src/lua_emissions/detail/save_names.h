@@ -18,7 +18,7 @@ inline constexpr const char save_extension[] = ".vrsav";
 boost::filesystem::path save_folder(lua_State* L);
 
 // The name at argument `arg` (Lua's string check), refused with a Lua error
-// unless it is one plain file name.
+// unless it is one plain file name, of at most NAME_MAX bytes.
 std::string checked_save_name(lua_State* L, int arg);
 
 // The part of the file name from its last "." on; empty without a ".".

@@ -167,7 +167,7 @@ TEST(Expenses, UnknownCardsCostNothing)
     ClogCapture log;
     // The queued unknown card leaves the running card's cost as it was.
     EXPECT_EQ(t.game.expenses_policies(t.entry()), 10.0);
-    EXPECT_NE(log.text().find("(expenses_policies)\tunknown card 99in A.3\n"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("(expenses_policies)\tunknown card 99 in A.3\n"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("(expenses_policies)\tunknown policy 98\n"), std::string::npos) << log.text();
 }
 

@@ -117,7 +117,10 @@ TEST_F(HostileValues, EveryLineIsOneLineOfBoundedSize)
         {"a request name", {}, "coroutine.yield(" + hostile_lua + ")\n", "bytes)"},
         {"a region name of orders", {}, game_on("demo") + orders(hostile_lua, "'Bob'"), "(100007 bytes)"},
         {"a saved game's name", {}, "require('emissions').delete_history(" + hostile_lua + " .. '.vrsav')\n",
-         "bytes)"},
+         "\\nFORGED.vrsav (100013 bytes)\n"},
+        // An engine error names the value raw; the report quotes it once.
+        {"a value an engine error names", {}, game_on("demo") + "game:r_population('a\\nb\\\\c')\n",
+         "Unknown region 'a\\nb\\\\c'\nstack traceback:\n"},
         {"a syntax error of the file", {}, "x = '" + std::string(100000, 'A') + "\nFORGED = 1\n", "bytes)"},
         {"a syntax error of a chunk", {}, "assert(loadstring(\"x = '\" .. " + hostile_lua + "))\n", "bytes)"},
         {"an error's message", {}, "error(" + hostile_lua + ", 0)\n", "(100007 bytes)"},

@@ -274,7 +274,7 @@ TEST_F(ProgramTest, RenderingConfigurationComesBackWithinTheFilesLimit)
     EXPECT_EQ(run(), 0);
     EXPECT_THAT(err_log(),
                 HasSubstr("(set_option)\tRefused a value past the size limit of the file for option: FSAA: " +
-                          std::string(256, 'x') + "\xe2\x80\xa6 (1048576 bytes)\n"));
+                          std::string(128, 'x') + "\xe2\x80\xa6" + std::string(128, 'x') + " (1048576 bytes)\n"));
     // A start over a stored configuration may show other values than the
     // first start did ("Display Frequency"): the file is measured as such a
     // start saves it.

@@ -65,8 +65,9 @@ TEST_F(ProgramTest, RefusedValuesCostBoundedLinesAndNaNTimesLeaveNoTaskWaiting)
     const std::string out = out_log();
     EXPECT_LT(err.size(), std::size_t{1} << 20);
     EXPECT_LT(out.size(), std::size_t{1} << 20);
-    const std::string megabyte = "\xe2\x80\xa6 (1048576 bytes)";
-    const std::string and_a_line_break = "\xe2\x80\xa6 (1048577 bytes)";
+    // A long value keeps its ends, with its length after.
+    const std::string megabyte = "\xe2\x80\xa6" + std::string(128, 'A') + " (1048576 bytes)";
+    const std::string and_a_line_break = "\xe2\x80\xa6" + std::string(126, 'A') + "\\n (1048577 bytes)";
     const struct {
         const std::string& log;
         const char* line;

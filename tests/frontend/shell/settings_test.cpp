@@ -117,14 +117,19 @@ TEST_F(SettingsTest, UnparsableFileIsMovedAside)
 {
     write_text(file("settings.corrupt"), "older");
     const struct {
-        const char* content;
+        std::string content;
         const char* music;
         const char* sound;
         const char* scores;
+        std::string shows; // in the warning
     } cases[] = {
-        {"music=0.1\njust a key\n", "0.5", "0.8", ""},
+        {"music=0.1\njust a key\n", "0.5", "0.8", "", "invalid line 'just a key'\n"},
         // The values read before the repeated key stay.
-        {"music=0.1\nsound=0.2\nsound=0.3\nscores=9\n", "0.1", "0.2", ""},
+        {"music=0.1\nsound=0.2\nsound=0.3\nscores=9\n", "0.1", "0.2", "", "sound"},
+        // The line is quoted once, its ends and its whole length kept.
+        {"x\\y\tz" + std::string(1000, 'L') + "\n", "0.5", "0.8", "",
+         "invalid line 'x\\\\y\\tz" + std::string(121, 'L') + "\xe2\x80\xa6" + std::string(128, 'L') +
+             " (1005 bytes)'\n"},
     };
     for (const auto& c : cases) {
         reset();
@@ -133,6 +138,7 @@ TEST_F(SettingsTest, UnparsableFileIsMovedAside)
         const std::string text = warnings.text();
         EXPECT_NE(text.find("(init_settings)\tException thrown whilst loading general settings: "), std::string::npos)
             << text;
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         EXPECT_FALSE(fs::exists(file()));
         EXPECT_EQ(read_text(file("settings.corrupt")), c.content);
@@ -277,7 +283,7 @@ TEST_F(SettingsTest, ValuesTheFileCannotGiveBackAreRefused)
     settings::init_settings(file());
     const std::string longest = std::to_string(longest_scores);
     // A long value is quoted as far as a few hundred bytes, with its length.
-    const std::string cut = std::string(256, 's') + "\xe2\x80\xa6 (";
+    const std::string cut = std::string(128, 's') + "\xe2\x80\xa6" + std::string(128, 's') + " (";
     const struct {
         const char* key;
         std::string value; // a Lua expression

@@ -95,7 +95,7 @@ int animate(lua_State* L)
 
     const attribute* row = find_attribute(attribute_name);
     if (!row)
-        return luaL_error(L, "Invalid attribute %s", logging::excerpt(attribute_name).str().c_str());
+        return luaL_error(L, "Invalid attribute %s", logging::bounded(attribute_name).c_str());
     const bool horizontal = row->axis == Interpolation::x_axis;
     double from = 0.0;
     double to = target;
@@ -116,7 +116,7 @@ int animate(lua_State* L)
     }
     std::shared_ptr<Interpolation::Interpolator> curve = Interpolation::scalar_curve(curve_name, from, to);
     if (!curve)
-        return luaL_error(L, "Invalid interpolator name: %s", logging::excerpt(curve_name).str().c_str());
+        return luaL_error(L, "Invalid interpolator name: %s", logging::bounded(curve_name).c_str());
 
     Toolkit::Manager& manager = toolkit_upvalues::interface_manager(L);
     std::shared_ptr<Interpolation::Controller> controller;

@@ -54,7 +54,7 @@ void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
 
     Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager(sm);
     if (type != "pox")
-        throw std::runtime_error("CreateMapThingCall: type " + logging::excerpt(type).str() + " unimplemented.");
+        throw std::runtime_error("CreateMapThingCall: type " + logging::bounded(type) + " unimplemented.");
     answer(task, guard, std::make_shared<Pox>(markers, *scene, node, "pox_marker", mesh, size, material));
 }
 

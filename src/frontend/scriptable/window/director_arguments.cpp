@@ -22,7 +22,7 @@ Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene)
 {
     const char* name = get_name(L, 1);
     if (!scene.hasCamera(name))
-        luaL_error(L, "No camera called [%s] was found", logging::excerpt(name).str().c_str());
+        luaL_error(L, "No camera called [%s] was found", logging::bounded(name).c_str());
     return *scene.getCamera(name);
 }
 

@@ -47,7 +47,7 @@ Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene)
     luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
     const char* name = lua_tostring(L, index);
     if (!scene.hasSceneNode(name))
-        luaL_error(L, "No SceneNode called [%s] was found", logging::excerpt(name).str().c_str());
+        luaL_error(L, "No SceneNode called [%s] was found", logging::bounded(name).c_str());
     return *scene.getSceneNode(name);
 }
 

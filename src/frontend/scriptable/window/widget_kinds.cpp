@@ -184,7 +184,7 @@ built_widget build_widget(const std::string& kind, Toolkit::Manager& manager, lu
     for (const kind_row& row : kinds)
         if (kind == row.kind)
             return row.build(manager, L, table, keys);
-    throw std::runtime_error("CreateWidgetCall: invalid type: " + logging::excerpt(kind).str());
+    throw std::runtime_error("CreateWidgetCall: invalid type: " + logging::bounded(kind));
 }
 
 } // namespace Scriptable::detail
