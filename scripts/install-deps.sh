@@ -14,7 +14,7 @@ PACKAGES="
   libboost-serialization1.74-dev libboost-program-options1.74-dev libboost-thread1.74-dev
   libogre-1.12-dev libois-dev libopenal-dev libvorbis-dev libfreetype-dev
   libtinyxml-dev libutfcpp-dev
-  libx11-dev libxrandr-dev libxcursor-dev libxfixes-dev libpng-dev
+  libx11-dev libxtst-dev libxrandr-dev libxcursor-dev libxfixes-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang-14 libclang-rt-14-dev

@@ -564,13 +564,13 @@ TEST_F(ProgramTest, DemoScreenPlaysATurnOnAClickAndEndsOnEscape)
 
     const int year = last_year(out_log());
     const rectangle next = widgets.at("next");
-    // The input system counts the pointer from a point a few pixels off the
-    // window's corner: the button's middle is still on the button. A move and
-    // a click sent together, as a quick hand gives them, mostly fall into one
-    // poll: the click reaches the button that the pointer has just reached.
-    x.move(window, next.left + next.width / 2, next.top + next.height / 2);
-    x.button(window, 0, 0, true);
-    x.button(window, 0, 0, false);
+    // A move and a click sent together, as a quick hand gives them, mostly
+    // fall into one poll: the click reaches the button that the pointer has
+    // just reached.
+    const int middle_x = next.left + next.width / 2;
+    const int middle_y = next.top + next.height / 2;
+    x.button(window, middle_x, middle_y, true);
+    x.button(window, middle_x, middle_y, false);
     EXPECT_TRUE(wait_for_output("Year " + std::to_string(year + 5) + ":")) << out_log();
     x.key(window, XK_Escape, true);
     x.key(window, XK_Escape, false);

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <thread>
@@ -11,20 +12,6 @@ namespace {
 int ignore_errors(Display*, XErrorEvent*)
 {
     return 0;
-}
-
-// Where and when a pointer event happens, on the window at (x, y).
-template <class PointerEvent>
-void place(PointerEvent& event, Display* display, unsigned long window, unsigned long time, int x, int y)
-{
-    event.display = display;
-    event.window = window;
-    event.root = DefaultRootWindow(display);
-    event.subwindow = None;
-    event.time = time;
-    event.x = event.x_root = x;
-    event.y = event.y_root = y;
-    event.same_screen = True;
 }
 
 } // namespace
@@ -94,6 +81,24 @@ XProbe::image XProbe::capture(unsigned long window, int left, int top, int width
     return shot;
 }
 
+std::pair<int, int> XProbe::size(unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes))
+        return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
+bool XProbe::place(unsigned long window, int left, int top)
+{
+    XMoveWindow(display, window, left, top);
+    int at_x = 0;
+    int at_y = 0;
+    Window child = 0;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &at_x, &at_y, &child)
+           && at_x == left && at_y == top;
+}
+
 void XProbe::key(unsigned long window, unsigned long keysym, bool press, bool control)
 {
     XEvent event{};
@@ -114,22 +119,18 @@ void XProbe::key(unsigned long window, unsigned long keysym, bool press, bool co
 
 void XProbe::button(unsigned long window, int x, int y, bool press)
 {
-    XEvent event{};
-    XButtonEvent& button = event.xbutton;
-    button.type = press ? ButtonPress : ButtonRelease;
-    place(button, display, window, next_time(), x, y);
-    button.state = press ? 0 : Button1Mask;
-    button.button = Button1;
-    XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
+    move(window, x, y);
+    XTestFakeButtonEvent(display, Button1, press ? True : False, CurrentTime);
     XFlush(display);
 }
 
 void XProbe::move(unsigned long window, int x, int y)
 {
-    XEvent event{};
-    event.xmotion.type = MotionNotify;
-    place(event.xmotion, display, window, next_time(), x, y);
-    XSendEvent(display, window, False, PointerMotionMask, &event);
+    int left = 0;
+    int top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), left + x, top + y, CurrentTime);
     XFlush(display);
 }
 

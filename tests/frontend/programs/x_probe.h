@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
 
 // The test's own connection to the X display, through which it looks at the
-// program's window, types into it and closes it. X errors (a window that
+// program's window, types into it, moves the pointer and clicks, and closes
+// it. X errors (a window that
 // goes away meanwhile) are ignored.
 class XProbe {
 public:
@@ -31,13 +33,23 @@ public:
     };
     image capture(unsigned long window, int left, int top, int width, int height);
 
+    // The window's width and height.
+    std::pair<int, int> size(unsigned long window);
+
+    // Moves the window's top-left corner to a point of the screen, as a
+    // user does through a window manager; whether it is there afterwards.
+    bool place(unsigned long window, int left, int top);
+
     // Sends a key going down or up, by its key symbol; `control` marks Ctrl held.
     void key(unsigned long window, unsigned long keysym, bool press, bool control = false);
 
-    // Sends the first mouse button going down or up at a point of the window.
+    // Moves the pointer to a point of the window, then presses or releases
+    // its first button there.
     void button(unsigned long window, int x, int y, bool press);
 
-    // Sends the pointer's motion to a point of the window.
+    // Moves the pointer to a point given in the window's pixels, which may
+    // lie outside the window. The pointer is the server's own, moved as a
+    // user's hand moves it.
     void move(unsigned long window, int x, int y);
 
     // Asks the window to close, as a window manager does.

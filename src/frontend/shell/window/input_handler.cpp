@@ -1,8 +1,24 @@
 #include "frontend/shell/window/input_handler.h"
 
 #include <OIS/OISInputManager.h>
+#include <OIS/OISPrereqs.h>
 
+#include <algorithm>
 #include <string>
+
+namespace {
+
+// OIS on X puts the pointer at this point of the window when it opens the
+// mouse and measures each motion's relative value from the place of the
+// motion before, the first from this point; its absolute position, though,
+// starts at 0 (and is not clamped on X). The handler therefore adds up the
+// relative motion from this point itself. The point is not part of OIS's
+// interface: a release of OIS other than the one checked here must be
+// checked again.
+static_assert(OIS_VERSION == ((1 << 16) | (3 << 8) | 0), "the pointer's starting point is that of OIS 1.3.0");
+constexpr int ois_start = 6;
+
+} // namespace
 
 OIS::ParamList input_parameters(std::uint32_t window)
 {
@@ -20,6 +36,7 @@ OIS::ParamList input_parameters(std::uint32_t window)
 }
 
 InputHandler::InputHandler(std::uint32_t window, unsigned width, unsigned height, bool /*fullscreen*/)
+    : poll_x(ois_start), poll_y(ois_start)
 {
     OIS::ParamList parameters = input_parameters(window);
     input_manager.reset(OIS::InputManager::createInputSystem(parameters), OIS::InputManager::destroyInputSystem);
@@ -47,16 +64,26 @@ void InputHandler::poll()
     told.rel_x = 0;
     told.rel_y = 0;
     mouse->capture();
+    const OIS::MouseState& state = mouse->getMouseState();
+    poll_x += state.X.rel;
+    poll_y += state.Y.rel;
+}
+
+InputHandler::point InputHandler::position(const OIS::MouseState& state) const
+{
+    const auto clamp = [](int at, int limit) { return static_cast<unsigned>(std::clamp(at, 0, limit)); };
+    return {clamp(poll_x + state.X.rel, state.width), clamp(poll_y + state.Y.rel, state.height)};
 }
 
 void InputHandler::tell_motion(const OIS::MouseState& state)
 {
+    const point at = position(state);
     const int dx = state.X.rel - told.rel_x;
     const int dy = state.Y.rel - told.rel_y;
-    if (told.any && state.X.abs == told.x && state.Y.abs == told.y && dx == 0 && dy == 0)
+    if (told.any && at == told.at && dx == 0 && dy == 0)
         return;
-    told = {true, state.X.abs, state.Y.abs, state.X.rel, state.Y.rel};
-    mouse_moved(static_cast<unsigned>(state.X.abs), static_cast<unsigned>(state.Y.abs));
+    told = {true, at, state.X.rel, state.Y.rel};
+    mouse_moved(at.x, at.y);
     mouse_moved_rel(dx, dy);
 }
 
@@ -75,12 +102,13 @@ bool InputHandler::mouseMoved(const OIS::MouseEvent& event)
 bool InputHandler::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID)
 {
     const OIS::MouseState& state = event.state;
-    const int x = state.X.abs;
-    const int y = state.Y.abs;
-    if (x == 0 || y == 0 || x == state.width || y == state.height)
+    const point at = position(state);
+    const auto width = static_cast<unsigned>(state.width);
+    const auto height = static_cast<unsigned>(state.height);
+    if (at.x == 0 || at.y == 0 || at.x == width || at.y == height)
         return true;
     tell_motion(state);
-    mouse_pressed(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    mouse_pressed(at.x, at.y);
     mouse_pressed_rel(state.X.rel, state.Y.rel);
     return true;
 }
@@ -89,7 +117,8 @@ bool InputHandler::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonI
 {
     const OIS::MouseState& state = event.state;
     tell_motion(state);
-    mouse_released(static_cast<unsigned>(state.X.abs), static_cast<unsigned>(state.Y.abs));
+    const point at = position(state);
+    mouse_released(at.x, at.y);
     mouse_released_rel(state.X.rel, state.Y.rel);
     return true;
 }

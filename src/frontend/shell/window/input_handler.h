@@ -18,6 +18,9 @@ class InputManager;
 // absolute and a relative emission. A press on the border of the mouse area
 // (x or y at 0, at its width or at its height) is dropped; its release is not.
 //
+// Every position is the pointer's place in the window, clamped to the mouse
+// area (0..width, 0..height), whatever OIS makes of its absolute position.
+//
 // OIS hands over a poll's buttons as it reads them but the pointer's motion
 // once, at the end of the poll. So that a press or release reaches what lies
 // under the pointer, as it would after a slow hand's move, a button whose
@@ -46,17 +49,32 @@ private:
     bool keyPressed(const OIS::KeyEvent& event) override;
     bool keyReleased(const OIS::KeyEvent& event) override;
 
+    struct point {
+        unsigned x = 0;
+        unsigned y = 0;
+        bool operator==(const point& other) const { return x == other.x && y == other.y; }
+    };
+
+    // The pointer's place in the window at an event of the current poll,
+    // clamped to the mouse area.
+    point position(const OIS::MouseState& state) const;
+
     // Emits `mouse_moved` and `mouse_moved_rel` for the motion of `state`
     // that they have not told yet; nothing when they have told it all.
     void tell_motion(const OIS::MouseState& state);
+
+    // The pointer's place in the window when the current poll began, not
+    // clamped: the place where OIS starts the pointer, moved by all the
+    // relative motion of the polls before.
+    int poll_x;
+    int poll_y;
 
     // What the motion signals have told: the pointer's position, once they
     // have told any, and how much of the relative motion that OIS has added
     // up since the current poll began.
     struct told_motion {
         bool any = false;
-        int x = 0;
-        int y = 0;
+        point at;
         int rel_x = 0;
         int rel_y = 0;
     } told;

@@ -1,5 +1,7 @@
 // The input handler over a plain window of its own on the test command's
-// Xvfb; events are sent to the window as a server would deliver them.
+// Xvfb, away from the screen's corner; the server's own pointer moves and
+// presses its buttons, keys are sent to the window as the server would
+// deliver them.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,8 +17,10 @@
 #include <string>
 #include <vector>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 namespace {
 
@@ -25,11 +29,11 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(x.display, nullptr) << "no X display: " << std::strerror(errno);
-        window = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0, width, height, 0, 0, 0);
+        window = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 100, 50, width, height, 0, 0, 0);
         XMapWindow(x.display, window);
         XSync(x.display, False);
         input = std::make_unique<InputHandler>(static_cast<std::uint32_t>(window), width, height, false);
-        ASSERT_TRUE(x.attach(*input, window));
+        x.attach(*input, window);
     }
 
     void TearDown() override
@@ -75,27 +79,82 @@ TEST_F(InputHandlerTest, EveryButtonPressesAlike)
     }
 }
 
-TEST_F(InputHandlerTest, PressOnTheBorderIsDroppedButItsReleaseIsNot)
+// Before the pointer has moved in the window, a press is where the server
+// has the pointer.
+TEST_F(InputHandlerTest, APressBeforeAnyMotionIsWhereThePointerIs)
+{
+    const auto [at_x, at_y] = x.pointer();
+    ASSERT_TRUE(at_x > 0 && at_x < int(width) && at_y > 0 && at_y < int(height)) << at_x << "," << at_y;
+    const std::string at = std::to_string(at_x) + " " + std::to_string(at_y);
+    button(1, true);
+    button(1, false);
+    EXPECT_THAT(poll(4), IsSupersetOf({"pressed " + at, "released " + at}));
+}
+
+// Clicks going from one side of the window to the other, on its edges and
+// corners, and after the pointer has left the window: each motion is the
+// pointer's place, a press on the border (x or y at 0) is dropped and its
+// release is not, a press one pixel inside is delivered.
+TEST_F(InputHandlerTest, ClicksAcrossTheWindowAreWhereThePointerIs)
+{
+    const int right = int(width) - 1;
+    const int bottom = int(height) - 1;
+    enum Kind { delivered, dropped, outside };
+    struct Step {
+        int x, y;
+        Kind kind;
+    };
+    const Step steps[] = {
+        {right, 150, delivered},   {3, 150, delivered},          {0, 150, dropped},   {1, 150, delivered},
+        {200, bottom, delivered},  {200, 1, delivered},          {200, 0, dropped},   {right, bottom, delivered},
+        {0, 0, dropped},           {1, 1, delivered},            {right, 0, dropped}, {0, bottom, dropped},
+        {right - 1, 1, delivered}, {1, bottom - 1, delivered},   {-40, 150, outside}, {3, 150, delivered},
+        {450, 100, outside},       {right - 3, 100, delivered},  {200, -20, outside}, {200, 0, dropped},
+    };
+    for (const Step& step : steps) {
+        const std::string at = std::to_string(step.x) + " " + std::to_string(step.y);
+        SCOPED_TRACE(at);
+        move_to(step.x, step.y);
+        if (step.kind == outside) {
+            EXPECT_THAT(poll(0), IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(poll(2), Contains("moved " + at));
+        button(1, true);
+        button(1, false);
+        std::vector<std::string> clicked = {"released " + at, "released_rel 0 0"};
+        if (step.kind == delivered)
+            clicked.insert(clicked.begin(), {"pressed " + at, "pressed_rel 0 0"});
+        EXPECT_EQ(poll(clicked.size()), clicked);
+    }
+}
+
+// A drag that leaves the window goes on reaching it, clamped to the window's
+// area; a second button pressed out there is on the border and dropped, and
+// both releases are delivered.
+TEST_F(InputHandlerTest, ADragOutOfTheWindowIsClampedToItsArea)
 {
     struct Case {
-        int x, y;
-        bool delivered;
+        int to_x, to_y;
+        const char* at;
     };
     const Case cases[] = {
-        {0, 50, false}, {50, 0, false}, {int(width), 50, false}, {50, int(height), false},
-        {1, 50, true},  {int(width) - 1, 50, true}, {50, int(height) - 1, true},
+        {-30, 150, "0 150"},   {450, 150, "400 150"}, {200, -20, "200 0"},
+        {200, 340, "200 300"}, {-10, -10, "0 0"},     {430, 330, "400 300"},
     };
     for (const Case& c : cases) {
-        move_to(c.x, c.y);
+        SCOPED_TRACE(c.at);
+        move_to(200, 150);
         poll(2);
         button(1, true);
-        // A dropped press gives no signal, whenever it is read.
-        const std::vector<std::string> pressed = poll(c.delivered ? 2 : 0);
-        EXPECT_EQ(pressed.size(), c.delivered ? 2u : 0u) << c.x << "," << c.y;
+        poll(2);
+        move_to(c.to_x, c.to_y);
+        EXPECT_THAT(poll(2), Contains(std::string("moved ") + c.at));
+        button(3, true);
+        button(3, false);
         button(1, false);
-        const std::vector<std::string> released = poll(2);
-        ASSERT_EQ(released.size(), 2u);
-        EXPECT_EQ(released[0], "released " + std::to_string(c.x) + " " + std::to_string(c.y));
+        const std::string released = std::string("released ") + c.at;
+        EXPECT_THAT(poll(4), ElementsAre(released, "released_rel 0 0", released, "released_rel 0 0"));
     }
 }
 

@@ -4,17 +4,19 @@
 #include "frontend/shell/window/input_handler.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-// An input handler on a window of the test command's Xvfb, fed events sent
-// to that window as the server would deliver them, and every signal it
-// emits recorded as a line: the signal's name and its values ("moved 15 18",
-// "pressed_rel 0 0", "key_pressed 30").
+// An input handler on a window of the test command's Xvfb and every signal
+// it emits recorded as a line: the signal's name and its values ("moved 15
+// 18", "pressed_rel 0 0", "key_pressed 30"). The pointer and its buttons are
+// the server's own, moved and pressed as a user's hand does; keys are sent
+// to the window as the server would deliver them.
 class InputRecorder {
 public:
     InputRecorder() : display(XOpenDisplay(nullptr)) {}
@@ -26,14 +28,15 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // Records the signals of `input`, which reads `target`, and learns where
-    // OIS believes the pointer starts (it adds up the motion from there), so
-    // that `move_to` reaches positions of its mouse area. The handler must
-    // go before the recorder. False when no motion came through.
-    bool attach(InputHandler& input, Window target)
+    // Records the signals of `input`, which reads `target`, from the next
+    // poll on; what the devices' opening left for the first poll is
+    // dropped. The handler must go before the recorder.
+    void attach(InputHandler& input, Window target)
     {
         handler = &input;
         window = target;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
         const auto two = [this](const char* name) {
             return [this, name](auto a, auto b) { seen.push_back(name + (" " + std::to_string(a)) + " " + std::to_string(b)); };
         };
@@ -50,49 +53,31 @@ public:
         input.mouse_wheeled.connect(one("wheeled"));
         input.key_pressed.connect([this](const OIS::KeyEvent& e) { seen.push_back("key_pressed " + std::to_string(e.key)); });
         input.key_released.connect([this](const OIS::KeyEvent& e) { seen.push_back("key_released " + std::to_string(e.key)); });
-
-        motion(100, 100);
-        const std::vector<std::string> first = poll(1);
-        unsigned x = 0;
-        unsigned y = 0;
-        if (first.empty() || std::sscanf(first[0].c_str(), "moved %u %u", &x, &y) != 2)
-            return false;
-        offset_x = 100 - static_cast<int>(x);
-        offset_y = 100 - static_cast<int>(y);
-        return true;
+        poll(0);
     }
 
-    // The pointer's motion to a point of the window.
-    void motion(int x, int y)
+    // The pointer to a point given in the window's pixels, which may lie
+    // outside the window.
+    void move_to(int x, int y)
     {
-        pointer_x = x;
-        pointer_y = y;
-        XEvent event{};
-        event.xmotion.type = MotionNotify;
-        event.xmotion.root = DefaultRootWindow(display);
-        event.xmotion.x = event.xmotion.x_root = x;
-        event.xmotion.y = event.xmotion.y_root = y;
-        event.xmotion.time = time++;
-        event.xmotion.same_screen = True;
-        send(event, PointerMotionMask);
+        XTestFakeMotionEvent(display, DefaultScreen(display), left + x, top + y, CurrentTime);
     }
 
-    // The pointer to a position of OIS's mouse area.
-    void move_to(int x, int y) { motion(x + offset_x, y + offset_y); }
+    // Where the pointer is, in the window's pixels.
+    std::pair<int, int> pointer() const
+    {
+        Window root = 0;
+        Window child = 0;
+        int root_x = 0;
+        int root_y = 0;
+        std::pair<int, int> at;
+        unsigned buttons = 0;
+        XQueryPointer(display, window, &root, &child, &root_x, &root_y, &at.first, &at.second, &buttons);
+        return at;
+    }
 
     // A mouse button going down or up where the pointer is.
-    void button(unsigned number, bool press)
-    {
-        XEvent event{};
-        event.xbutton.type = press ? ButtonPress : ButtonRelease;
-        event.xbutton.root = DefaultRootWindow(display);
-        event.xbutton.button = number;
-        event.xbutton.x = event.xbutton.x_root = pointer_x;
-        event.xbutton.y = event.xbutton.y_root = pointer_y;
-        event.xbutton.time = time++;
-        event.xbutton.same_screen = True;
-        send(event, press ? ButtonPressMask : ButtonReleaseMask);
-    }
+    void button(unsigned number, bool press) { XTestFakeButtonEvent(display, number, press ? True : False, CurrentTime); }
 
     void key(unsigned long keysym, bool press)
     {
@@ -136,10 +121,9 @@ private:
     InputHandler* handler = nullptr;
     Window window = 0;
     unsigned long time = 1;
-    int offset_x = 0;
-    int offset_y = 0;
-    int pointer_x = 0;
-    int pointer_y = 0;
+    // The window's top-left corner on the screen.
+    int left = 0;
+    int top = 0;
     std::vector<std::string> seen;
 };
 

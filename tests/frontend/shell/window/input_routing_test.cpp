@@ -37,7 +37,7 @@ protected:
         char* argv[] = {program, nullptr};
         ASSERT_EQ(start_up(objects, 1, argv, {nullptr, 0}), std::nullopt);
         ASSERT_NE(x.display, nullptr);
-        ASSERT_TRUE(x.attach(*objects.input, objects.handle));
+        x.attach(*objects.input, objects.handle);
         // A press or release that no widget takes names a cursor for the
         // window: recorded instead.
         objects.toolkit->cursor_function = [this](const std::string& name) { events.push_back("cursor " + name); };
