@@ -3,8 +3,11 @@
 # and describing code for the debugger, not into parsing. So each tree gets
 # what its use needs, in the default build type (RelWithDebInfo, -O2 -g):
 #
-# - the plain tree: the program and its libraries at -O2 -g, as shipped; the
-#   test programs at -Og with line tables only (-g1), in unity batches
+# - the plain tree: the program and its libraries at -O2 with minimal debug
+#   information (-g1: functions and line tables, enough for a crash's
+#   backtrace, a profiler and a debugger's stepping; describing every
+#   variable costs up to a fifth more compile time, and a Debug build has
+#   them); the test programs at -Og -g1, in unity batches
 #   (vrdn_test_compile_options below);
 # - the sanitizer tree (VRDN_SANITIZE): everything at -Og -g1. It looks for
 #   faults; its reports need lines, not variables, and -Og keeps the code
@@ -21,6 +24,8 @@ if(VRDN_SANITIZE)
   add_compile_options($<${vrdn_default_type}:-Og> $<${vrdn_default_type}:-g1>)
 elseif(VRDN_FUZZ)
   add_compile_options($<${vrdn_default_type}:-O1> $<${vrdn_default_type}:-gline-tables-only>)
+else()
+  add_compile_options($<${vrdn_default_type}:-g1>)
 endif()
 
 # vrdn_test_compile_options(TARGET): a test program's files are compiled at
