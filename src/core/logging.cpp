@@ -150,6 +150,11 @@ std::string bounded(std::string_view value, std::size_t limit)
     return std::string(value);
 }
 
+std::string bounded(const std::exception& e)
+{
+    return bounded(e.what(), error_text::value_limit);
+}
+
 std::string error_text::str() const
 {
     return quoted(text, limit);

@@ -59,10 +59,20 @@ std::string bounded(std::string_view value, std::size_t limit = excerpt::limit);
 // so that the bounded values it names show whole, with their lengths.
 struct error_text {
     static constexpr std::size_t limit = 8 * excerpt::limit;
+    // The bound of a whole text that an engine error repeats (a library's
+    // message, which may name a long path): so bounded, with its "…" and
+    // its length, and with the words and the place around it, the message
+    // stays within `limit` once quoted, and is never cut a second time.
+    static constexpr std::size_t value_limit = limit - excerpt::limit;
     explicit error_text(std::string_view text) : text(text) {}
     std::string str() const;
     std::string_view text;
 };
+
+// An exception's text repeated whole in an engine error (a library's
+// message, which may name a long path), bounded as a whole within
+// `error_text::value_limit`.
+std::string bounded(const std::exception& e);
 
 // Outside text named as such where it is a command-line word or a file name;
 // it is quoted as any outside text is.

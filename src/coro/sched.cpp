@@ -128,7 +128,7 @@ void Sched::run(const std::shared_ptr<Task>& task)
         else if (status == 0)
             exit(task);
         else
-            fail(task, error_message(task->thread, status).c_str());
+            fail(task, error_message(task->thread, status));
     } while (runs_again);
     running = nullptr;
 }
@@ -142,7 +142,7 @@ bool Sched::is_live(const Task& task) const
 // A call can fail after it parked its task (a script's finaliser run by the
 // collector as the call returns): what it registered is undone before the
 // failure is reported, so that nothing is left to wake a task that ended.
-void Sched::fail(const std::shared_ptr<Task>& task, const char* message)
+void Sched::fail(const std::shared_ptr<Task>& task, std::string_view message)
 {
     unpark(task);
     signal_error.emit(message, task->thread);
@@ -261,12 +261,13 @@ SystemCall& Sched::requested_call(lua_State* thread) const
 {
     const int type = lua_type(thread, 1);
     if (type != LUA_TSTRING && type != LUA_TNUMBER)
-        throw std::runtime_error(std::string("illegal instruction: a request must begin with a call name, not ") +
-                                 lua_typename(thread, type));
-    lua_tostring(thread, 1); // a number names the call of its text
+        luaR::error(thread, std::string("illegal instruction: a request must begin with a call name, not ") +
+                                lua_typename(thread, type));
+    std::size_t length = 0;
+    const char* name = lua_tolstring(thread, 1, &length); // a number names the call of its text
     if (SystemCall* call = named_call(thread))
         return *call;
-    throw std::runtime_error(std::string("illegal instruction '") + lua_tostring(thread, 1) + "'");
+    luaR::error(thread, "illegal instruction '" + logging::bounded({name, length}) + "'");
 }
 
 // The task has yielded and is not running: the call runs protected on its
@@ -292,7 +293,7 @@ void Sched::serve_guarded(SystemCall* call, const std::shared_ptr<Task>& task)
     if (status == -1)
         fail(task, unknown_exception);
     else if (status != 0)
-        fail(task, error.c_str());
+        fail(task, error);
 }
 
 // A plain call cannot raise a Lua error, so no Lua error unwinds through

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Coro {
@@ -58,7 +59,7 @@ public:
     void exit(std::shared_ptr<Task> task);
     // Ends a task that failed: takes it out of any parking place, then
     // signal_error with the message, then `exit`.
-    void fail(const std::shared_ptr<Task>& task, const char* message);
+    void fail(const std::shared_ptr<Task>& task, std::string_view message);
 
     // Runs a module opener on the scheduler's state; whatever it leaves on
     // the stack is dropped.
@@ -127,7 +128,7 @@ private:
 public:
     sigc::signal<void> signal_tick;
     sigc::signal<void, std::shared_ptr<Task>> signal_exit;
-    sigc::signal<void, const char*, lua_State*> signal_error;
+    sigc::signal<void, std::string_view, lua_State*> signal_error;
 };
 
 } // namespace Coro

@@ -55,10 +55,10 @@ int frame_count(lua_State* thread)
 
 // Reading the frames of a thread that is not running allocates nothing and
 // runs no script code.
-void task_error(const char* message, lua_State* thread)
+void task_error(std::string_view message, lua_State* thread)
 {
     logging::line first;
-    first << "Task Error: " << logging::error_text(message ? message : "");
+    first << "Task Error: " << logging::error_text(message);
     logging::write_line(std::cerr, first);
     logging::write_line(std::cerr, logging::line() << "stack traceback:");
 

@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <string_view>
+
 // The report of a failed task on standard error: "Task Error: " and the
 // message on one line, then "stack traceback:" and one line for each frame
 // of the task's thread, as Lua's traceback words them. The engine reads the
@@ -10,6 +12,6 @@
 // logging::error_text) and the names and sources of the frames (as
 // logging::excerpt) are quoted, so that each line of the report is one line
 // of the log.
-void task_error(const char* message, lua_State* thread);
+void task_error(std::string_view message, lua_State* thread);
 
 #endif

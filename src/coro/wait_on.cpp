@@ -389,7 +389,7 @@ void WaitOnCall::deliver(const std::shared_ptr<Task>& task, const std::vector<no
     };
     std::string error;
     if (run_protected(task->thread, 0, push, error) != 0)
-        sched->fail(task, error.c_str());
+        sched->fail(task, error);
     else
         sched->schedule(task);
 }

@@ -3,15 +3,27 @@
 #include "core/logging.h"
 #include "luaR/detail/stack_index.h"
 
+#include <cstdlib>
+
 namespace luaR {
+
+void error(lua_State* L, std::string_view text)
+{
+    luaL_where(L, 1);
+    lua_pushlstring(L, text.data(), text.size());
+    lua_concat(L, 2);
+    lua_error(L);
+    std::abort(); // lua_error does not return
+}
+
 namespace detail {
 
 // The exception's text names the values it names raw but bounded; a text
 // from elsewhere (a library's, repeating a path) may be of any length, and
 // is bounded as a whole.
-int raise(lua_State* L, const char* text)
+int raise(lua_State* L, const std::exception& e)
 {
-    return luaL_error(L, "%s", logging::bounded(text, logging::error_text::limit).c_str());
+    error(L, logging::bounded(e));
 }
 
 #ifdef VRDN_LUA_STACK_CHECK

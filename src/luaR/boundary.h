@@ -21,19 +21,22 @@
 // The second template argument says what an engine exception (a
 // std::exception) thrown by the function becomes:
 //   luaR::raises  (the default) a Lua error whose message is the exception's
-//                 text, raised as luaL_error does, raw but bounded as a whole
-//                 (logging::bounded within logging::error_text::limit);
+//                 text, raised as luaR::error raises it, raw but bounded as a
+//                 whole (logging::bounded within error_text::value_limit, so
+//                 that the log never cuts it again);
 //   luaR::escapes the exception goes on into the interpreter and the calling
 //                 task ends with "[no error message; C++ exception thrown?]";
 //                 only for functions whose documented outcome that is.
 // A Lua error raised inside the function (luaL_error, luaL_check*, a
 // metamethod run by lua_getfield...) passes through unchanged.
 //
-// An engine error names the values it repeats (a name from the script, a
-// path) as Lua's own errors do: raw, unescaped, but bounded by
-// logging::bounded ("START…END (N bytes)" past a few hundred bytes). A script
-// that catches it with pcall sees those raw values; the log quotes the
-// whole message once, where it writes it (a task's error report). Lua runs in
+// An engine error is raised with luaR::error, never through luaL_error's
+// "%s", which would stop at a NUL: the message keeps all its bytes. It names
+// the values it repeats (a name from the script, a path) as Lua's own errors
+// do: raw, unescaped, but each bounded by logging::bounded ("START…END (N
+// bytes)" past a few hundred bytes), NUL and all. A script that catches it
+// with pcall sees those raw values; the log quotes the whole message once,
+// where it writes it (a task's error report). Lua runs in
 // its exception error mode, so the function's C++ objects are destroyed as
 // either kind of error leaves it; keep no raw resource across a Lua call.
 //
@@ -53,6 +56,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <string_view>
 
 #if !defined(NDEBUG) && !defined(VRDN_LUA_STACK_CHECK)
 #define VRDN_LUA_STACK_CHECK
@@ -65,10 +69,15 @@ using function = int (*)(lua_State*);
 // What an engine exception thrown by a function that Lua calls becomes.
 enum failure { raises, escapes };
 
+// Raises the Lua error `text`, all its bytes, after the place of the calling
+// script line as luaL_error gives it ("SOURCE:LINE: ", or nothing where the
+// caller is not a Lua function).
+[[noreturn]] void error(lua_State* L, std::string_view text);
+
 namespace detail {
 
-// luaL_error(L, "%s", text), the text bounded as a whole.
-int raise(lua_State* L, const char* text);
+// luaR::error with an exception's text, bounded as a whole.
+[[noreturn]] int raise(lua_State* L, const std::exception& e);
 
 #ifdef VRDN_LUA_STACK_CHECK
 // The result count, or a Lua error when the stack cannot hold it.
@@ -130,7 +139,7 @@ int translated(lua_State* L)
             return F(L);
         } catch (const std::exception& e) {
             // The text is copied into Lua before the exception is dropped.
-            return raise(L, e.what());
+            return raise(L, e);
         }
     }
 }

@@ -156,6 +156,13 @@ numbered_pairs get_parameter<numbered_pairs, const char*>(lua_State* L, int inde
     return result;
 }
 
+std::string checked_string(lua_State* L, int index)
+{
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, index, &length);
+    return std::string(text, length);
+}
+
 int check_type(lua_State* L, int index, int type, const char* name)
 {
     if (lua_type(L, index) != type)

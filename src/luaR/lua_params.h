@@ -46,6 +46,18 @@ using numbered_pairs = std::map<unsigned, std::pair<std::string, double>>;
 template <>
 numbered_pairs get_parameter<numbered_pairs, const char*>(lua_State* L, int index, const char* key);
 
+// A string argument (or a number, as its text), checked as
+// luaL_checklstring checks it, with all its bytes: a name that holds a NUL
+// names nothing the engine knows, where its part before the NUL might.
+std::string checked_string(lua_State* L, int index);
+
+// Pushes `text` with all its bytes, the counterpart of checked_string: a
+// name a script gave comes back as it was given.
+inline void push_string(lua_State* L, const std::string& text)
+{
+    lua_pushlstring(L, text.data(), text.size());
+}
+
 // The argument check of engine functions that Lua calls: returns `type` when
 // the value at `index` has it, otherwise raises the Lua error
 // "<name>: expected <type>, got <actual type>".

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "emissions/turn/history.h"
 #include "emissions/turn/rules.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/history_type.h"
 
 #include <cstdint>
@@ -32,11 +33,11 @@ unsigned years_within(lua_State* L, int index, lua_Integer years, const emission
     return static_cast<unsigned>(years);
 }
 
-const emissions::region& preview_region(lua_State* L, const emissions::globe& g, const char* name)
+const emissions::region& preview_region(lua_State* L, const emissions::globe& g, const std::string& name)
 {
     const auto found = g.regions.find(name);
     if (found == g.regions.end())
-        luaL_error(L, "unknown region %s", logging::bounded(name).c_str());
+        luaR::error(L, "unknown region " + logging::bounded(name));
     return found->second;
 }
 
@@ -84,19 +85,19 @@ int history::max_turns(lua_State* L)
 
 int history::player_name(lua_State* L)
 {
-    lua_pushstring(L, check_history(L, 1).player_name.c_str());
+    luaR::push_string(L, check_history(L, 1).player_name);
     return 1;
 }
 
 int history::honorific(lua_State* L)
 {
-    lua_pushstring(L, check_history(L, 1).honorific.c_str());
+    luaR::push_string(L, check_history(L, 1).honorific);
     return 1;
 }
 
 int history::mission_filename(lua_State* L)
 {
-    lua_pushstring(L, check_history(L, 1).mission_filename.c_str());
+    luaR::push_string(L, check_history(L, 1).mission_filename);
     return 1;
 }
 
@@ -120,7 +121,7 @@ int history::preview(lua_State* L)
     const emissions::history& game = check_history(L, 1);
     lua_newtable(L);
     const emissions::globe without = game.preview(years_within(L, 2, check_years(L, 2), game), false);
-    const char* name = luaL_checkstring(L, 3);
+    const std::string name = luaR::checked_string(L, 3);
     const emissions::region& a = preview_region(L, without, name);
     const emissions::globe with = game.preview(years_within(L, 2, check_years(L, 2), game), true);
     const emissions::region& b = preview_region(L, with, name);

@@ -1,6 +1,7 @@
 #include "lua_emissions/history_methods.h"
 
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/push_array.h"
 #include "lua_emissions/detail/tags.h"
 #include "lua_emissions/lookup.h"
@@ -48,7 +49,7 @@ int globe::historical_emissions(lua_State* L)
 int globe::regions(lua_State* L)
 {
     detail::push_array(L, get_globe(L).regions,
-                       [](lua_State* L, const auto& entry) { lua_pushstring(L, entry.first.c_str()); });
+                       [](lua_State* L, const auto& entry) { luaR::push_string(L, entry.first); });
     return 1;
 }
 
@@ -60,12 +61,10 @@ int globe::hit_cards(lua_State* L)
 int globe::tags(lua_State* L)
 {
     const emissions::globe& g = get_globe(L);
-    const char* name = detail::given(L, 3) ? luaL_checkstring(L, 3) : nullptr;
-    const char* ns = detail::given(L, 2) ? luaL_checkstring(L, 2) : nullptr;
-    if (ns && name)
-        detail::push_tag_value(L, g.tags, ns, name);
+    if (detail::given(L, 2) && detail::given(L, 3))
+        detail::push_tag_value(L, g.tags, luaR::checked_string(L, 2), luaR::checked_string(L, 3));
     else
-        detail::push_tag_table(L, g.tags, ns);
+        detail::push_tag_table(L, g.tags, detail::tag_namespace(L, 2));
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "lua_emissions/lookup.h"
 
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/history_type.h"
 
 #include <cctype>
@@ -43,7 +44,7 @@ const emissions::globe& get_globe(lua_State* L)
         try {
             return check_history(L, 1).get_globe_for_turn(turn - 1u);
         } catch (const std::out_of_range& e) {
-            luaL_error(L, "%s", e.what());
+            luaR::error(L, e.what());
         }
     }
     return check_history(L, 1).get_last_globe();
@@ -52,11 +53,10 @@ const emissions::globe& get_globe(lua_State* L)
 const emissions::region& region::get_region(lua_State* L)
 {
     const emissions::globe& g = get_globe(L);
-    std::size_t length = 0;
-    const char* name = luaL_checklstring(L, 2, &length);
-    const auto found = g.regions.find(std::string(name, length));
+    const std::string name = luaR::checked_string(L, 2);
+    const auto found = g.regions.find(name);
     if (found == g.regions.end())
-        luaL_error(L, "Unknown region '%s'", logging::bounded(std::string_view(name, length)).c_str());
+        luaR::error(L, "Unknown region '" + logging::bounded(name) + "'");
     return found->second;
 }
 

@@ -52,7 +52,7 @@ emissions::history new_game(lua_State* L, const std::string& mission, const std:
                             const std::string& honorific, const std::string& scripts_folder)
 {
     if (!confined(mission))
-        luaL_error(L, "mission name outside the scripts folder: %s", logging::bounded(mission).c_str());
+        luaR::error(L, "mission name outside the scripts folder: " + logging::bounded(mission));
     boost::filesystem::path path = boost::filesystem::path(scripts_folder) / mission;
     path.replace_extension(".lua");
     if (detail::load_text_file(L, path.c_str()) != 0)

@@ -2,6 +2,7 @@
 
 #include "emissions/turn/history.h"
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/history_type.h"
 
 #include <cstdint>
@@ -73,7 +74,7 @@ void push_slot(lua_State* L, const emissions::history& game, const emissions::gl
         set_true(L, "future_unpause");
     if (s.agent) {
         lua_newtable(L);
-        lua_pushstring(L, s.agent->name.c_str());
+        luaR::push_string(L, s.agent->name);
         lua_setfield(L, -2, "name");
         if (const auto& death = s.agent->dead) {
             lua_newtable(L);
@@ -88,7 +89,7 @@ void push_slot(lua_State* L, const emissions::history& game, const emissions::gl
         lua_setfield(L, -2, "agent");
     }
     if (const auto agent = pending.added_agents.find(key); agent != pending.added_agents.end()) {
-        lua_pushstring(L, agent->second.c_str());
+        luaR::push_string(L, agent->second);
         lua_setfield(L, -2, "future_agent");
     }
     lua_newtable(L);
@@ -134,11 +135,11 @@ int history::finances(lua_State* L)
 int history::slot_info(lua_State* L)
 {
     const emissions::history& game = check_history(L, 1);
-    const std::string name = luaL_checkstring(L, 2);
+    const std::string name = luaR::checked_string(L, 2);
     const emissions::globe& last = game.get_last_globe();
     const auto found = last.regions.find(name);
     if (found == last.regions.end())
-        luaL_error(L, "Unknown region '%s'", logging::bounded(name).c_str());
+        luaR::error(L, "Unknown region '" + logging::bounded(name) + "'");
     lua_createtable(L, static_cast<int>(found->second.slots.size()), 0);
     for (unsigned i = 0; i < found->second.slots.size(); ++i) {
         push_slot(L, game, last, name, found->second.slots[i], i);
@@ -160,16 +161,16 @@ int history::recruit_cost(lua_State* L)
 int history::policy_attitude(lua_State* L)
 {
     const auto card = static_cast<std::uint32_t>(luaL_checkinteger(L, 3));
-    const std::string region = luaL_checkstring(L, 2);
+    const std::string region = luaR::checked_string(L, 2);
     lua_pushnumber(L, check_history(L, 1).policy_attitude(region, card));
     return 1;
 }
 
 int history::recruit_agent(lua_State* L)
 {
-    const std::string agent = luaL_checkstring(L, 4);
+    const std::string agent = luaR::checked_string(L, 4);
     const unsigned slot = check_slot(L, 3);
-    const std::string region = luaL_checkstring(L, 2);
+    const std::string region = luaR::checked_string(L, 2);
     check_history(L, 1).recruit_agent(region, slot, agent);
     return 0;
 }
@@ -179,7 +180,7 @@ template <void (emissions::history::*Order)(const std::string&, unsigned)>
 int slot_order(lua_State* L)
 {
     const unsigned slot = check_slot(L, 3);
-    const std::string region = luaL_checkstring(L, 2);
+    const std::string region = luaR::checked_string(L, 2);
     (check_history(L, 1).*Order)(region, slot);
     return 0;
 }
@@ -206,7 +207,7 @@ int history::play_policy(lua_State* L)
     if (lua_type(L, 4) != LUA_TNIL)
         card = static_cast<std::uint32_t>(luaL_checkinteger(L, 4));
     const unsigned slot = check_slot(L, 3);
-    const std::string region = luaL_checkstring(L, 2);
+    const std::string region = luaR::checked_string(L, 2);
     check_history(L, 1).play_policy(region, slot, card);
     return 0;
 }
@@ -223,14 +224,14 @@ int history::unpause_policy(lua_State* L)
 
 int region::abandon(lua_State* L)
 {
-    const std::string name = luaL_checkstring(L, 2);
+    const std::string name = luaR::checked_string(L, 2);
     check_history(L, 1).abandon_region(name);
     return 0;
 }
 
 int region::abandoned(lua_State* L)
 {
-    const std::string name = luaL_checkstring(L, 2);
+    const std::string name = luaR::checked_string(L, 2);
     lua_pushboolean(L, check_history(L, 1).has_or_will_have_abandoned(name));
     return 1;
 }

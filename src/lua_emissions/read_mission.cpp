@@ -159,14 +159,12 @@ int read_emissions(lua_State* L)
 
 int new_history(lua_State* L)
 {
-    std::size_t length = 0;
-    const char* name = luaL_checklstring(L, 1, &length);
-    check_header_string(L, "mission name", length);
-    const std::string mission(name, length);
-    const char* player_name = luaL_checkstring(L, 2);
-    check_header_string(L, "player name", std::strlen(player_name));
-    const char* honorific = luaL_checkstring(L, 3);
-    check_header_string(L, "honorific", std::strlen(honorific));
+    const std::string mission = luaR::checked_string(L, 1);
+    check_header_string(L, "mission name", mission.size());
+    const std::string player_name = luaR::checked_string(L, 2);
+    check_header_string(L, "player name", player_name.size());
+    const std::string honorific = luaR::checked_string(L, 3);
+    check_header_string(L, "honorific", honorific.size());
     const std::string scripts = lua_tostring(L, lua_upvalueindex(1));
     push_history(L, std::make_shared<emissions::history>(new_game(L, mission, player_name, honorific, scripts)));
     return 1;

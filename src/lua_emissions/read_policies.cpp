@@ -40,9 +40,8 @@ auto read_definition(lua_State* L, const char* kind, int id, Read read)
     try {
         return read();
     } catch (const malformed_object& e) {
-        std::string message = e.key + " " + logging::bounded(e.value);
-        luaL_error(L, "error in %s %d definition: %s", kind, id, message.c_str());
-        throw;
+        luaR::error(L, std::string("error in ") + kind + " " + std::to_string(id) + " definition: " + e.key + " " +
+                           logging::bounded(e.value));
     }
 }
 

@@ -42,7 +42,7 @@ void read_attrs(lua_State* L, const std::string& id, emissions::region& r)
     for (const auto& row : emissions::region_attrs) {
         lua_getfield(L, attrs, row.name);
         if (lua_isnil(L, -1))
-            luaL_error(L, "attr.%s missing in %s", row.name, logging::bounded(id).c_str());
+            luaR::error(L, std::string("attr.") + row.name + " missing in " + logging::bounded(id));
         const std::string path = std::string("attr.") + row.name;
         luaR::check_type(L, -1, LUA_TNUMBER, path.c_str());
         r.*row.member = lua_tonumber(L, -1);
@@ -52,8 +52,8 @@ void read_attrs(lua_State* L, const std::string& id, emissions::region& r)
     while (lua_next(L, attrs)) {
         std::size_t length = 0;
         if (lua_type(L, -2) == LUA_TSTRING && !is_region_attr({lua_tolstring(L, -2, &length), length}))
-            luaL_error(L, "region %s: unknown attr %s", logging::bounded(id).c_str(),
-                       logging::bounded({lua_tostring(L, -2), length}).c_str());
+            luaR::error(L, "region " + logging::bounded(id) + ": unknown attr " +
+                               logging::bounded({lua_tostring(L, -2), length}));
         lua_pop(L, 1);
     }
     lua_pop(L, 1);

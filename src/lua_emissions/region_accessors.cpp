@@ -1,6 +1,7 @@
 #include "lua_emissions/history_methods.h"
 
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/generated_accessors.h"
 #include "lua_emissions/detail/push_array.h"
 #include "lua_emissions/detail/tags.h"
@@ -54,10 +55,10 @@ int region::tags(lua_State* L)
 {
     const emissions::region& r = get_region(L);
     if (detail::given(L, 4)) {
-        const char* name = luaL_checkstring(L, 4);
-        detail::push_tag_value(L, r.tags, luaL_checkstring(L, 3), name);
+        const std::string name = luaR::checked_string(L, 4);
+        detail::push_tag_value(L, r.tags, luaR::checked_string(L, 3), name);
     } else {
-        detail::push_tag_table(L, r.tags, detail::given(L, 3) ? luaL_checkstring(L, 3) : nullptr);
+        detail::push_tag_table(L, r.tags, detail::tag_namespace(L, 3));
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "lua_emissions/saved_games.h"
 
 #include "core/logging.h"
+#include "luaR/boundary.h"
 #include "lua_emissions/detail/save_names.h"
 #include "lua_emissions/savefile/save_file.h"
 #include "lua_emissions/savefile/save_format.h"
@@ -88,8 +89,7 @@ int list_saves(lua_State* L)
         }
     } catch (const std::exception& e) {
         VRDN_WARNING << e;
-        return luaL_error(L, "exception while listing: '%s'",
-                          logging::bounded(e.what(), logging::error_text::limit).c_str());
+        luaR::error(L, "exception while listing: '" + logging::bounded(e) + "'");
     }
     lua_settop(L, result);
     return 1;

@@ -1,6 +1,7 @@
 #include "lua_emissions/detail/save_names.h"
 
 #include "core/logging.h"
+#include "luaR/boundary.h"
 
 #include <limits.h>
 
@@ -23,7 +24,7 @@ std::string checked_save_name(lua_State* L, int arg)
     // file system repeats the whole path in its error.
     if (name.empty() || name == "." || name == ".." || name.size() > NAME_MAX ||
         name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        luaL_error(L, "save name is not a plain file name: %s", logging::bounded(name).c_str());
+        luaR::error(L, "save name is not a plain file name: " + logging::bounded(name));
     return name;
 }
 
@@ -38,7 +39,7 @@ void check_save_type(lua_State* L, const boost::filesystem::path& file)
 {
     const std::string extension = save_extension_of(file);
     if (extension != save_extension)
-        luaL_error(L, "Unknown save type: %s", logging::bounded(extension).c_str());
+        luaR::error(L, "Unknown save type: " + logging::bounded(extension));
 }
 
 } // namespace lua_emissions::detail

@@ -3,6 +3,7 @@
 #include "lua_emissions/saved_games.h"
 
 #include "core/logging.h"
+#include "luaR/boundary.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/detail/save_names.h"
 #include "lua_emissions/history_type.h"
@@ -30,8 +31,7 @@ int save_history(lua_State* L)
         fs::create_directories(folder);
     } catch (const std::exception& e) {
         VRDN_WARNING << e;
-        return luaL_error(L, "exception while making save directory: '%s'",
-                          logging::bounded(e.what(), logging::error_text::limit).c_str());
+        luaR::error(L, "exception while making save directory: '" + logging::bounded(e) + "'");
     }
     const fs::path file = folder / name;
     detail::check_save_type(L, file);
@@ -43,14 +43,13 @@ int save_history(lua_State* L)
     try {
         replacement.emplace(file);
     } catch (const std::exception&) {
-        return luaL_error(L, "bad file: %s", logging::bounded(file.string()).c_str());
+        luaR::error(L, "bad file: " + logging::bounded(file.string()));
     }
     bool written = false;
     try {
         written = savefile::write_save(replacement->stream(), header, game);
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while saving: %s",
-                          logging::bounded(e.what(), logging::error_text::limit).c_str());
+        luaR::error(L, "exception while saving: " + logging::bounded(e));
     }
     if (!written || !replacement->commit())
         return luaL_error(L, "writing failed");
@@ -65,15 +64,14 @@ int load_history(lua_State* L)
     detail::check_save_type(L, file);
     const os::input_file opened(file);
     if (!opened.is_open())
-        return luaL_error(L, "bad file: %s", logging::bounded(file.string()).c_str());
+        luaR::error(L, "bad file: " + logging::bounded(file.string()));
     // Read into a game of its own: a bad file leaves nothing behind.
     std::shared_ptr<emissions::history> game;
     try {
         game = std::make_shared<emissions::history>(
             savefile::read_save(*savefile::save_file_stream(opened), std::move(cards), std::move(dealers)));
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while loading: %s",
-                          logging::bounded(e.what(), logging::error_text::limit).c_str());
+        luaR::error(L, "exception while loading: " + logging::bounded(e));
     }
     push_history(L, std::move(game));
     return 1;
@@ -85,8 +83,7 @@ int delete_history(lua_State* L)
     try {
         fs::remove(file);
     } catch (const std::exception& e) {
-        return luaL_error(L, "exception while deleting: %s",
-                          logging::bounded(e.what(), logging::error_text::limit).c_str());
+        luaR::error(L, "exception while deleting: " + logging::bounded(e));
     }
     return 0;
 }

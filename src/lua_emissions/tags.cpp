@@ -1,10 +1,12 @@
 #include "lua_emissions/detail/tags.h"
 
+#include "luaR/lua_params.h"
+
 #include <string>
 
 namespace lua_emissions::detail {
 
-void push_tag_table(lua_State* L, const emissions::tag_map& tags, const char* ns)
+void push_tag_table(lua_State* L, const emissions::tag_map& tags, const std::optional<std::string>& ns)
 {
     lua_newtable(L);
     if (!ns) {
@@ -14,7 +16,7 @@ void push_tag_table(lua_State* L, const emissions::tag_map& tags, const char* ns
         }
         return;
     }
-    const std::string prefix = std::string(ns) + "_";
+    const std::string prefix = *ns + "_";
     // Only tags that begin with the whole prefix: "N_a" for "N", not "N" or "Nx_a".
     for (auto it = tags.lower_bound(prefix); it != tags.end() && it->first.compare(0, prefix.size(), prefix) == 0;
          ++it) {
@@ -23,10 +25,17 @@ void push_tag_table(lua_State* L, const emissions::tag_map& tags, const char* ns
     }
 }
 
-void push_tag_value(lua_State* L, const emissions::tag_map& tags, const char* ns, const char* name)
+void push_tag_value(lua_State* L, const emissions::tag_map& tags, const std::string& ns, const std::string& name)
 {
-    const auto found = tags.find(std::string(ns) + "_" + name);
+    const auto found = tags.find(ns + "_" + name);
     lua_pushinteger(L, found == tags.end() ? 0 : found->second.current());
+}
+
+std::optional<std::string> tag_namespace(lua_State* L, int index)
+{
+    if (!given(L, index))
+        return std::nullopt;
+    return luaR::checked_string(L, index);
 }
 
 } // namespace lua_emissions::detail

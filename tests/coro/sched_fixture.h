@@ -58,7 +58,7 @@ protected:
             ADD_FAILURE() << lua_tostring(L, -1);
             lua_pop(L, 1);
         }
-        sched.signal_error.connect([this](const char* message, lua_State*) { errors.push_back(message); });
+        sched.signal_error.connect([this](std::string_view message, lua_State*) { errors.emplace_back(message); });
         sched.signal_exit.connect([this](std::shared_ptr<Coro::Task> task) { exits.push_back(task->id); });
     }
 

@@ -69,7 +69,7 @@ TEST_F(SchedTest, ErrorComesBeforeExitAndBothStillFindTheTask)
 {
     std::vector<std::string> order;
     const std::uint32_t id = start("error('x')");
-    sched.signal_error.connect([&](const char*, lua_State*) {
+    sched.signal_error.connect([&](std::string_view, lua_State*) {
         order.push_back("error");
         EXPECT_NO_THROW(sched.get_task(id));
     });
@@ -236,7 +236,7 @@ TEST_F(SchedTest, FailedTaskIsParkedNowhere)
     const auto call = std::make_shared<ParkThenFail>();
     sched.register_call(call);
     std::size_t parked_at_error = 0;
-    sched.signal_error.connect([&](const char*, lua_State*) { parked_at_error = call->parked.size(); });
+    sched.signal_error.connect([&](std::string_view, lua_State*) { parked_at_error = call->parked.size(); });
     start("dulo.park_then_fail() ; reached = true");
     start("dulo.yield() ; dulo.park_then_fail()");
     run();

@@ -24,7 +24,7 @@ std::string report_of(const std::string& source)
 {
     Coro::Sched sched;
     int calls = 0;
-    sched.signal_error.connect([&calls](const char* message, lua_State* thread) {
+    sched.signal_error.connect([&calls](std::string_view message, lua_State* thread) {
         ++calls;
         const int height = lua_gettop(thread);
         task_error(message, thread);

@@ -36,7 +36,7 @@ TEST_F(DevastationWindow, AnAnimationDrivesItsConstantOnEveryGlobeMaterial)
 {
     Coro::Sched sched;
     std::string error;
-    sched.signal_error.connect([&error](const char* message, lua_State*) { error = message; });
+    sched.signal_error.connect([&error](std::string_view message, lua_State*) { error = std::string(message); });
     TestOrbitCamera orbit(root->get());
     double time = 0.0;
     Interpolation::Manager manager(sched, root->get(), orbit.get(), [&time] { return time; });

@@ -29,7 +29,7 @@ std::string SceneScripts::run(const std::string& source)
 {
     std::optional<std::string> error;
     sigc::connection report =
-        sched.signal_error.connect([&error](const char* message, lua_State*) { error = message; });
+        sched.signal_error.connect([&error](std::string_view message, lua_State*) { error = std::string(message); });
     sched.new_task(source, "test");
     EXPECT_EQ(sched.iter(), 0u) << "the task waits: " << source;
     report.disconnect();

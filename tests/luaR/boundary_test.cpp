@@ -1,5 +1,6 @@
 #include "coro/sched_fixture.h"
 
+#include "core/logging.h"
 #include "luaR/boundary.h"
 
 #include <stdexcept>
@@ -107,21 +108,25 @@ TEST_F(BoundaryTest, OutcomesReachTheCallingTask)
 }
 
 // An engine error's text reaches the script raw, as Lua's own errors do, but
-// bounded: its start and end within 2048 bytes, then its length.
+// bounded: its start and end within 1792 bytes, then its length, so that the
+// log quotes it whole within its 2048 and never cuts it again.
 TEST_F(BoundaryTest, EngineErrorsReachTheScriptRawButBounded)
 {
+    const std::string long_message =
+        "no file " + std::string(888, 'A') + "\xe2\x80\xa6" + std::string(896, 'A') + " (100008 bytes)";
     const struct {
         const char* argument;
         std::string message;
+        std::string logged;
     } cases[] = {
-        {"'x\\nFORGED\\\\'", "no file x\nFORGED\\"},
-        {"string.rep('A', 100000)",
-         "no file " + std::string(1016, 'A') + "\xe2\x80\xa6" + std::string(1024, 'A') + " (100008 bytes)"},
+        {"'x\\nFORGED\\\\'", "no file x\nFORGED\\", "no file x\\nFORGED\\\\"},
+        {"string.rep('A', 100000)", long_message, long_message},
     };
     for (const auto& c : cases) {
         start(std::string("ok, message = pcall(probe.no_file, ") + c.argument + ")");
         run();
         EXPECT_EQ(text("message"), c.message) << c.argument;
+        EXPECT_EQ(logging::error_text(text("message")).str(), c.logged) << c.argument;
     }
 }
 

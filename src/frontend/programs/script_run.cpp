@@ -16,7 +16,7 @@ int run_script(Coro::Sched& sched, sigc::signal<void>& frame_signal, achievement
                const std::string& source, const std::string& chunkname)
 {
     bool failed = false;
-    sigc::connection report = sched.signal_error.connect([&failed](const char* message, lua_State* thread) {
+    sigc::connection report = sched.signal_error.connect([&failed](std::string_view message, lua_State* thread) {
         failed = true;
         task_error(message, thread);
     });

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -52,13 +53,14 @@ std::string orders(const std::string& name, const std::string& agent)
 }
 
 // A case: files written into the scripts folder (put back afterwards), the
-// script run, and a text the output must hold to show that the value was
-// repeated.
+// script run, a text the output must hold to show that the value was
+// repeated, and the variables the program runs with, if any.
 struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
     std::string script;
-    const char* shows;
+    std::string shows;
+    std::string environment = {};
 };
 
 class HostileValues : public ::testing::Test {
@@ -81,7 +83,8 @@ protected:
         }
         const boost::filesystem::path file = root->folder() / "case.lua";
         write_text(file, c.script);
-        const std::string command = root->program_path("vrdn-script").string() + " " + file.string() + " 2>&1";
+        const std::string command =
+            c.environment + " " + root->program_path("vrdn-script").string() + " " + file.string() + " 2>&1";
         std::string output;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
             std::array<char, 4096> chunk;
@@ -142,6 +145,42 @@ TEST_F(HostileValues, EveryLineIsOneLineOfBoundedSize)
             EXPECT_LE(line.size(), 4096u) << c.what << ": " << line.substr(0, 200);
             EXPECT_NE(line.rfind("FORGED", 0), 0u) << c.what;
         }
+    }
+}
+
+// An engine error names each value once, with all its bytes and one length,
+// whether the value or the text around it is long: the log never cuts the
+// message a second time.
+TEST_F(HostileValues, AnEngineErrorNamesEachValueOnceWhole)
+{
+    // A data folder whose path is about 2,300 bytes long, where the save
+    // folder cannot be made: a file has its name.
+    boost::filesystem::path data = root->folder() / "long";
+    for (int i = 0; i < 11; ++i)
+        data /= std::string(200, 'D');
+    boost::filesystem::create_directories(data / "vrdn");
+    write_text(data / "vrdn" / "save", "");
+
+    const std::string a128(128, 'A');
+    const Case cases[] = {
+        {"a long request name", {}, "coroutine.yield(string.rep('A', 3000))\n",
+         "Task Error: illegal instruction '" + a128 + "\u2026" + a128 + " (3000 bytes)'\n"},
+        {"a long save folder", {}, game_on("demo") + "emissions.save_history(game, 'a.vrsav')\n",
+         std::string(200, 'D') + "/vrdn/save\" (", "XDG_DATA_HOME=" + data.string()},
+        {"a NUL in a region's name", {}, game_on("demo") + "game:r_population('africa\\0x')\n",
+         "Unknown region 'africa\\x00x'\nstack traceback:\n"},
+        {"a NUL in a save name", {}, game_on("demo") + "emissions.save_history(game, 'a\\0b.vrsav')\n",
+         "save name is not a plain file name: a\\x00b.vrsav\nstack traceback:\n"},
+        {"a NUL in a request name", {}, "coroutine.yield('sleep\\0x')\n",
+         "Task Error: illegal instruction 'sleep\\x00x'\nstack traceback:\n"},
+    };
+    // A length, what closes the value, then a second length.
+    const std::regex twice(R"(bytes\)\S* \(\d+ bytes\))");
+    for (const Case& c : cases) {
+        const std::string output = run(c);
+        EXPECT_NE(output.find(c.shows), std::string::npos) << c.what << ":\n" << output.substr(0, 4000);
+        EXPECT_NE(output.find("Task Error: "), std::string::npos) << c.what << ":\n" << output.substr(0, 4000);
+        EXPECT_FALSE(std::regex_search(output, twice)) << c.what << ":\n" << output.substr(0, 4000);
     }
 }
 

@@ -33,7 +33,7 @@ protected:
     StopAnimsTest()
     {
         sched.register_module([this](lua_State* L) { luaopen_interpolation(L, *waits, manager); });
-        sched.signal_error.connect([this](const char* message, lua_State*) { errors.push_back(message); });
+        sched.signal_error.connect([this](std::string_view message, lua_State*) { errors.emplace_back(message); });
     }
 
     // A running animation: half way at the time of the test's update.

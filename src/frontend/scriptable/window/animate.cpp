@@ -83,11 +83,11 @@ double largest_place(Toolkit::Manager& manager, bool horizontal)
 int animate(lua_State* L)
 {
     Toolkit::Widget& widget = detail::get_widget(L, 1);
-    const std::string attribute_name = luaL_checkstring(L, 2);
+    const std::string attribute_name = luaR::checked_string(L, 2);
     const double duration = luaR::finite(L, luaL_checknumber(L, 4), "toolkit.animate: duration");
     const double delay = luaR::finite(L, luaL_checknumber(L, 5), "toolkit.animate: delay");
-    const std::string curve_name = luaL_checkstring(L, 6);
-    const std::string end_tag = lua_isnoneornil(L, 8) ? "" : luaL_checkstring(L, 8);
+    const std::string curve_name = luaR::checked_string(L, 6);
+    const std::string end_tag = lua_isnoneornil(L, 8) ? "" : luaR::checked_string(L, 8);
     Interpolation::Manager& animations = toolkit_upvalues::animations(L);
     const std::string name = widget.container->getName();
     const double start = animations.now() + delay;
@@ -95,7 +95,7 @@ int animate(lua_State* L)
 
     const attribute* row = find_attribute(attribute_name);
     if (!row)
-        return luaL_error(L, "Invalid attribute %s", logging::bounded(attribute_name).c_str());
+        luaR::error(L, "Invalid attribute " + logging::bounded(attribute_name));
     const bool horizontal = row->axis == Interpolation::x_axis;
     double from = 0.0;
     double to = target;
@@ -116,7 +116,7 @@ int animate(lua_State* L)
     }
     std::shared_ptr<Interpolation::Interpolator> curve = Interpolation::scalar_curve(curve_name, from, to);
     if (!curve)
-        return luaL_error(L, "Invalid interpolator name: %s", logging::bounded(curve_name).c_str());
+        luaR::error(L, "Invalid interpolator name: " + logging::bounded(curve_name));
 
     Toolkit::Manager& manager = toolkit_upvalues::interface_manager(L);
     std::shared_ptr<Interpolation::Controller> controller;

@@ -9,20 +9,20 @@ namespace Scriptable::detail {
 
 namespace {
 
-// The name of a camera at `index`: a Lua string only.
-const char* get_name(lua_State* L, int index)
+// The name of a camera at `index`: a Lua string only, all its bytes.
+std::string get_name(lua_State* L, int index)
 {
     luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
-    return lua_tostring(L, index);
+    return luaR::checked_string(L, index);
 }
 
 } // namespace
 
 Ogre::Camera& get_camera(lua_State* L, Ogre::SceneManager& scene)
 {
-    const char* name = get_name(L, 1);
+    const std::string name = get_name(L, 1);
     if (!scene.hasCamera(name))
-        luaL_error(L, "No camera called [%s] was found", logging::bounded(name).c_str());
+        luaR::error(L, "No camera called [" + logging::bounded(name) + "] was found");
     return *scene.getCamera(name);
 }
 

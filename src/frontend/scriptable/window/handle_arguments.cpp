@@ -29,7 +29,7 @@ Coro::Waitable& get_waitable(lua_State* L, int index, Coro::WaitOnCall& handles)
         error = e.what();
     }
     if (!waitable)
-        luaL_error(L, "%s", error.c_str());
+        luaR::error(L, error);
     return *waitable;
 }
 
@@ -45,9 +45,9 @@ Toolkit::Widget& get_widget(lua_State* L, int index)
 Ogre::SceneNode& get_node(lua_State* L, int index, Ogre::SceneManager& scene)
 {
     luaR::check_type(L, index, LUA_TSTRING, "bad handle value?");
-    const char* name = lua_tostring(L, index);
+    const std::string name = luaR::checked_string(L, index);
     if (!scene.hasSceneNode(name))
-        luaL_error(L, "No SceneNode called [%s] was found", logging::bounded(name).c_str());
+        luaR::error(L, "No SceneNode called [" + logging::bounded(name) + "] was found");
     return *scene.getSceneNode(name);
 }
 

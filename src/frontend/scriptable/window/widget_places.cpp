@@ -78,7 +78,7 @@ void push_position(lua_State* L, const Toolkit::position_t& position)
     if (position.r != toolkit_upvalues::interface_manager(L).root_name()) {
         const Toolkit::Widget* widget = Toolkit::Manager::widget_named(position.r);
         if (!widget)
-            luaL_error(L, "No known widget called: %s", logging::bounded(position.r).c_str());
+            luaR::error(L, "No known widget called: " + logging::bounded(position.r));
         anchor = static_cast<lua_Number>(widget->script_handle);
     }
     const double elements[] = {position.a, anchor, position.ra, position.ro * Toolkit::Manager::magic_height};

@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    void failed(const char* message, lua_State*) { error = message; }
+    void failed(std::string_view message, lua_State*) { error = std::string(message); }
 
     Coro::Sched& sched;
     std::optional<std::string> error;
