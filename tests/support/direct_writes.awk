@@ -55,9 +55,9 @@ BEGIN {
   standard_names = "STDOUT_FILENO STDERR_FILENO stdout stderr terminal_stderr"
   device = "^(/dev/(stdout|stderr|tty)|/dev/fd/[12]|/proc/self/fd/[12])$"
   openers = "(^|[^A-Za-z0-9_])(fopen|fopen64|freopen|open|open64|openat|creat|ofstream|wofstream|fstream|filebuf)([^A-Za-z0-9_]|$)"
-  # A direct-initialisation, `TYPE NAME(`, as the start of a statement or
+  # A direct-initialisation, `TYPE NAME(`, at the start of a statement or
   # of a for's or an if's: type words (qualified or not, with const, * and
-  # &), then the name. The words that begin a statement but are no type:
+  # &), then the name. Words that begin a statement but name no type:
   direct_initialisation = "(^|[;{}(])[ \\t]*([A-Za-z_:][A-Za-z0-9_:]*[ \\t*&]+)+[A-Za-z_][A-Za-z0-9_]*[ \\t]*[(]"
   add_names("return throw else do case default goto new delete not compl co_return co_yield co_await", no_type)
 }
