@@ -4,7 +4,8 @@
 # - a stream: std::cerr, std::clog, std::cout or their wide forms (wcerr,
 #   ...), named with or without std:: (after `using namespace std` or a
 #   using-declaration), in any use but as the stream that logging::message
-#   or logging::write_line is given (a using-declaration names no use);
+#   or logging::write_line is given (a using-declaration names no use, but
+#   what follows it on its line does);
 # - a call of the C library that writes to standard output or standard
 #   error by itself: the printf family (printf, vprintf, wprintf, ...),
 #   puts, putchar, putwchar, perror, psignal, psiginfo, herror, their
@@ -32,8 +33,10 @@
 # The C library's names count unqualified, or qualified by std:: or the
 # global ::, write_all also by os::, the printf family also by fmt::; a
 # member (after . or ->) or a name of another namespace or class is another
-# function. Comments and the contents of string and character literals are
-# skipped; a statement whose parentheses span lines is read as one.
+# function, and a name in parentheses, `(fprintf)(...)`, is called as it
+# is. Comments and the contents of string and character literals are
+# skipped; a statement whose parentheses span lines is read as one, and so is
+# one whose line ends in a name (a call's name whose `(` is on the next line).
 # The variable `allowed` holds the file names, one a line, that may write
 # directly.
 BEGIN {
@@ -52,6 +55,11 @@ BEGIN {
   standard_names = "STDOUT_FILENO STDERR_FILENO stdout stderr terminal_stderr"
   device = "^(/dev/(stdout|stderr|tty)|/dev/fd/[12]|/proc/self/fd/[12])$"
   openers = "(^|[^A-Za-z0-9_])(fopen|fopen64|freopen|open|open64|openat|creat|ofstream|wofstream|fstream|filebuf)([^A-Za-z0-9_]|$)"
+  # A direct-initialisation, `TYPE NAME(`, at the start of a statement or
+  # of a for's or an if's: type words (qualified or not, with const, * and
+  # &), then the name. Words that begin a statement but name no type:
+  direct_initialisation = "(^|[;{}(])[ \\t]*([A-Za-z_:][A-Za-z0-9_:]*[ \\t*&]+)+[A-Za-z_][A-Za-z0-9_]*[ \\t]*[(]"
+  add_names("return throw else do case default goto new delete not compl co_return co_yield co_await", no_type)
 }
 
 # Puts each word of `words` (separated by blanks or line breaks) in `set`.
@@ -149,8 +157,14 @@ function feed(line, checking,    code, i, opened, closed) {
   opened = gsub(/[(]/, "(", code)
   closed = gsub(/[)]/, ")", code)
   depth += opened - closed
-  if (depth <= 0 || lines >= 200)
+  if ((depth <= 0 && !ends_in_name(statement)) || lines >= 200)
     end_statement(checking)
+}
+
+# Whether `text`, code that is not a preprocessor line, ends in a name, which
+# no statement does: the rest of it, a call's "(" say, is on a later line.
+function ends_in_name(text) {
+  return text ~ /[A-Za-z_][A-Za-z0-9_]*[ \t]*$/ && text !~ /^[ \t]*#/
 }
 
 function end_statement(checking,    at, shown) {
@@ -209,6 +223,19 @@ function arguments_at(text, open,    level, i, c, current, count) {
   return count
 }
 
+# The position in `text` of the "(" that calls the name that ends before
+# `position` (`before` is the text ahead of the name, its qualifier left
+# out), or 0: a name in parentheses is called past their closing ones.
+function call_at(text, before, position,    rest) {
+  rest = substr(text, position)
+  while (before ~ /[(][ \t]*$/ && match(rest, /^[ \t]*[)]/)) {
+    sub(/[(][ \t]*$/, "", before)
+    position += RLENGTH
+    rest = substr(rest, RLENGTH + 1)
+  }
+  return match(rest, /^[ \t]*[(]/) ? position + RLENGTH - 1 : 0
+}
+
 function has_name(text, name) {
   return match(text, "(^|[^A-Za-z0-9_])" name "([^A-Za-z0-9_]|$)")
 }
@@ -233,7 +260,7 @@ function is_standard(expression,    n, i, parts, name) {
 
 # Binds the names that the statement gives a standard descriptor or stream:
 # `NAME = value`, `NAME{value}` and `TYPE NAME(value)`.
-function bind_names(text,    rest, offset, before, after, name, value) {
+function bind_names(text,    rest, offset, before, after, name, value, words, count, i, declared) {
   rest = text
   while (match(rest, /[A-Za-z_][A-Za-z0-9_]*[ \t]*(=[^=]|[{])/)) {
     name = substr(rest, RSTART, RLENGTH)
@@ -254,13 +281,18 @@ function bind_names(text,    rest, offset, before, after, name, value) {
       bound[name] = 1
   }
   rest = text
-  while (match(rest, /(int|FILE[ \t]*[*]|auto)[ \t*&]+(const[ \t]+)?[A-Za-z_][A-Za-z0-9_]*[ \t]*[(]/)) {
+  while (match(rest, direct_initialisation)) {
     name = substr(rest, RSTART, RLENGTH - 1)
     rest = substr(rest, RSTART + RLENGTH - 1)
     sub(/[ \t]+$/, "", name)
-    sub(/.*[^A-Za-z0-9_]/, "", name)
-    arguments_at(rest, 1)
-    if (is_standard(args[1]))
+    count = split(name, words, /[^A-Za-z0-9_]+/)
+    declared = 1
+    for (i = 1; i < count; ++i)
+      if (words[i] in no_type)
+        declared = 0
+    name = words[count]
+    # One value, no parameter with its default.
+    if (declared && arguments_at(rest, 1) == 1 && args[1] !~ /[^=!<>]=[^=]/ && is_standard(args[1]))
       bound[name] = 1
   }
 }
@@ -285,9 +317,10 @@ function check(text,    position, rest, name, at, before, qualifier, call, count
       sub(/.*[^A-Za-z0-9_]/, "", qualifier)
       sub(/(::)?[ \t]*([A-Za-z_][A-Za-z0-9_]*)?[ \t]*::[ \t]*$/, "", before)
     }
-    call = match(rest, /^[ \t]*[(]/) ? position + RLENGTH - 1 : 0
+    call = call_at(text, before, position)
     if (name in is_stream && (qualifier == "none" || qualifier == "std")) {
-      if (text !~ /^[ \t]*using[ \t]/ && before !~ /logging[ \t]*::[ \t]*(message|write_line)[ \t]*[(][ \t]*$/)
+      if (before !~ /(^|[^A-Za-z0-9_])using([ \t][^;{}]*)?$/ &&
+          before !~ /logging[ \t]*::[ \t]*(message|write_line)[ \t]*[(][ \t]*$/)
         flag(at)
     } else if (name in writes_by_itself && (qualifier == "none" || qualifier == "" || qualifier == "std" ||
                                             qualifier == "fmt")) {

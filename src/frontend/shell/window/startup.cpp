@@ -150,17 +150,14 @@ void start_scripts(program_objects& objects)
 // one line that names the variable and excerpts the folder.
 int folder_failure(const os::paths::folder_error& error)
 {
-    logging::line line;
-    line << "vrdn: ";
-    error.describe(line);
-    tell_failure(line);
+    tell_failure([&error](logging::line& line) { error.describe(line); });
     return 1;
 }
 
 // So does a damaged install, with a line that names what cannot be read.
 int install_failure(const os::paths::install_error& error)
 {
-    tell_failure(logging::line() << "vrdn: " << error);
+    tell_failure([&error](logging::line& line) { line << error; });
     return 1;
 }
 

@@ -7,8 +7,11 @@
 #include <iostream>
 #include <string>
 
-void tell_failure(const logging::line& line)
+void tell_failure(const std::function<void(logging::line&)>& describe)
 {
+    logging::line line;
+    line << "vrdn: ";
+    describe(line);
     logging::write_line(std::cerr, line);
     // The terminal's standard error, saved before the redirection: the layer
     // writes to the streams alone, and they are the log files now.

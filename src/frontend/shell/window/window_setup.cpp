@@ -101,7 +101,7 @@ bool show_config_dialog(Ogre::Root& root)
 {
     Ogre::ConfigDialog* dialog = OgreBites::getNativeConfigDialog();
     if (!dialog) {
-        tell_failure(logging::line() << "No configuration dialog is available in this build.");
+        tell_failure([](logging::line& line) { line << "No configuration dialog is available in this build."; });
         return false;
     }
     return root.showConfigDialog(dialog);
@@ -113,7 +113,9 @@ bool configure_rendering(program_objects& objects)
     restore_ogre_config(*objects.root, config_file());
     objects.render_system = objects.root->getRenderSystem();
     if (!objects.render_system) {
-        tell_failure(logging::line() << "No render system: " << logging::engine(render_system_name) << " is missing.");
+        tell_failure([](logging::line& line) {
+            line << "No render system: " << logging::engine(render_system_name) << " is missing.";
+        });
         return false;
     }
     populate_window_vars(objects.render_system->getConfigOptions(), objects.size, objects.fullscreen,

@@ -38,3 +38,19 @@ void put(int descriptor, const char* outside)
 {
     ::write(descriptor, outside, 1);
 }
+
+// A call after a word that begins a statement declares no name, nor does a
+// function whose parameter has a standard default: neither name stands for a
+// descriptor where it is called.
+int duplicate(int wanted = STDERR_FILENO)
+{
+    if (wanted < 0)
+        return dup(2);
+    return -1;
+}
+
+void through_calls(const char* outside, int file)
+{
+    ::write(dup(file), outside, 1);
+    ::write(duplicate(file), outside, 1);
+}
