@@ -164,11 +164,11 @@ TEST(DispatchPicking, TheRightAndBottomEdgesAreInside)
 // A grid of 16 x 120 widgets over the whole screen, a checkerboard of black
 // ones and clear ones (the white background shows through), on the window
 // (cells 100 pixels wide and 10 high) and on a smaller target (64 by 6.4:
-// edges inside pixels). Down three columns at every row, and along three rows at
-// every column, the pick names the widget that owns the pixel, and the
-// pixel is drawn in that widget's colour: the pick agrees with the drawing
-// on both sides of every edge, the far edges x = width and y = height
-// included.
+// edges inside pixels). A pixel belongs to the cell that holds its centre.
+// Down three columns at every row, and along three rows at every column,
+// the pick names the widget that owns the pixel, and the pixel is drawn in
+// that widget's colour: the pick agrees with the drawing on both sides of
+// every edge, the far edges x = width and y = height included.
 TEST(DispatchPicking, EveryPixelIsPickedAsItIsDrawn)
 {
     constexpr unsigned columns = 16, rows = 120;
