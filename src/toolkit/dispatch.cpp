@@ -15,6 +15,7 @@
 #include <OGRE/Overlay/OgreOverlayContainer.h>
 #include <OIS/OISKeyboard.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace Toolkit {
@@ -40,7 +41,17 @@ Widget* Manager::get_widget_at_coords(unsigned x, unsigned y)
     const unsigned width = render_target.getWidth(), height = render_target.getHeight();
     if (x > width || y > height)
         return nullptr;
-    const float fx = float(x) / float(width), fy = float(y) / float(height);
+    // The pointer at (x, y) is over the pixel whose top-left corner is
+    // there; x = width and y = height, on the far side of the last column
+    // and row, are over that column and row. The rasteriser draws a pixel of
+    // an element when the pixel's centre lies inside it, so the pick asks
+    // for the centre: an edge two elements share gives its pixels to the one
+    // that draws them, half a pixel from where the rounding of the overlay's
+    // fractions could move either edge.
+    const auto centre = [](unsigned at, unsigned extent) {
+        return (float(std::min(at, extent - 1)) + 0.5f) / float(extent);
+    };
+    const float fx = centre(x, width), fy = centre(y, height);
     for (auto entry = layers.rbegin(); entry != layers.rend(); ++entry) {
         Ogre::Overlay* overlay = entry->second;
         if (!overlay->isVisible())

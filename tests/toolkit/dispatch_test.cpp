@@ -11,12 +11,15 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
 
+using ::testing::IsEmpty;
 using toolkit_test::count_of;
 using toolkit_test::on_screen;
 using toolkit_test::Probe;
@@ -156,6 +159,59 @@ TEST(DispatchPicking, TheRightAndBottomEdgesAreInside)
     EXPECT_EQ(desk.manager.get_widget_at_coords(1600, 1200), corner.get());
     EXPECT_EQ(desk.manager.get_widget_at_coords(1601, 1150), nullptr);
     EXPECT_EQ(desk.manager.get_widget_at_coords(1550, 1201), nullptr);
+}
+
+// A grid of 16 x 120 widgets over the whole screen, a checkerboard of black
+// ones and clear ones (the white background shows through), on the window
+// (cells 100 pixels wide and 10 high) and on a smaller target (64 by 6.4:
+// edges inside pixels). A pixel belongs to the cell that holds its centre.
+// Down three columns at every row, and along three rows at every column,
+// the pick names the widget that owns the pixel, and the pixel is drawn in
+// that widget's colour: the pick agrees with the drawing on both sides of
+// every edge, the far edges x = width and y = height included.
+TEST(DispatchPicking, EveryPixelIsPickedAsItIsDrawn)
+{
+    constexpr unsigned columns = 16, rows = 120;
+    for (const unsigned height : {1200u, 768u}) {
+        SCOPED_TRACE(height);
+        toolkit_test::Screen screen(height);
+        const auto black = [](unsigned column, unsigned row) { return (column + row) % 2 == 1; };
+        std::vector<std::unique_ptr<Probe>> grid;
+        for (unsigned row = 0; row < rows; ++row) {
+            for (unsigned column = 0; column < columns; ++column) {
+                // Sizes and places are fractions of the screen's height.
+                const double w = 4.0 / 3.0 / columns, h = 1.0 / rows;
+                grid.push_back(std::make_unique<Probe>(screen.manager, w, h, black(column, row) ? "test/opaque_black" : "",
+                                                       on_screen(0, 0, column * w), on_screen(0, 0, row * h)));
+                screen.manager.add(grid.back().get(), 0);
+            }
+        }
+        toolkit_test::render(screen.manager.render_target);
+        const unsigned width = screen.manager.render_target.getWidth();
+        const std::vector<Ogre::ColourValue> drawn = toolkit_test::pixels(height);
+
+        // The cell whose pixel the pointer is over, and whether the pixel is
+        // drawn as that cell's.
+        std::vector<std::string> wrong;
+        const auto check = [&](unsigned x, unsigned y) {
+            const unsigned px = std::min(x, width - 1), py = std::min(y, height - 1);
+            const auto cell = [](unsigned at, unsigned extent, unsigned cells) {
+                return unsigned((at + 0.5) * cells / extent);
+            };
+            const unsigned column = cell(px, width, columns), row = cell(py, height, rows);
+            const bool dark = drawn[std::size_t(py) * width + px].r < 0.5f;
+            if (screen.manager.get_widget_at_coords(x, y) != grid[row * columns + column].get() ||
+                dark != black(column, row))
+                wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+        };
+        for (const unsigned x : {0u, width / 2 + 3, width})
+            for (unsigned y = 0; y <= height; ++y)
+                check(x, y);
+        for (const unsigned y : {0u, height / 2 + 3, height})
+            for (unsigned x = 0; x <= width; ++x)
+                check(x, y);
+        EXPECT_THAT(wrong, IsEmpty());
+    }
 }
 
 TEST(DispatchKeys, PingReturnAndRelease)

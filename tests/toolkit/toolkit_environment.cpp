@@ -278,13 +278,24 @@ void render(Ogre::RenderTarget& target)
     target.update();
 }
 
-Ogre::ColourValue pixel(unsigned height, unsigned x, unsigned y)
+std::vector<Ogre::ColourValue> pixels(unsigned height)
 {
     Ogre::RenderTarget& made = renderer->target(height);
-    std::vector<std::uint32_t> pixels(std::size_t(made.getWidth()) * made.getHeight());
-    const Ogre::PixelBox box(made.getWidth(), made.getHeight(), 1, Ogre::PF_A8R8G8B8, pixels.data());
-    made.copyContentsToMemory(Ogre::Box(0, 0, made.getWidth(), made.getHeight()), box);
-    return box.getColourAt(x, y, 0);
+    const std::uint32_t width = made.getWidth();
+    std::vector<std::uint32_t> read(std::size_t(width) * height);
+    const Ogre::PixelBox box(width, height, 1, Ogre::PF_A8R8G8B8, read.data());
+    made.copyContentsToMemory(Ogre::Box(0, 0, width, height), box);
+    std::vector<Ogre::ColourValue> colours;
+    colours.reserve(read.size());
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            colours.push_back(box.getColourAt(x, y, 0));
+    return colours;
+}
+
+Ogre::ColourValue pixel(unsigned height, unsigned x, unsigned y)
+{
+    return pixels(height)[std::size_t(y) * renderer->target(height).getWidth() + x];
 }
 
 } // namespace toolkit_test

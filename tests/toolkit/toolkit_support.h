@@ -37,7 +37,11 @@ Ogre::RenderTarget& target(unsigned height);
 // Renders one frame into the target.
 void render(Ogre::RenderTarget& target);
 
-// The colour of one pixel of a render texture made by `target`.
+// Every pixel of the window or of a render texture made by `target`, row by
+// row from the top.
+std::vector<Ogre::ColourValue> pixels(unsigned height);
+
+// The colour of one pixel of the window or of a render texture made by `target`.
 Ogre::ColourValue pixel(unsigned height, unsigned x, unsigned y);
 
 // A position on the screen root "tk/0".

@@ -1,7 +1,7 @@
 // The pointer's place in the running program, full screen and in a window
 // moved away from the screen's corner: the widget under the pointer is
-// entered, to the pixel beside its neighbour, and a widget that covers the
-// window is clicked everywhere but on the window's border.
+// entered and clicked, to the pixel beside its neighbour, and a widget that
+// covers the window is clicked everywhere but on the window's border.
 
 #include "program_fixture.h"
 #include "x_probe.h"
@@ -131,37 +131,48 @@ protected:
     unsigned long window = 0;
 };
 
-// A, and B on its right, and C below B, each 100 x 100: points one pixel in
-// from each side they share, and from their outer corners, are over the
-// widget that is drawn there. Between two points the pointer rests on empty
-// space and leaves the window, where it can.
-TEST_P(PointerProgramTest, TheWidgetUnderThePointerIsEntered)
+// A, and B on its right, and C below B, each 100 x 100, and three pairs of
+// images one above the other whose shared edges lie on rows 250, 700 and
+// 1010: the first and last pixel on either side of each shared edge, and the
+// outer corners, are over the widget that is drawn there, which is entered
+// and clicked there. Between two points the pointer rests on empty space and
+// leaves the window, where it can.
+TEST_P(PointerProgramTest, TheWidgetUnderThePointerIsEnteredAndClicked)
 {
-    start_on(watching("{'A', 400, 400, 100, 100}, {'B', 500, 400, 100, 100}, {'C', 500, 500, 100, 100}"));
+    start_on(watching("{'A', 400, 400, 100, 100}, {'B', 500, 400, 100, 100}, {'C', 500, 500, 100, 100},"
+                      "{'D', 900, 150, 100, 100}, {'E', 900, 250, 100, 100}, {'F', 900, 600, 100, 100},"
+                      "{'G', 900, 700, 100, 100}, {'H', 900, 910, 100, 100}, {'I', 900, 1010, 100, 100}"));
     struct Point {
         const char* over;
-        int x, dx, y, dy;
+        int x, y;
     };
     const Point points[] = {
-        {"B", 500, 1, 450, 0},  // B's left side, beside A
-        {"A", 500, -2, 450, 0}, // A's right side, beside B
-        {"C", 550, 0, 500, 1},  // C's top side, below B
-        {"B", 550, 0, 500, -2}, // B's bottom side, above C
-        {"A", 400, 1, 400, 1},  // A's top-left corner
-        {"B", 600, -2, 400, 1}, // B's top-right corner
-        {"C", 500, 1, 600, -2}, // C's bottom-left corner
-        {"", 500, -2, 500, 1},  // below A, beside C
+        {"B", 500, 450},  // B's first column, beside A
+        {"A", 499, 450},  // A's last column, beside B
+        {"C", 550, 500},  // C's first row, below B
+        {"B", 550, 499},  // B's last row, above C
+        {"A", 400, 400},  // A's top-left corner
+        {"B", 599, 400},  // B's top-right corner
+        {"C", 500, 599},  // C's bottom-left corner
+        {"", 499, 500},   // below A, beside C
+        {"E", 950, 250},  {"D", 950, 249}, {"G", 950, 700},
+        {"F", 950, 699},  {"I", 950, 1010}, {"H", 950, 1009},
     };
     std::vector<std::string> expected;
     for (const Point& point : points) {
+        if (!shown(point.x, point.y))
+            continue;
         leave();
-        x.move(window, point.x + point.dx, point.y + point.dy);
+        x.move(window, point.x, point.y);
+        ASSERT_TRUE(settle(x));
+        x.button(window, point.x, point.y, true);
+        x.button(window, point.x, point.y, false);
         ASSERT_TRUE(settle(x));
         x.move(window, 300, 300);
         ASSERT_TRUE(settle(x));
         if (*point.over) {
-            expected.push_back(std::string(point.over) + " entered");
-            expected.push_back(std::string(point.over) + " left");
+            for (const char* event : {" entered", " clicked", " left"})
+                expected.push_back(point.over + std::string(event));
         }
     }
     x.close(window);

@@ -62,7 +62,7 @@ TEST_F(InputHandlerTest, MotionGivesAbsoluteThenRelative)
     poll(2);
     move_to(15, 18);
     EXPECT_THAT(poll(2), ElementsAre("moved 15 18", "moved_rel 5 -2"));
-    EXPECT_THAT(poll(0), IsEmpty());
+    EXPECT_THAT(x.poll_all(), IsEmpty());
 }
 
 TEST_F(InputHandlerTest, EveryButtonPressesAlike)
@@ -116,7 +116,7 @@ TEST_F(InputHandlerTest, ClicksAcrossTheWindowAreWhereThePointerIs)
         SCOPED_TRACE(at);
         move_to(step.x, step.y);
         if (step.kind == outside) {
-            EXPECT_THAT(poll(0), IsEmpty());
+            EXPECT_THAT(x.poll_all(), IsEmpty());
             continue;
         }
         EXPECT_THAT(poll(2), Contains("moved " + at));
@@ -223,6 +223,6 @@ TEST_F(InputHandlerTest, AButtonComesAfterTheMotionBeforeIt)
                 button(1, step.kind == press);
         }
         EXPECT_EQ(poll(c.seen.size()), c.seen);
-        EXPECT_THAT(poll(0), IsEmpty());
+        EXPECT_THAT(x.poll_all(), IsEmpty());
     }
 }

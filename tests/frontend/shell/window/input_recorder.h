@@ -3,9 +3,13 @@
 
 #include "frontend/shell/window/input_handler.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,7 +20,8 @@
 // it emits recorded as a line: the signal's name and its values ("moved 15
 // 18", "pressed_rel 0 0", "key_pressed 30"). The pointer and its buttons are
 // the server's own, moved and pressed as a user's hand does; keys are sent
-// to the window as the server would deliver them.
+// to the window as the server would deliver them. The tests press every key
+// but Pause, which the recorder keeps as its marker.
 class InputRecorder {
 public:
     InputRecorder() : display(XOpenDisplay(nullptr)) {}
@@ -29,8 +34,8 @@ public:
     InputRecorder& operator=(const InputRecorder&) = delete;
 
     // Records the signals of `input`, which reads `target`, from the next
-    // poll on; what the devices' opening left for the first poll is
-    // dropped. The handler must go before the recorder.
+    // poll on; what the devices' opening left is dropped. The handler must
+    // go before the recorder.
     void attach(InputHandler& input, Window target)
     {
         handler = &input;
@@ -53,7 +58,17 @@ public:
         input.mouse_wheeled.connect(one("wheeled"));
         input.key_pressed.connect([this](const OIS::KeyEvent& e) { seen.push_back("key_pressed " + std::to_string(e.key)); });
         input.key_released.connect([this](const OIS::KeyEvent& e) { seen.push_back("key_released " + std::to_string(e.key)); });
-        poll(0);
+        // The keyboard selects its events on the window through a connection
+        // of its own, with the handler's first poll; the marker reaches it
+        // once the server has taken that selection.
+        handler->poll();
+        const auto selected = [this] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display, window, &attributes) && (attributes.all_event_masks & KeyReleaseMask);
+        };
+        for (int waited = 0; !selected() && waited < 60000; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        poll_all();
     }
 
     // The pointer to a point given in the window's pixels, which may lie
@@ -105,6 +120,40 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             handler->poll();
         }
+        return seen;
+    }
+
+    // Polls the handler until it has handled everything sent so far; the
+    // signals seen meanwhile. The marker key goes down and up after
+    // everything else, through the keyboard's own connection. Once its
+    // release has come, the server has passed on to the devices' connections
+    // all it had for them before the marker (it writes them in one pass
+    // before it reads another request), so after a round trip of ours one
+    // more poll reads the rest. The marker's own signals are left out.
+    std::vector<std::string> poll_all()
+    {
+        key(XK_Pause, true);
+        key(XK_Pause, false);
+        XSync(display, False);
+        const std::string marker = " " + std::to_string(OIS::KC_PAUSE);
+        const auto arrived = [this, &marker] {
+            return std::find(seen.begin(), seen.end(), "key_released" + marker) != seen.end();
+        };
+        seen.clear();
+        handler->poll();
+        for (int waited = 0; !arrived() && waited < 60000; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            handler->poll();
+        }
+        if (!arrived())
+            ADD_FAILURE() << "the marker key never came; seen: " << ::testing::PrintToString(seen);
+        XSync(display, False);
+        handler->poll();
+        seen.erase(std::remove_if(seen.begin(), seen.end(),
+                                  [&marker](const std::string& line) {
+                                      return line == "key_pressed" + marker || line == "key_released" + marker;
+                                  }),
+                   seen.end());
         return seen;
     }
 
