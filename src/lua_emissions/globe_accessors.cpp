@@ -61,10 +61,12 @@ int globe::hit_cards(lua_State* L)
 int globe::tags(lua_State* L)
 {
     const emissions::globe& g = get_globe(L);
-    if (detail::given(L, 2) && detail::given(L, 3))
-        detail::push_tag_value(L, g.tags, luaR::checked_string(L, 2), luaR::checked_string(L, 3));
+    const std::optional<std::string> name = detail::optional_string(L, 3);
+    const std::optional<std::string> ns = detail::optional_string(L, 2);
+    if (ns && name)
+        detail::push_tag_value(L, g.tags, *ns, *name);
     else
-        detail::push_tag_table(L, g.tags, detail::tag_namespace(L, 2));
+        detail::push_tag_table(L, g.tags, ns);
     return 1;
 }
 

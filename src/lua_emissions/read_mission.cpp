@@ -11,7 +11,6 @@
 #include "lua_emissions/read.h"
 #include "lua_emissions/savefile/metadata.h"
 
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <sstream>
@@ -103,13 +102,17 @@ void read_rgen(lua_State* L, std::minstd_rand& rgen)
     lua_pop(L, 1);
 }
 
-// The game's strings end in the header of its saves: one longer than a
-// header holds is refused, by its length alone, before anything is copied.
-void check_header_string(lua_State* L, const char* what, std::size_t size)
+// The game's strings end in the header of its saves: argument `index`, all
+// its bytes, or, when it is longer than a header holds, refused by its length
+// alone, before anything is copied.
+std::string header_string(lua_State* L, int index, const char* what)
 {
-    const std::string refusal = savefile::header_string_refusal(what, size);
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, index, &length);
+    const std::string refusal = savefile::header_string_refusal(what, length);
     if (!refusal.empty())
         luaL_error(L, "emissions.new_history: %s", refusal.c_str());
+    return std::string(text, length);
 }
 
 } // namespace
@@ -159,12 +162,9 @@ int read_emissions(lua_State* L)
 
 int new_history(lua_State* L)
 {
-    const std::string mission = luaR::checked_string(L, 1);
-    check_header_string(L, "mission name", mission.size());
-    const std::string player_name = luaR::checked_string(L, 2);
-    check_header_string(L, "player name", player_name.size());
-    const std::string honorific = luaR::checked_string(L, 3);
-    check_header_string(L, "honorific", honorific.size());
+    const std::string mission = header_string(L, 1, "mission name");
+    const std::string player_name = header_string(L, 2, "player name");
+    const std::string honorific = header_string(L, 3, "honorific");
     const std::string scripts = lua_tostring(L, lua_upvalueindex(1));
     push_history(L, std::make_shared<emissions::history>(new_game(L, mission, player_name, honorific, scripts)));
     return 1;

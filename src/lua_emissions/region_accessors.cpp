@@ -58,7 +58,7 @@ int region::tags(lua_State* L)
         const std::string name = luaR::checked_string(L, 4);
         detail::push_tag_value(L, r.tags, luaR::checked_string(L, 3), name);
     } else {
-        detail::push_tag_table(L, r.tags, detail::tag_namespace(L, 3));
+        detail::push_tag_table(L, r.tags, detail::optional_string(L, 3));
     }
     return 1;
 }

@@ -31,7 +31,7 @@ void push_tag_value(lua_State* L, const emissions::tag_map& tags, const std::str
     lua_pushinteger(L, found == tags.end() ? 0 : found->second.current());
 }
 
-std::optional<std::string> tag_namespace(lua_State* L, int index)
+std::optional<std::string> optional_string(lua_State* L, int index)
 {
     if (!given(L, index))
         return std::nullopt;

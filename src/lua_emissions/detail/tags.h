@@ -23,9 +23,9 @@ inline bool given(lua_State* L, int index)
     return lua_type(L, index) > LUA_TNIL;
 }
 
-// The namespace named by argument `index`, all its bytes, or none when the
-// argument is absent or nil.
-std::optional<std::string> tag_namespace(lua_State* L, int index);
+// Argument `index` as a string, all its bytes, or none when it is absent or
+// nil.
+std::optional<std::string> optional_string(lua_State* L, int index);
 
 } // namespace lua_emissions::detail
 
