@@ -44,14 +44,20 @@ Widget* Manager::get_widget_at_coords(unsigned x, unsigned y)
     // The pointer at (x, y) is over the pixel whose top-left corner is
     // there; x = width and y = height, on the far side of the last column
     // and row, are over that column and row. The rasteriser draws a pixel of
-    // an element when the pixel's centre lies inside it, so the pick asks
-    // for the centre: an edge two elements share gives its pixels to the one
-    // that draws them, half a pixel from where the rounding of the overlay's
-    // fractions could move either edge.
-    const auto centre = [](unsigned at, unsigned extent) {
-        return (float(std::min(at, extent - 1)) + 0.5f) / float(extent);
+    // an element when the pixel's centre lies inside it; a centre that lies
+    // on an edge two elements share goes to the one right of a vertical edge
+    // and to the one above a horizontal edge, or below it on a render
+    // texture, which is drawn upside down. The overlay counts both edges of
+    // an element as inside, so the pick asks a hair's breadth from the
+    // centre towards the element that draws it: 1/1024 of a pixel, less than
+    // the rasteriser's sub-pixel step (1/256) and more than the rounding of
+    // the overlay's fractions.
+    constexpr double hair = 1.0 / 1024;
+    const auto fraction = [](unsigned at, unsigned extent, double nudge) {
+        return float((std::min(at, extent - 1) + 0.5 + nudge) / extent);
     };
-    const float fx = centre(x, width), fy = centre(y, height);
+    const float fx = fraction(x, width, hair);
+    const float fy = fraction(y, height, render_target.requiresTextureFlipping() ? hair : -hair);
     for (auto entry = layers.rbegin(); entry != layers.rend(); ++entry) {
         Ogre::Overlay* overlay = entry->second;
         if (!overlay->isVisible())

@@ -1,5 +1,6 @@
 // Input dispatch: picking, hover, presses, keys and screenshots.
 
+#include "picture_support.h"
 #include "toolkit_support.h"
 
 #include "os/paths.h"
@@ -161,56 +162,84 @@ TEST(DispatchPicking, TheRightAndBottomEdgesAreInside)
     EXPECT_EQ(desk.manager.get_widget_at_coords(1550, 1201), nullptr);
 }
 
-// A grid of 16 x 120 widgets over the whole screen, a checkerboard of black
-// ones and clear ones (the white background shows through), on the window
-// (cells 100 pixels wide and 10 high) and on a smaller target (64 by 6.4:
-// edges inside pixels). A pixel belongs to the cell that holds its centre.
-// Down three columns at every row, and along three rows at every column,
-// the pick names the widget that owns the pixel, and the pixel is drawn in
-// that widget's colour: the pick agrees with the drawing on both sides of
-// every edge, the far edges x = width and y = height included.
+// The cell of a grid whose colour a pixel shows: each cell has a colour of
+// its own, and the white background names none.
+constexpr unsigned no_cell = ~0u;
+
+Ogre::ColourValue cell_colour(unsigned cell)
+{
+    return Ogre::ColourValue((cell % 64) * 4 / 255.0f, (cell / 64) * 4 / 255.0f, 0.0f);
+}
+
+unsigned cell_shown(const Ogre::ColourValue& colour)
+{
+    if (colour.b > 0.5f)
+        return no_cell;
+    const auto step = [](float value) { return unsigned(value * 255.0f + 2.0f) / 4; };
+    return step(colour.g) * 64 + step(colour.r);
+}
+
+// A grid of 16 x 120 widgets, each 100 x 10 reference pixels and of a colour
+// of its own, from `offset` reference pixels right of and below the screen's
+// corner, on targets of several heights: on the window (1200: every edge on
+// a pixel's edge), 768 high (edges inside pixels), and 1080 and 900 high,
+// where the offsets of 5 and 2 put the edges on pixel centres, the pixels
+// that the two cells beside an edge both touch. The cells are made in one
+// order, then again in the reverse order. Down columns at every row, and
+// along rows at every column (the far edges x = width and y = height
+// included, and one column and one row on an edge's pixels), the pick names
+// the cell whose colour the frame shows at the pixel under the pointer, or
+// nothing where the background shows.
 TEST(DispatchPicking, EveryPixelIsPickedAsItIsDrawn)
 {
     constexpr unsigned columns = 16, rows = 120;
-    for (const unsigned height : {1200u, 768u}) {
-        SCOPED_TRACE(height);
-        toolkit_test::Screen screen(height);
-        const auto black = [](unsigned column, unsigned row) { return (column + row) % 2 == 1; };
-        std::vector<std::unique_ptr<Probe>> grid;
-        for (unsigned row = 0; row < rows; ++row) {
-            for (unsigned column = 0; column < columns; ++column) {
+    struct Target {
+        unsigned height;
+        bool window;
+        double offset;
+    };
+    const Target targets[] = {{1200, true, 0}, {768, false, 0}, {1080, true, 5},
+                              {1080, false, 5}, {900, true, 2}, {900, false, 2}};
+    for (const Target target : targets) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::to_string(target.height) + (target.window ? " window" : " texture") +
+                         (reversed ? ", reversed" : ""));
+            toolkit_test::Screen screen(target.window ? toolkit_test::window(target.height)
+                                                      : toolkit_test::target(target.height));
+            std::vector<std::unique_ptr<Probe>> grid(columns * rows);
+            for (unsigned made = 0; made < grid.size(); ++made) {
+                const unsigned cell = reversed ? unsigned(grid.size()) - 1 - made : made;
+                const std::string material = "test/cell/" + std::to_string(cell);
+                toolkit_test::plain_picture(material, cell_colour(cell));
                 // Sizes and places are fractions of the screen's height.
-                const double w = 4.0 / 3.0 / columns, h = 1.0 / rows;
-                grid.push_back(std::make_unique<Probe>(screen.manager, w, h, black(column, row) ? "test/opaque_black" : "",
-                                                       on_screen(0, 0, column * w), on_screen(0, 0, row * h)));
-                screen.manager.add(grid.back().get(), 0);
+                const double x = target.offset + cell % columns * 100.0, y = target.offset + cell / columns * 10.0;
+                grid[cell] = std::make_unique<Probe>(screen.manager, 100 / 1200.0, 10 / 1200.0, material,
+                                                     on_screen(0, 0, x / 1200), on_screen(0, 0, y / 1200));
+                screen.manager.add(grid[cell].get(), 0);
             }
-        }
-        toolkit_test::render(screen.manager.render_target);
-        const unsigned width = screen.manager.render_target.getWidth();
-        const std::vector<Ogre::ColourValue> drawn = toolkit_test::pixels(height);
+            toolkit_test::render(screen.manager.render_target);
+            const unsigned width = screen.manager.render_target.getWidth(), height = target.height;
+            const std::vector<Ogre::ColourValue> drawn = toolkit_test::pixels(screen.manager.render_target);
 
-        // The cell whose pixel the pointer is over, and whether the pixel is
-        // drawn as that cell's.
-        std::vector<std::string> wrong;
-        const auto check = [&](unsigned x, unsigned y) {
-            const unsigned px = std::min(x, width - 1), py = std::min(y, height - 1);
-            const auto cell = [](unsigned at, unsigned extent, unsigned cells) {
-                return unsigned((at + 0.5) * cells / extent);
+            std::vector<std::string> wrong;
+            const auto check = [&](unsigned x, unsigned y) {
+                const unsigned shown =
+                    cell_shown(drawn[std::size_t(std::min(y, height - 1)) * width + std::min(x, width - 1)]);
+                const Toolkit::Widget* picked = screen.manager.get_widget_at_coords(x, y);
+                if (picked != (shown == no_cell ? nullptr : grid[shown].get()))
+                    wrong.push_back(std::to_string(x) + "," + std::to_string(y));
             };
-            const unsigned column = cell(px, width, columns), row = cell(py, height, rows);
-            const bool dark = drawn[std::size_t(py) * width + px].r < 0.5f;
-            if (screen.manager.get_widget_at_coords(x, y) != grid[row * columns + column].get() ||
-                dark != black(column, row))
-                wrong.push_back(std::to_string(x) + "," + std::to_string(y));
-        };
-        for (const unsigned x : {0u, width / 2 + 3, width})
-            for (unsigned y = 0; y <= height; ++y)
-                check(x, y);
-        for (const unsigned y : {0u, height / 2 + 3, height})
-            for (unsigned x = 0; x <= width; ++x)
-                check(x, y);
-        EXPECT_THAT(wrong, IsEmpty());
+            // The column or row of the edge 600 reference pixels from the
+            // grid's corner.
+            const auto on_edge = [&](double cells) { return unsigned((target.offset + cells) * height / 1200); };
+            for (const unsigned x : {0u, width / 2 + 3, on_edge(600), width})
+                for (unsigned y = 0; y <= height; ++y)
+                    check(x, y);
+            for (const unsigned y : {0u, height / 2 + 3, on_edge(600), height})
+                for (unsigned x = 0; x <= width; ++x)
+                    check(x, y);
+            EXPECT_THAT(wrong, IsEmpty());
+        }
     }
 }
 

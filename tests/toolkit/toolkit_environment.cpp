@@ -223,7 +223,8 @@ public:
 
     void TearDown() override
     {
-        targets.clear();
+        textures.clear();
+        windows.clear();
         overlays.reset();
         root.reset();
         logs.reset();
@@ -233,12 +234,25 @@ public:
     {
         if (height == 1200)
             return *window;
-        Ogre::RenderTarget*& made = targets[height];
+        Ogre::RenderTarget*& made = textures[height];
         if (!made) {
             Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
                 "target/" + std::to_string(height), group, Ogre::TEX_TYPE_2D, height * 4 / 3, height, 0,
                 Ogre::PF_A8R8G8B8, Ogre::TU_RENDERTARGET);
             made = texture->getBuffer()->getRenderTarget();
+            made->setAutoUpdated(false);
+            add_viewport(*made);
+        }
+        return *made;
+    }
+
+    Ogre::RenderTarget& window_of(unsigned height)
+    {
+        if (height == 1200)
+            return *window;
+        Ogre::RenderTarget*& made = windows[height];
+        if (!made) {
+            made = root->createRenderWindow("toolkit test " + std::to_string(height), height * 4 / 3, height, false);
             made->setAutoUpdated(false);
             add_viewport(*made);
         }
@@ -259,7 +273,8 @@ private:
     std::unique_ptr<Ogre::OverlaySystem> overlays;
     Ogre::RenderWindow* window = nullptr;
     Ogre::Camera* camera = nullptr;
-    std::map<unsigned, Ogre::RenderTarget*> targets;
+    std::map<unsigned, Ogre::RenderTarget*> textures;
+    std::map<unsigned, Ogre::RenderTarget*> windows;
 };
 
 Renderer* const renderer = static_cast<Renderer*>(::testing::AddGlobalTestEnvironment(new Renderer));
@@ -278,10 +293,16 @@ void render(Ogre::RenderTarget& target)
     target.update();
 }
 
-std::vector<Ogre::ColourValue> pixels(unsigned height)
+Ogre::RenderTarget& window(unsigned height)
 {
-    Ogre::RenderTarget& made = renderer->target(height);
-    const std::uint32_t width = made.getWidth();
+    Ogre::RenderTarget& made = renderer->window_of(height);
+    render(made);
+    return made;
+}
+
+std::vector<Ogre::ColourValue> pixels(Ogre::RenderTarget& made)
+{
+    const std::uint32_t width = made.getWidth(), height = made.getHeight();
     std::vector<std::uint32_t> read(std::size_t(width) * height);
     const Ogre::PixelBox box(width, height, 1, Ogre::PF_A8R8G8B8, read.data());
     made.copyContentsToMemory(Ogre::Box(0, 0, width, height), box);
@@ -295,7 +316,8 @@ std::vector<Ogre::ColourValue> pixels(unsigned height)
 
 Ogre::ColourValue pixel(unsigned height, unsigned x, unsigned y)
 {
-    return pixels(height)[std::size_t(y) * renderer->target(height).getWidth() + x];
+    Ogre::RenderTarget& made = renderer->target(height);
+    return pixels(made)[std::size_t(y) * made.getWidth() + x];
 }
 
 } // namespace toolkit_test

@@ -34,12 +34,16 @@ using ::count_of;
 // rendered into it so that the overlay system measures pixels against it.
 Ogre::RenderTarget& target(unsigned height);
 
+// A window of that height, 4/3 as wide (the first window for 1200), with a
+// frame rendered into it: a render texture is drawn upside down, which
+// settles a pixel whose centre lies on an edge the other way.
+Ogre::RenderTarget& window(unsigned height);
+
 // Renders one frame into the target.
 void render(Ogre::RenderTarget& target);
 
-// Every pixel of the window or of a render texture made by `target`, row by
-// row from the top.
-std::vector<Ogre::ColourValue> pixels(unsigned height);
+// Every pixel of a target, row by row from the top.
+std::vector<Ogre::ColourValue> pixels(Ogre::RenderTarget& target);
 
 // The colour of one pixel of the window or of a render texture made by `target`.
 Ogre::ColourValue pixel(unsigned height, unsigned x, unsigned y);
@@ -95,7 +99,8 @@ inline std::string unknown_tags(std::size_t count)
 
 // A manager "tk" over a target, with its frame signal.
 struct Screen {
-    explicit Screen(unsigned height = 1200) : manager(target(height), "tk", frame_signal, 0, 0) {}
+    explicit Screen(unsigned height = 1200) : Screen(target(height)) {}
+    explicit Screen(Ogre::RenderTarget& target) : manager(target, "tk", frame_signal, 0, 0) {}
 
     sigc::signal<void> frame_signal;
     Toolkit::Manager manager;

@@ -3,7 +3,9 @@
 // entered and clicked, to the pixel beside its neighbour, and a widget that
 // covers the window is clicked everywhere but on the window's border.
 
+#include "own_screen.h"
 #include "program_fixture.h"
+#include "solid_png.h"
 #include "x_probe.h"
 
 #include "support/test_support.h"
@@ -12,6 +14,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -46,14 +50,14 @@ const Screen screens[] = {
     {"WindowUpLeft", false, -300, -200},
 };
 
-// Images of the demo's black box, given as Lua tables {name, x, y, w, h} in
-// reference pixels; every event of theirs is printed as "event <name>
-// <event>".
+// Images, given as Lua tables {name, x, y, w, h[, material]} in reference
+// pixels, made in that order, of the demo's black box unless the material
+// is given; every event of theirs is printed as "event <name> <event>".
 std::string watching(const std::string& images)
 {
     return "local names, handles = {}, {}\n"
            "for _, i in ipairs{" + images + "} do\n"
-           "  local h = dulo.create_widget{'image', i[1], base = 'ui/auto/Box_Black',\n"
+           "  local h = dulo.create_widget{'image', i[1], base = i[6] or 'ui/auto/Box_Black',\n"
            "                               x = {0, 0, 0, i[2]}, y = {0, 0, 0, i[3]}, w = i[4], h = i[5]}\n"
            "  names[h] = i[1] handles[#handles + 1] = h\n"
            "end\n"
@@ -221,6 +225,93 @@ TEST_P(PointerClickProgramTest, AClickIsTakenEverywhereButOnTheBorder)
     x.close(window);
     EXPECT_EQ(finish(), 0);
     EXPECT_EQ(taken, expected);
+}
+
+// Full screen on a 1920 x 1080 screen a reference pixel is 0.9 of a window
+// pixel, and an edge that two images share can fall on the centre of a
+// pixel, which both images then touch: x = 605 on column 544, y = 255 on
+// row 229. Four pairs of images, each of a grey of its own, two sharing a
+// vertical edge and two a horizontal one, one pair of each made with the
+// right or lower image first: on the column or row before the edge, on it
+// and after it, the window shows one image of the pair, and the pointer
+// there enters that image and a click there clicks it.
+class WideScreenPointerTest : public ProgramTest {
+protected:
+    OwnScreen screen{1920, 1080};
+    XProbe x;
+    unsigned long window = 0;
+};
+
+TEST_F(WideScreenPointerTest, ThePixelOnASharedEdgeIsPickedAsItIsDrawn)
+{
+    ASSERT_TRUE(screen.ready());
+    struct Image {
+        std::string name;
+        int x, y;
+        unsigned char grey;
+    };
+    // Each pair: the left or upper image, then the right or lower one.
+    struct Pair {
+        Image first, second;
+        bool vertical;
+        bool later_first;
+    };
+    const Pair pairs[] = {
+        {{"Q", 505, 100, 40}, {"R", 605, 100, 80}, true, true},
+        {{"P", 805, 400, 120}, {"S", 905, 400, 160}, true, false},
+        {{"U", 1100, 155, 200}, {"L", 1100, 255, 240}, false, false},
+        {{"N", 1300, 905, 100}, {"M", 1300, 1005, 60}, false, true},
+    };
+    const fs::path folder = data() / "ogre" / "common" / "200_ui" / "ui" / "auto" / "ties";
+    fs::create_directories(folder);
+    std::string images;
+    for (const Pair& pair : pairs) {
+        for (const Image* image : pair.later_first ? std::vector<const Image*>{&pair.second, &pair.first}
+                                                   : std::vector<const Image*>{&pair.first, &pair.second}) {
+            write_solid_png(folder / (image->name + ".png"), 4, image->grey);
+            images += "{'" + image->name + "', " + std::to_string(image->x) + ", " + std::to_string(image->y) +
+                      ", 100, 100, 'ui/auto/ties/" + image->name + "'},";
+        }
+    }
+    write_main(watching(images));
+    window = start_window(x, "ready\n");
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x.size(window), std::make_pair(1920, 1080));
+    const XProbe::image shot = x.capture(window, 0, 0, 1920, 1080);
+    ASSERT_EQ(shot.pixels.size(), 1920u * 1080u);
+
+    std::vector<std::string> expected;
+    for (const Pair& pair : pairs) {
+        // The column or row whose centre is the shared edge, and the middle
+        // of the pair across it.
+        const int edge = (pair.vertical ? pair.second.x : pair.second.y) * 9 / 10;
+        const int across = ((pair.vertical ? pair.first.y : pair.first.x) + 50) * 9 / 10;
+        for (const int along : {edge - 1, edge, edge + 1}) {
+            const int px = pair.vertical ? along : across, py = pair.vertical ? across : along;
+            SCOPED_TRACE(pair.first.name + pair.second.name + " at " + std::to_string(px) + "," + std::to_string(py));
+            const std::uint32_t grey = shot.pixels[std::size_t(py) * 1920 + px] & 0xff;
+            const Image* shown = nullptr;
+            for (const Image* image : {&pair.first, &pair.second})
+                if (std::abs(int(grey) - image->grey) <= 2)
+                    shown = image;
+            ASSERT_NE(shown, nullptr) << "grey " << grey;
+            if (along != edge) {
+                EXPECT_EQ(shown, along < edge ? &pair.first : &pair.second);
+            }
+            x.move(window, px, py);
+            ASSERT_TRUE(settle(x));
+            x.button(window, px, py, true);
+            x.button(window, px, py, false);
+            ASSERT_TRUE(settle(x));
+            x.move(window, 300, 300);
+            ASSERT_TRUE(settle(x));
+            for (const char* event : {" entered", " clicked", " left"})
+                expected.push_back(shown->name + event);
+        }
+    }
+    x.close(window);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(events(out_log()), expected);
 }
 
 std::string name_of(const ::testing::TestParamInfo<Screen>& info)

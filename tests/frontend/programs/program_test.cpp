@@ -2,6 +2,7 @@
 
 #include "program_fixture.h"
 #include "screen_measures.h"
+#include "solid_png.h"
 #include "x_probe.h"
 
 #include "frontend/programs/table_rows.h"
@@ -15,7 +16,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -28,26 +28,6 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
-
-// A PNG of one colour, fast to write and slow to decode when large.
-void write_solid_png(const fs::path& path, unsigned size, png_byte grey)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const std::vector<png_byte> row(size * 3, grey);
-    for (unsigned y = 0; y < size; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-}
 
 bool is_black(std::uint32_t pixel)
 {
