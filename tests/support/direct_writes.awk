@@ -24,14 +24,27 @@
 #   standard error saved before the streams are redirected
 #   (os::terminal_stderr());
 # - a file opened by the name of a standard stream or the terminal
-#   ("/dev/stderr", "/dev/tty", "/dev/fd/2", "/proc/self/fd/1", ...).
+#   ("/dev/stderr", "/dev/tty", "/dev/fd/2", "/proc/self/fd/1", ...);
+# - any of these calls named without a call, taken as a value (its address
+#   or a reference to it: `auto w = ::write;`, `&fprintf`, an argument, an
+#   element of a braced list, a template's argument, a macro's body), since
+#   a call through the pointer is not seen, whatever it is given: named
+#   qualified (`::write`, `std::fputs`, `os::write_all`) anywhere but in a
+#   using-declaration; unqualified after `=`, `(`, `[`, `?`, `:`, `<`,
+#   `return`, a unary `&` or `*`, a `#define`'s name, or a `,` or a `{` of
+#   an argument list or of a braced list that is no enumeration, class or
+#   block. A name assigned, indexed, braced, incremented, computed with, or
+#   the owner of a member or a scope is a variable or a scope of that name,
+#   not the call; a variable named as a call whose value is taken as it
+#   stands (`if (write)`, `f(write)`, `return write;`) counts as the call.
 # A descriptor or a stream kept in a variable counts as what it was given:
 # a name that the file initialises or assigns anywhere with a standard
 # descriptor or stream (or with an expression of one, such as a dup of it)
 # stands for it in every call of the file. A descriptor that reaches a
 # function as its parameter is not followed into the function.
 # The C library's names count unqualified, or qualified by std:: or the
-# global ::, write_all also by os::, the printf family also by fmt::; a
+# global :: (after a keyword too: `return ::write(...)`), write_all also by
+# os::, the printf family also by fmt::; a
 # member (after . or ->) or a name of another namespace or class is another
 # function, and a name in parentheses, `(fprintf)(...)`, is called as it
 # is. Comments and the contents of string and character literals are
@@ -60,6 +73,9 @@ BEGIN {
   # &), then the name. Words that begin a statement but name no type:
   direct_initialisation = "(^|[;{}(])[ \\t]*([A-Za-z_:][A-Za-z0-9_:]*[ \\t*&]+)+[A-Za-z_][A-Za-z0-9_]*[ \\t]*[(]"
   add_names("return throw else do case default goto new delete not compl co_return co_yield co_await", no_type)
+  # Words before a "::" that name no scope: the name after them is global.
+  add_names("return throw else do case goto new delete not compl co_return co_yield co_await using typename " \
+            "sizeof alignof and or xor bitand bitor", no_scope)
 }
 
 # Puts each word of `words` (separated by blanks or line breaks) in `set`.
@@ -297,9 +313,81 @@ function bind_names(text,    rest, offset, before, after, name, value, words, co
   }
 }
 
+# Whether the name that ends before `position` of `text`, not called, is
+# taken as a value: qualified (`qualifier` is not "none") anywhere but in a
+# using-declaration, unqualified in a value's place; never a name assigned,
+# indexed, braced, incremented, computed with (`write + 1`, `write < 2`: no
+# function's value is) or owning a member or a scope, nor a name on a
+# preprocessor line other than a #define.
+function taken(text, before, position, qualifier,    after, place, rest) {
+  if (text ~ /^[ \t]*#/ && text !~ /^[ \t]*#[ \t]*define[ \t]/)
+    return 0
+  after = substr(text, position)
+  if (after ~ /^[ \t]*((([-+*\/%&|^]|<<|>>)?=([^=]|$))|[{.[]|->|::|[-+*\/%&|^<])/)
+    return 0
+  if (qualifier != "none")
+    return before !~ /(^|[^A-Za-z0-9_])using[ \t]*$/
+  place = before
+  sub(/[ \t]+$/, "", place)
+  if (place ~ /^[ \t]*#[ \t]*define[ \t]+[A-Za-z_][A-Za-z0-9_]*([(][^)]*[)])?$/)
+    return 1
+  # A unary & or * (an address, a dereference) in a value's place; after a
+  # name or a closing bracket it is a binary operator or a declarator.
+  if (place ~ /[&*]$/) {
+    rest = substr(place, 1, length(place) - 1)
+    sub(/[ \t]+$/, "", rest)
+    if (rest == "" || rest ~ /[&*]$/)
+      return rest == ""
+    place = rest
+  }
+  return value_place(place)
+}
+
+# Whether a value stands after `place`, code that ends where a name
+# follows.
+function value_place(place) {
+  if (place ~ /(^|[^=!<>])=$/ || place ~ /[(\[?]$/ || place ~ /(^|[^:]):$/ || place ~ /(^|[^<])<$/)
+    return 1
+  if (place ~ /(^|[^A-Za-z0-9_])(return|co_return|co_yield)$/)
+    return 1
+  if (place ~ /[,{]$/)
+    return innermost_opener(place) ~ /^[([]$|^list$/
+  return 0
+}
+
+# The innermost bracket that `place` leaves open: "(", "[", "list" for a
+# brace of a braced list, "block" for any other brace, or "".
+function innermost_opener(place,    depth, i, c, kind, before_brace, stack) {
+  depth = 0
+  for (i = 1; i <= length(place); ++i) {
+    c = substr(place, i, 1)
+    if (c == "(" || c == "[") {
+      stack[++depth] = c
+    } else if (c == "{") {
+      before_brace = substr(place, 1, i - 1)
+      sub(/[ \t]+$/, "", before_brace)
+      if (place ~ /(^|[^A-Za-z0-9_])(enum|struct|class|union|namespace)([^A-Za-z0-9_]|$)/)
+        kind = "block"
+      else if (before_brace ~ /[{]$/)
+        kind = depth > 0 ? stack[depth] : "block"
+      else if (before_brace ~ /[=(,[>]$/ || before_brace ~ /(^|[^A-Za-z0-9_])return$/)
+        kind = "list"
+      else if (before_brace ~ /[A-Za-z0-9_]$/ &&
+               before_brace !~ /(^|[^A-Za-z0-9_])(else|do|try|const|noexcept|override|final|mutable)$/)
+        kind = "list"
+      else
+        kind = "block"
+      stack[++depth] = kind
+    } else if ((c == ")" || c == "]" || c == "}") && depth > 0) {
+      --depth
+    }
+  }
+  return depth > 0 ? stack[depth] : ""
+}
+
 # Each name of the statement, with what stands before it and whether a call
 # follows, decides whether it writes.
-function check(text,    position, rest, name, at, before, qualifier, call, count, i, device_line) {
+function check(text,    position, rest, name, at, before, qualifier, call, taken_here, count, i, device_line) {
   position = 1
   rest = text
   while (match(rest, /[A-Za-z_][A-Za-z0-9_]*/)) {
@@ -315,9 +403,16 @@ function check(text,    position, rest, name, at, before, qualifier, call, count
       qualifier = before
       sub(/[ \t]*::[ \t]*$/, "", qualifier)
       sub(/.*[^A-Za-z0-9_]/, "", qualifier)
-      sub(/(::)?[ \t]*([A-Za-z_][A-Za-z0-9_]*)?[ \t]*::[ \t]*$/, "", before)
+      if (qualifier in no_scope) {
+        # `return ::write(...)`: the global name after a keyword.
+        qualifier = ""
+        sub(/::[ \t]*$/, "", before)
+      } else {
+        sub(/(::)?[ \t]*([A-Za-z_][A-Za-z0-9_]*)?[ \t]*::[ \t]*$/, "", before)
+      }
     }
     call = call_at(text, before, position)
+    taken_here = !call && taken(text, before, position, qualifier)
     if (name in is_stream && (qualifier == "none" || qualifier == "std")) {
       if (before !~ /(^|[^A-Za-z0-9_])using([ \t][^;{}]*)?$/ &&
           before !~ /logging[ \t]*::[ \t]*(message|write_line)[ \t]*[(][ \t]*$/)
@@ -327,19 +422,23 @@ function check(text,    position, rest, name, at, before, qualifier, call, count
       flag(at)
     } else if ((name == "print" || name == "println") && (qualifier == "std" || qualifier == "fmt")) {
       flag(at)
-    } else if (name in err_family && includes_err && (qualifier == "none" || qualifier == "") && call) {
-      flag(at)
-    } else if (name in writes_to_stream && call && (qualifier == "none" || qualifier == "" || qualifier == "std" ||
-                                                    qualifier == "fmt")) {
-      count = arguments_at(text, call)
+    } else if (name in err_family && includes_err && (qualifier == "none" || qualifier == "")) {
+      if (call || taken_here)
+        flag(at)
+    } else if (name in writes_to_stream && (qualifier == "none" || qualifier == "" || qualifier == "std" ||
+                                            qualifier == "fmt")) {
+      if (taken_here)
+        flag(at)
+      count = call ? arguments_at(text, call) : 0
       for (i = 1; i <= count; ++i)
         if (is_standard(args[i]) && args[i] !~ /^[ \t(]*[12][ \t)]*$/)
           flag(at)
-    } else if (name in writes_to_descriptor && call &&
+    } else if (name in writes_to_descriptor &&
                (qualifier == "none" || qualifier == "" || (qualifier == "os" && name == "write_all"))) {
-      arguments_at(text, call)
-      if (is_standard(args[1]))
+      if (taken_here || (call && arguments_at(text, call) && is_standard(args[1])))
         flag(at)
+    } else if (name == "syscall" && taken_here && (qualifier == "none" || qualifier == "")) {
+      flag(at)
     } else if (name == "syscall" && call) {
       count = arguments_at(text, call)
       if (args[1] ~ /^[ \t]*(SYS_|__NR_)(write|writev|pwrite64|pwritev)[ \t]*$/ && count > 1 && is_standard(args[2]))

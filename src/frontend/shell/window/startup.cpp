@@ -10,7 +10,7 @@
 #include "frontend/shell/settings.h"
 #include "frontend/shell/window/console.h"
 #include "frontend/shell/window/detail/program_objects.h"
-#include "frontend/shell/window/detail/tell_failure.h"
+#include "frontend/shell/window/detail/start_up_failures.h"
 #include "frontend/shell/window/detail/window_setup.h"
 #include "frontend/shell/window/input_chains.h"
 #include "frontend/shell/window/input_handler.h"
@@ -29,7 +29,6 @@
 #include "scene/scene_loader.h"
 #include "toolkit/manager.h"
 
-#include <OGRE/OgreException.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
@@ -146,34 +145,11 @@ void start_scripts(program_objects& objects)
     objects.threads.start();
 }
 
-// A user folder that cannot be had (an odd environment) ends start-up with
-// one line that names the variable and excerpts the folder.
-int folder_failure(const os::paths::folder_error& error)
-{
-    tell_failure([&error](logging::line& line) { error.describe(line); });
-    return 1;
-}
-
-// So does a damaged install, with a line that names what cannot be read.
-int install_failure(const os::paths::install_error& error)
-{
-    tell_failure([&error](logging::line& line) { line << error; });
-    return 1;
-}
-
-// The rendering engine's word, at start-up, that a file or an item (a
-// material, a font) of the resources it was asked for is not there, or is
-// there twice: the package data is damaged.
-int missing_resource(const Ogre::Exception& error)
-{
-    return install_failure(os::paths::install_error(error.getDescription()));
-}
-
 } // namespace
 
 std::optional<int> start_up(program_objects& objects, int argc, char** argv, script_table rows)
 {
-    make_root(objects);
+    make_root(objects, os::paths::ogreplugindir());
     const settings::command_line options = settings::parse_command_line(argc, argv);
     if (options.config && !show_config_dialog(*objects.root))
         return 0;
@@ -197,24 +173,15 @@ std::optional<int> start_up(program_objects& objects, int argc, char** argv, scr
 
 int run_program(int argc, char** argv, script_table rows, const module_threads& threads)
 {
-    try {
+    const auto logs = []() -> std::optional<int> {
         start_logs();
-    } catch (const os::paths::folder_error& error) {
-        return folder_failure(error);
-    }
+        return std::nullopt;
+    };
+    if (const std::optional<int> end = run_start_up_step(logs))
+        return *end;
     program_objects objects(threads);
-    try {
-        if (const std::optional<int> end = start_up(objects, argc, argv, rows))
-            return *end;
-    } catch (const os::paths::folder_error& error) {
-        return folder_failure(error);
-    } catch (const os::paths::install_error& error) {
-        return install_failure(error);
-    } catch (const Ogre::FileNotFoundException& error) {
-        return missing_resource(error);
-    } catch (const Ogre::ItemIdentityException& error) {
-        return missing_resource(error);
-    }
+    if (const std::optional<int> end = run_start_up_step([&] { return start_up(objects, argc, argv, rows); }))
+        return *end;
     run_frame_loop(objects.for_frames());
     return 0;
 }

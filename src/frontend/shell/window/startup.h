@@ -18,10 +18,10 @@ struct module_threads {
 // starts `main.lua` of the scripts folder as the first task, runs the frame
 // loop until the window closes or no task is alive, and takes everything
 // down in reverse order. Returns the exit code: 0 after an orderly run, 1
-// when no render system can be selected, a user folder cannot be had or the
-// install is damaged (a folder or file of the package data that start-up
-// reads, or a resource that the rendering engine cannot find then), each
-// told in one line.
+// when no render system can be selected, a user folder cannot be had, a
+// plug-in of the rendering engine cannot be loaded or the install is damaged
+// (a folder or file of the package data that start-up reads, or a resource
+// that the rendering engine cannot find then), each told in one line.
 int run_program(int argc, char** argv, script_table rows, const module_threads& threads);
 
 #endif

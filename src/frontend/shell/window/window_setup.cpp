@@ -13,6 +13,9 @@
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreCamera.h>
+#include <OGRE/OgreDynLib.h>
+#include <OGRE/OgreDynLibManager.h>
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
@@ -22,17 +25,37 @@
 #include <OGRE/Overlay/OgreOverlaySystem.h>
 #include <OGRE/Threading/OgreDefaultWorkQueue.h>
 
+#include <array>
 #include <iostream>
+#include <string>
 
-namespace {
-
-// The plug-ins, loaded in this order from the engine's plug-in folder.
-constexpr const char* plugins[] = {
+const std::array<const char*, 4> engine_plugins = {
     "RenderSystem_GL",
     "Plugin_ParticleFX",
     "Plugin_OctreeSceneManager",
     "Codec_STBI",
 };
+
+namespace {
+
+// A plug-in is loaded in two steps: the library, which must have both entry
+// points of a plug-in, then the plug-in's start by the root. The root would
+// keep a library that is no plug-in and call its missing stop as it goes,
+// so such a library never reaches it. The engine's reason is its
+// description: where in the engine it was found says nothing to the user.
+void load_plugin(Ogre::Root& root, const boost::filesystem::path& folder, const char* plugin)
+{
+    const std::string path = (folder / plugin).string();
+    try {
+        const Ogre::DynLib* library = Ogre::DynLibManager::getSingleton().load(path);
+        for (const char* entry : {"dllStartPlugin", "dllStopPlugin"})
+            if (!library->getSymbol(entry))
+                throw plugin_error(plugin, std::string("no ") + entry + " in " + path);
+        root.loadPlugin(path);
+    } catch (const Ogre::Exception& e) {
+        throw plugin_error(plugin, e.getDescription());
+    }
+}
 
 boost::filesystem::path config_file()
 {
@@ -80,13 +103,19 @@ void create_scene(Ogre::Root& root, Ogre::RenderWindow& window, Ogre::OverlaySys
 
 } // namespace
 
-void make_root(program_objects& objects)
+plugin_error::plugin_error(const char* plugin, const std::string& reason)
+    : std::runtime_error(std::string("cannot load the plug-in ") + plugin + ": " +
+                         logging::bounded(reason, logging::error_text::value_limit))
+{
+}
+
+void make_root(program_objects& objects, const boost::filesystem::path& plugin_folder)
 {
     objects.log_manager = std::make_unique<Ogre::LogManager>();
     objects.log_manager->createLog("Ogre.log", true, false, true);
     objects.root = std::make_unique<Ogre::Root>("", config_file().string(), "Ogre.log");
-    for (const char* plugin : plugins)
-        objects.root->loadPlugin((os::paths::ogreplugindir() / plugin).string());
+    for (const char* plugin : engine_plugins)
+        load_plugin(*objects.root, plugin_folder, plugin);
 
     auto* work_queue = OGRE_NEW Ogre::DefaultWorkQueue("odwq");
     work_queue->setResponseProcessingTimeLimit(10);

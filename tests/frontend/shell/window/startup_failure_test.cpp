@@ -12,8 +12,11 @@
 #include <iostream>
 #include <memory>
 
-// A root without the render system's plug-in: the program's own root when
-// that plug-in is missing from the rendering engine's plug-in folder.
+// A root that holds no render system by the name the program selects, as
+// the program's own root does when its plug-ins loaded but none of them is
+// that render system (a render-system plug-in of another name in the GL
+// one's place). A plug-in that cannot be loaded ends start-up before this
+// (plugin_failure_test.cpp).
 TEST(StartUpFailure, NoRenderSystemIsOneLineAfterTheProgramsName)
 {
     program_objects objects({[] {}, [] {}});

@@ -36,3 +36,9 @@ void planted_spelled(const char* outside)
     ::write(one, outside, 1);
     using namespace std; cerr << outside;
 }
+
+// The global name after a keyword, which is no scope of it.
+long planted_after_keyword(const char* outside)
+{
+    return ::write(2, outside, 1);
+}

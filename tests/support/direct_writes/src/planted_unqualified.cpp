@@ -4,7 +4,7 @@
 using namespace std;
 using std::clog;
 
-// The streams named without std::, and the err.h calls.
+// The streams named without std::, and the err.h calls, called or taken.
 void planted_unqualified(const char* outside)
 {
     cerr << outside;
@@ -14,4 +14,5 @@ void planted_unqualified(const char* outside)
     ostream& alias{cout};
     warnx("%s", outside);
     err(1, "%s", outside);
+    auto warning = &warnx;
 }

@@ -90,7 +90,8 @@ struct program_objects {
 // rows of `rows` as the objects they need come to exist and starts
 // `main.lua` and the modules' threads. The exit code when the program ends
 // before the frame loop. A folder or file of the package data that cannot be
-// read throws os::paths::install_error, and a user folder that cannot be had
+// read throws os::paths::install_error, a plug-in of the rendering engine
+// that cannot be loaded plugin_error, and a user folder that cannot be had
 // os::paths::folder_error.
 std::optional<int> start_up(program_objects& objects, int argc, char** argv, script_table rows);
 

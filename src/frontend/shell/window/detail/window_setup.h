@@ -1,6 +1,12 @@
 #ifndef VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 #define VRDN_FRONTEND_SHELL_WINDOW_DETAIL_WINDOW_SETUP_H
 
+#include <boost/filesystem/path.hpp>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
 namespace Ogre {
 class Root;
 }
@@ -8,11 +14,26 @@ struct program_objects;
 
 // The start-up steps of the rendering engine and the window.
 
+// The plug-ins of the rendering engine, loaded in this order.
+extern const std::array<const char*, 4> engine_plugins;
+
+// A plug-in of the rendering engine that cannot be loaded: missing from its
+// folder, a library that is no plug-in, or one that fails as it starts (the
+// GL render system without an X display). Its text is "cannot load the
+// plug-in ", the plug-in's name, ": " and the reason, in the engine's words
+// where the engine gives one.
+class plugin_error : public std::runtime_error {
+public:
+    plugin_error(const char* plugin, const std::string& reason);
+};
+
 // The engine's log manager, whose log goes nowhere (no file, no echo on the
 // standard streams, so the error log keeps our lines only); the root over
-// `ogre.cfg` of the local application-data folder with its plug-ins; and the
-// background work queue with one worker.
-void make_root(program_objects& objects);
+// `ogre.cfg` of the local application-data folder with its plug-ins, loaded
+// from `plugin_folder` (the program's is os::paths::ogreplugindir()); and
+// the background work queue with one worker. A plug-in that cannot be
+// loaded throws plugin_error.
+void make_root(program_objects& objects, const boost::filesystem::path& plugin_folder);
 
 // The configuration dialog; false when the user cancelled it. A build
 // without a native dialog says so and counts as cancelled.
