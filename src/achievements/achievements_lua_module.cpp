@@ -2,6 +2,7 @@
 
 #include "achievements/manager.h"
 #include "luaR/bound_module.h"
+#include "luaR/lua_params.h"
 
 #include <lua.hpp>
 
@@ -20,9 +21,7 @@ std::string last_name(lua_State* L)
 {
     if (lua_gettop(L) == 0)
         luaL_argerror(L, -1, "string expected, got no value");
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(L, -1, &length);
-    return std::string(text, length);
+    return luaR::checked_string(L, -1);
 }
 
 int register_achievement(lua_State* L)

@@ -150,9 +150,16 @@ std::string bounded(std::string_view value, std::size_t limit)
     return std::string(value);
 }
 
+std::string_view message_of(const std::exception& e)
+{
+    if (const auto* named = dynamic_cast<const engine_error*>(&e))
+        return named->message();
+    return e.what();
+}
+
 std::string bounded(const std::exception& e)
 {
-    return bounded(e.what(), error_text::value_limit);
+    return bounded(message_of(e), error_text::value_limit);
 }
 
 std::string error_text::str() const

@@ -22,7 +22,9 @@
 #include <cstddef>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,6 +71,41 @@ struct error_text {
     std::string_view text;
 };
 
+// An engine error that names values from outside (a name a script gave)
+// with all their bytes. An exception's `what()` is a C string, which ends at
+// the first NUL: every reader of an exception's text takes `message_of`,
+// which gives an engine error's whole text.
+class engine_error : public std::runtime_error {
+public:
+    explicit engine_error(const std::string& text)
+        : std::runtime_error(text), text(std::make_shared<const std::string>(text))
+    {
+    }
+    const std::string& message() const noexcept { return *text; }
+
+private:
+    // Shared, so that a copy of the exception cannot throw.
+    std::shared_ptr<const std::string> text;
+};
+
+// The whole text of an exception: an engine error's message, or what().
+std::string_view message_of(const std::exception& e);
+
+// The result of `lookup`, a call of a library that repeats the name it is
+// given in the text of its exception `Failure` (the rendering engine's,
+// whose what() is that text as a C string and getFullDescription() the
+// text itself): such an exception becomes an engine error of the same
+// words, with all their bytes.
+template <class Failure, class Lookup>
+auto with_whole_text(Lookup lookup) -> decltype(lookup())
+{
+    try {
+        return lookup();
+    } catch (const Failure& failure) {
+        throw engine_error(failure.getFullDescription());
+    }
+}
+
 // An exception's text repeated whole in an engine error (a library's
 // message, which may name a long path), bounded as a whole within
 // `error_text::value_limit`.
@@ -113,7 +150,7 @@ public:
         } else if constexpr (std::is_same_v<D, error_text>) {
             add_engine(piece.str());
         } else if constexpr (std::is_base_of_v<std::exception, D>) {
-            add_engine(error_text(piece.what()).str());
+            add_engine(error_text(message_of(piece)).str());
         } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
             add_pointer(piece);
         } else if constexpr (std::is_same_v<D, char> || std::is_same_v<D, signed char> ||

@@ -1,6 +1,7 @@
 #include "coro/detail/module_search.h"
 
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "os/paths.h"
 #include "os/zip_entry.h"
 
@@ -10,27 +11,36 @@ namespace Coro {
 namespace {
 
 // The archive's entry for a module: ui.menu is "ui/menu.luac".
-std::string entry_name(const char* module)
+std::string entry_name(const std::string& module)
 {
     std::string entry(module);
     std::replace(entry.begin(), entry.end(), '.', '/');
     return entry + ".luac";
 }
 
+// A reason ": WHY", or nothing when there is none.
+std::string because(const std::string& reason)
+{
+    return reason.empty() ? std::string() : ": " + reason;
+}
+
 } // namespace
 
-void search_archive(lua_State* L, const char* module, const std::string& archive)
+// Every reason names the entry with all its bytes: a module name that holds
+// a NUL names no entry, and its reason says so of the whole name.
+void search_archive(lua_State* L, const std::string& module, const std::string& archive)
 {
     std::string problem;
     const os::zip_archive dir = os::open_zip(archive, problem);
     if (!dir) {
-        lua_pushfstring(L, "\n\tcould not open %s: %s", archive.c_str(), problem.c_str());
+        luaR::push_string(L, "\n\tcould not open " + archive + ": " + problem);
         return;
     }
 
     // A damaged entry (one whose bytes are not those whose size and CRC-32
     // the archive records) is not loaded, nor any part of it.
     const std::string entry = entry_name(module);
+    const std::string in_archive = " (in " + archive + ")";
     os::zip_content chunk;
     const os::zip_outcome read = os::read_entry(dir, entry, chunk);
     switch (read.status) {
@@ -42,31 +52,27 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
                 ? read.reason
                 : os::zip_problem(read.status == os::zip_read::missing ? ZZIP_ENOENT : ZZIP_UNSUPP_COMPR, archive);
         // Any name reaches here, of any size: the reason quotes an excerpt.
-        lua_pushfstring(L, "\n\tcould not open %s (in %s): %s", logging::bounded(entry).c_str(),
-                        archive.c_str(), why.c_str());
+        luaR::push_string(L, "\n\tcould not open " + logging::bounded(entry) + in_archive + ": " + why);
         return;
     }
     case os::zip_read::unrecorded:
-        lua_pushfstring(L, "\n\tstat failure for %s (in %s)", logging::bounded(entry).c_str(),
-                        archive.c_str());
+        luaR::push_string(L, "\n\tstat failure for " + logging::bounded(entry) + in_archive);
         return;
     case os::zip_read::failed:
     case os::zip_read::too_large:
-        lua_pushfstring(L, "\n\tcould not read %s (in %s)%s%s", entry.c_str(), archive.c_str(),
-                        read.reason.empty() ? "" : ": ", read.reason.c_str());
+        luaR::push_string(L, "\n\tcould not read " + entry + in_archive + because(read.reason));
         return;
     case os::zip_read::damaged:
-        lua_pushfstring(L, "\n\tdamaged entry %s (in %s)%s%s", entry.c_str(), archive.c_str(),
-                        read.reason.empty() ? "" : ": ", read.reason.c_str());
+        luaR::push_string(L, "\n\tdamaged entry " + entry + in_archive + because(read.reason));
         return;
     case os::zip_read::whole:
         break;
     }
 
     if (luaL_loadbuffer(L, chunk.bytes.get(), chunk.size, entry.c_str()) != 0) {
-        const char* message = lua_tostring(L, -1);
-        lua_pushfstring(L, "\n\tcould not compile %s (in %s)", message, archive.c_str());
-        lua_remove(L, -2);
+        const std::string message = luaR::string_at(L, -1);
+        lua_pop(L, 1);
+        luaR::push_string(L, "\n\tcould not compile " + message + in_archive);
     }
 }
 
@@ -76,8 +82,7 @@ void search_archive(lua_State* L, const char* module, const std::string& archive
 // code.)
 int load_from_zip(lua_State* L)
 {
-    const char* module = luaL_checkstring(L, 1);
-    search_archive(L, module, (os::paths::pkgdatadir() / "modules.zip").string());
+    search_archive(L, luaR::checked_string(L, 1), (os::paths::pkgdatadir() / "modules.zip").string());
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "coro/detail/protected_call.h"
 
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 
 #include <cstdio>
 
@@ -30,11 +31,8 @@ std::string error_text(lua_State* thread, int index)
 {
     const int type = lua_type(thread, index);
     switch (type) {
-    case LUA_TSTRING: {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(thread, index, &length);
-        return std::string(text, length);
-    }
+    case LUA_TSTRING:
+        return luaR::string_at(thread, index);
     case LUA_TNUMBER: {
         char text[LUAI_MAXNUMBER2STR];
         std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(thread, index));

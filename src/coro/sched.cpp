@@ -7,6 +7,7 @@
 #include "coro/detail/small_blocks.h"
 #include "core/logging.h"
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "os/paths.h"
 #include "os/title.h"
 
@@ -27,8 +28,8 @@ constexpr auto by_text = [](const auto& a, const auto& b) { return std::less<con
 // Reached only by a Lua error raised outside any protected call or resume.
 int panic(lua_State* L)
 {
-    const char* text = lua_tostring(L, -1);
-    VRDN_WARNING << "PANIC: unprotected error in call to Lua API (" << (text ? text : "") << ")";
+    VRDN_WARNING << "PANIC: unprotected error in call to Lua API (" << logging::error_text(luaR::string_at(L, -1))
+                 << ")";
     std::abort();
 }
 
@@ -38,7 +39,7 @@ void install_module_search(lua_State* L)
 {
     lua_getglobal(L, "package");
     const std::string path = (os::paths::pkgdatadir() / "modules" / "?.lua").string();
-    lua_pushstring(L, path.c_str());
+    luaR::push_string(L, path);
     lua_setfield(L, -2, "path");
 
     lua_getfield(L, -1, "loaders");
@@ -306,7 +307,7 @@ void Sched::serve_plain(SystemCall& call, const std::shared_ptr<Task>& task)
         call(task, guard);
     } catch (const std::exception& e) {
         guard.clear();
-        fail(task, e.what());
+        fail(task, logging::message_of(e));
     } catch (...) {
         guard.clear();
         fail(task, unknown_exception);

@@ -3,6 +3,7 @@
 #include "coro/detail/protected_call.h"
 #include "core/logging.h"
 #include "luaR/lua_number.h"
+#include "luaR/lua_params.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,13 +27,13 @@ void Waitable::describe(lua_State*, stackcheck&)
 {
 }
 
-void Waitable::push_description(lua_State* L, stackcheck& guard, const char* name) const
+void Waitable::push_description(lua_State* L, stackcheck& guard, std::string_view name) const
 {
     guard.clear();
     lua_createtable(L, 0, 3);
     lua_pushnumber(L, static_cast<lua_Number>(handle));
     lua_setfield(L, -2, "handle");
-    lua_pushstring(L, name);
+    luaR::push_string(L, name);
     lua_setfield(L, -2, "name");
 }
 
@@ -146,9 +147,7 @@ public:
             throw std::runtime_error("task_id was not a number");
         if (lua_type(L, 2) != LUA_TSTRING)
             throw std::runtime_error("message was not a string");
-        size_t length = 0;
-        const char* message = lua_tolstring(L, 2, &length);
-        owner.interrupted(id, std::string(message, length));
+        owner.interrupted(id, luaR::string_at(L, 2));
         sched->schedule_immediate(task);
     }
 };

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,8 +50,9 @@ public:
 
 protected:
     // The start of a `describe` answer: clears the guard and pushes a new
-    // table {handle = this handle, name = name}, for further fields.
-    void push_description(lua_State* L, stackcheck& guard, const char* name) const;
+    // table {handle = this handle, name = name}, for further fields; the
+    // name with all its bytes.
+    void push_description(lua_State* L, stackcheck& guard, std::string_view name) const;
 };
 
 class DescribeCall;

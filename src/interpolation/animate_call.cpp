@@ -9,6 +9,7 @@
 #include "interpolation/orientation.h"
 #include "interpolation/scalar_curves.h"
 #include "interpolation/spherical.h"
+#include "luaR/lua_params.h"
 
 #include <optional>
 #include <stdexcept>
@@ -48,7 +49,7 @@ const animate_type& type_named(const std::string& name)
     for (const animate_type& type : animate_types)
         if (name == type.name)
             return type;
-    throw std::runtime_error("AnimateCall: invalid type_name: " + logging::bounded(name));
+    throw logging::engine_error("AnimateCall: invalid type_name: " + logging::bounded(name));
 }
 
 // The curve by its exact name: a scalar curve between the two values, or one
@@ -61,7 +62,7 @@ std::shared_ptr<Interpolator> make_curve(const std::string& name, const detail::
         return std::make_shared<Spherical>(ends.from_position, ends.to_position, ends.axis);
     if (name == "orientation")
         return std::make_shared<Orientation>(ends.from_orientation, ends.to_orientation);
-    throw std::runtime_error("AnimateCall: invalid interpolator name: " + logging::bounded(name));
+    throw logging::engine_error("AnimateCall: invalid interpolator name: " + logging::bounded(name));
 }
 
 // The text of the value on top of the stack, which is popped; none for a
@@ -69,9 +70,8 @@ std::shared_ptr<Interpolator> make_curve(const std::string& name, const detail::
 std::optional<std::string> pop_text(lua_State* L)
 {
     std::optional<std::string> text;
-    std::size_t length = 0;
-    if (const char* chars = lua_tolstring(L, -1, &length))
-        text.emplace(chars, length);
+    if (lua_isstring(L, -1))
+        text = luaR::string_at(L, -1);
     lua_pop(L, 1);
     return text;
 }

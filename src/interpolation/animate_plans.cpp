@@ -12,6 +12,7 @@
 #include "core/checked_numbers.h"
 #include "core/logging.h"
 #include "luaR/lua_number.h"
+#include "luaR/lua_params.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreSceneManager.h>
@@ -25,7 +26,7 @@ namespace {
 
 [[noreturn]] void refuse_property(const std::string& property)
 {
-    throw std::runtime_error("AnimateCall: invalid property name: " + logging::bounded(property));
+    throw logging::engine_error("AnimateCall: invalid property name: " + logging::bounded(property));
 }
 
 // The axis that a property names: "x", "y" or "z".
@@ -84,9 +85,7 @@ animate_plan plan_audio(const animate_request& request)
     if (type == LUA_TNUMBER) {
         source = audio::getSource(luaR::to_uint32(lua_tonumber(L, -1)));
     } else if (type == LUA_TSTRING) {
-        std::size_t length = 0;
-        const char* name = lua_tolstring(L, -1, &length);
-        source = audio::getSource(std::string(name, length));
+        source = audio::getSource(luaR::string_at(L, -1));
     }
     lua_pop(L, 1);
     if (type != LUA_TNUMBER && type != LUA_TSTRING)
@@ -113,7 +112,7 @@ animate_plan plan_devastation(const animate_request& request)
 animate_plan plan_node(const animate_request& request)
 {
     animate_plan plan{values(request.L), nullptr};
-    Ogre::SceneNode* node = request.scene->getSceneNode(request.name);
+    Ogre::SceneNode* node = &scene_node(*request.scene, request.name);
     const axes axis = axis_of(request.property);
     if (lua_isnoneornil(request.L, 2))
         plan.ends.from = node->getPosition()[axis];
@@ -141,8 +140,8 @@ animate_plan plan_orbit(const animate_request& request)
 {
     const std::string moving_name = string_argument(request.L, 2);
     const std::string end_name = string_argument(request.L, 3);
-    Ogre::SceneNode* moving = request.scene->getSceneNode(moving_name);
-    Ogre::SceneNode* end = request.scene->getSceneNode(end_name);
+    Ogre::SceneNode* moving = &scene_node(*request.scene, moving_name);
+    Ogre::SceneNode* end = &scene_node(*request.scene, end_name);
     animate_plan plan;
     places(plan.ends, *moving, *end);
     if (request.property == "orientation") {
@@ -159,14 +158,14 @@ animate_plan plan_orbit(const animate_request& request)
 // The alpha of the first entity on the node, from argument 2 (nil reads 0).
 animate_plan plan_material(const animate_request& request)
 {
-    Ogre::SceneNode* node = request.scene->getSceneNode(request.name);
+    Ogre::SceneNode* node = &scene_node(*request.scene, request.name);
     if (node->getAttachedObjects().empty())
-        throw std::runtime_error("AnimateCall: no objects attached to node named: " +
-                                 logging::bounded(request.name));
+        throw logging::engine_error("AnimateCall: no objects attached to node named: " +
+                                    logging::bounded(request.name));
     Ogre::Entity* entity = first_entity(*node, *request.scene);
     if (!entity)
-        throw std::runtime_error("AnimateCall: no valid entities attached to node named: " +
-                                 logging::bounded(request.name));
+        throw logging::engine_error("AnimateCall: no valid entities attached to node named: " +
+                                    logging::bounded(request.name));
     if (request.property != "alpha")
         refuse_property(request.property);
     animate_plan plan{values(request.L), nullptr};

@@ -7,6 +7,7 @@
 #include "interpolation/movement_calls.h"
 #include "interpolation/scalar_curves.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreRoot.h>
 
 #include <stdexcept>
@@ -25,7 +26,7 @@ Manager::Manager(Coro::Sched& sched, Ogre::Root& root, Satellite& satellite, Clo
 
 Ogre::SceneManager& Manager::scene_manager(const std::string& name) const
 {
-    return *root.getSceneManager(name);
+    return *logging::with_whole_text<Ogre::Exception>([&] { return root.getSceneManager(name); });
 }
 
 Manager::Clock Manager::default_clock()
@@ -82,8 +83,8 @@ std::shared_ptr<Interpolator> Manager::create_interpolator(const std::string& na
 {
     if (std::shared_ptr<Interpolator> curve = scalar_curve(name, from, to))
         return curve;
-    throw std::runtime_error("Interpolation::Manager::create_interpolator: invalid interpolator name: " +
-                             logging::bounded(name));
+    throw logging::engine_error("Interpolation::Manager::create_interpolator: invalid interpolator name: " +
+                                logging::bounded(name));
 }
 
 } // namespace Interpolation

@@ -32,7 +32,7 @@ void MovementCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::sta
         throw std::runtime_error(std::string(label) + ": expected table");
     std::vector<std::string> names;
     for (int n = 1; n <= count; ++n)
-        names.emplace_back(luaR::get_parameter<const char*>(L, table, n));
+        names.emplace_back(luaR::get_parameter<std::string>(L, table, n));
     act(manager.scene_manager("sm"), names);
     sched->schedule_immediate(task);
 }

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreSceneManager.h>
 
 #include <stdexcept>
@@ -11,7 +12,7 @@ namespace {
 
 [[noreturn]] void refuse(const char* failure, const std::string& name)
 {
-    throw std::runtime_error(failure + logging::bounded(name));
+    throw logging::engine_error(failure + logging::bounded(name));
 }
 
 } // namespace
@@ -30,6 +31,11 @@ Ogre::Camera& camera_named(Ogre::SceneManager& scene, const std::string& name, c
     if (!scene.hasCamera(name))
         refuse(failure, name);
     return *scene.getCamera(name);
+}
+
+Ogre::SceneNode& scene_node(Ogre::SceneManager& scene, const std::string& name)
+{
+    return *logging::with_whole_text<Ogre::Exception>([&] { return scene.getSceneNode(name); });
 }
 
 } // namespace Interpolation::detail

@@ -21,9 +21,11 @@
 // The second template argument says what an engine exception (a
 // std::exception) thrown by the function becomes:
 //   luaR::raises  (the default) a Lua error whose message is the exception's
-//                 text, raised as luaR::error raises it, raw but bounded as a
-//                 whole (logging::bounded within error_text::value_limit, so
-//                 that the log never cuts it again);
+//                 text (all of it: an engine error's whole text, NUL and
+//                 all, logging::message_of), raised as luaR::error raises
+//                 it, raw but bounded as a whole (logging::bounded within
+//                 error_text::value_limit, so that the log never cuts it
+//                 again);
 //   luaR::escapes the exception goes on into the interpreter and the calling
 //                 task ends with "[no error message; C++ exception thrown?]";
 //                 only for functions whose documented outcome that is.

@@ -40,14 +40,14 @@ private:
 };
 
 template <class Key>
-const char* read_string(lua_State* L, int index, Key key)
+std::string read_string(lua_State* L, int index, Key key)
 {
     pushed_value value(L, absolute(L, index), key);
     switch (value.type()) {
     case LUA_TNIL:
-        return "";
+        return std::string();
     case LUA_TSTRING:
-        return lua_tostring(L, -1);
+        return string_at(L, -1);
     default:
         throw std::runtime_error("expected string");
     }
@@ -80,7 +80,7 @@ std::pair<std::string, double> read_pair(lua_State* L)
         pushed_value text(L, pair, 1);
         if (text.type() != LUA_TSTRING && text.type() != LUA_TNUMBER)
             throw std::runtime_error("expected string");
-        result.first = lua_tostring(L, -1);
+        result.first = string_at(L, -1);
     }
     pushed_value number(L, pair, 2);
     result.second = lua_tonumber(L, -1);
@@ -90,13 +90,13 @@ std::pair<std::string, double> read_pair(lua_State* L)
 } // namespace
 
 template <>
-const char* get_parameter<const char*, int>(lua_State* L, int index, int key)
+std::string get_parameter<std::string, int>(lua_State* L, int index, int key)
 {
     return read_string(L, index, key);
 }
 
 template <>
-const char* get_parameter<const char*, const char*>(lua_State* L, int index, const char* key)
+std::string get_parameter<std::string, const char*>(lua_State* L, int index, const char* key)
 {
     return read_string(L, index, key);
 }
@@ -161,6 +161,28 @@ std::string checked_string(lua_State* L, int index)
     std::size_t length = 0;
     const char* text = luaL_checklstring(L, index, &length);
     return std::string(text, length);
+}
+
+std::string optional_string(lua_State* L, int index, std::string_view fallback)
+{
+    if (lua_isnoneornil(L, index))
+        return std::string(fallback);
+    return checked_string(L, index);
+}
+
+std::string string_at(lua_State* L, int index)
+{
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
+void set_field(lua_State* L, int index, std::string_view key)
+{
+    const int table = absolute(L, index);
+    push_string(L, key);
+    lua_insert(L, -2);
+    lua_settable(L, table);
 }
 
 int check_type(lua_State* L, int index, int type, const char* name)

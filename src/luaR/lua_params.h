@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,16 +17,17 @@ namespace luaR {
 // stack index `index` as a value of type T, checking its Lua type strictly.
 // An absent value gives the type's empty value; a value of another type
 // throws std::runtime_error ("expected string", "expected number",
-// "expected table"). The stack is as before, also when it throws. A returned
-// C string points into the table's string: copy it to keep it.
+// "expected table"). The stack is as before, also when it throws.
 template <class T, class Key>
 T get_parameter(lua_State* L, int index, Key key);
 
-// Text: a Lua string only.
+// Text: a Lua string only, with all its bytes (a name that holds a NUL names
+// nothing that its part before the NUL names). No reader gives a C string,
+// which would end at a NUL.
 template <>
-const char* get_parameter<const char*, int>(lua_State* L, int index, int key);
+std::string get_parameter<std::string, int>(lua_State* L, int index, int key);
 template <>
-const char* get_parameter<const char*, const char*>(lua_State* L, int index, const char* key);
+std::string get_parameter<std::string, const char*>(lua_State* L, int index, const char* key);
 // A boolean only; anything else, absent or not, reads as false.
 template <>
 bool get_parameter<bool, const char*>(lua_State* L, int index, const char* key);
@@ -51,12 +53,26 @@ numbered_pairs get_parameter<numbered_pairs, const char*>(lua_State* L, int inde
 // names nothing the engine knows, where its part before the NUL might.
 std::string checked_string(lua_State* L, int index);
 
+// The same for an optional argument: `fallback` where it is absent or nil,
+// as luaL_optlstring reads it.
+std::string optional_string(lua_State* L, int index, std::string_view fallback);
+
+// The text of the string or number at `index`, all its bytes (a number is
+// turned into its text in place, as lua_tolstring does); empty for any
+// other value. For a message the engine logs or a name it has checked.
+std::string string_at(lua_State* L, int index);
+
 // Pushes `text` with all its bytes, the counterpart of checked_string: a
 // name a script gave comes back as it was given.
-inline void push_string(lua_State* L, const std::string& text)
+inline void push_string(lua_State* L, std::string_view text)
 {
     lua_pushlstring(L, text.data(), text.size());
 }
+
+// Sets field `key` of the table at `index`, key and all its bytes, to the
+// value on top of the stack, which is popped (lua_setfield, whose C-string
+// key would end at a NUL).
+void set_field(lua_State* L, int index, std::string_view key);
 
 // The argument check of engine functions that Lua calls: returns `type` when
 // the value at `index` has it, otherwise raises the Lua error

@@ -1,5 +1,7 @@
 #include "lua_emissions/history_methods.h"
 
+#include "luaR/lua_params.h"
+
 namespace lua_emissions {
 
 namespace {
@@ -13,7 +15,7 @@ void set_changes(lua_State* L, const char* key, const emissions::eff::result::ch
     int position = 0;
     for (const auto& [name, values] : changes) {
         lua_createtable(L, 3, 0);
-        lua_pushstring(L, name.c_str());
+        luaR::push_string(L, name);
         lua_rawseti(L, -2, 1);
         lua_pushnumber(L, values.first);
         lua_rawseti(L, -2, 2);
@@ -57,7 +59,7 @@ int card_scan_table(lua_State* L, const std::vector<emissions::card_scan_result_
         if (record.turn)
             set_unsigned(L, "turn", *record.turn);
         if (record.failure_reason) {
-            lua_pushstring(L, record.failure_reason->tag.c_str());
+            luaR::push_string(L, record.failure_reason->tag);
             lua_setfield(L, -2, "failure");
         }
         if (record.economic_cost)

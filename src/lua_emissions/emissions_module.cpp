@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "luaR/boundary.h"
 #include "luaR/frame_loan.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/load_text.h"
 #include "lua_emissions/detail/maps.h"
 #include "lua_emissions/read.h"
@@ -63,7 +64,7 @@ void make_policies_environment(lua_State* L, const luaR::frame_loan& loan, int m
 // of either goes on to the caller.
 void run_policies(lua_State* L, int module)
 {
-    if (detail::load_text_file(L, lua_tostring(L, lua_upvalueindex(policies_upvalue))) != 0)
+    if (detail::load_text_file(L, luaR::string_at(L, lua_upvalueindex(policies_upvalue)).c_str()) != 0)
         lua_error(L);
     const luaR::frame_loan loan("module");
     make_policies_environment(L, loan, module);
@@ -91,9 +92,10 @@ int open(lua_State* L)
         run_policies(L, module);
     } catch (...) {
         // The incomplete module stays loaded (a later require returns it);
-        // say so once, then let the error reach the script.
-        VRDN_WARNING << "the emissions module is incomplete: "
-                     << (lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)");
+        // say so once, the message with all its bytes, then let the error
+        // reach the script.
+        const std::string message = lua_isstring(L, -1) ? luaR::string_at(L, -1) : "(no message)";
+        VRDN_WARNING << "the emissions module is incomplete: " << logging::error_text(message);
         throw;
     }
     lua_settop(L, module);

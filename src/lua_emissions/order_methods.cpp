@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lua_emissions {
 
@@ -20,10 +21,10 @@ unsigned check_slot(lua_State* L, int index)
     return static_cast<std::uint32_t>(luaL_checkinteger(L, index)) - 1u;
 }
 
-void set_true(lua_State* L, const char* key)
+void set_true(lua_State* L, std::string_view key)
 {
     lua_pushboolean(L, 1);
-    lua_setfield(L, -2, key);
+    luaR::set_field(L, -2, key);
 }
 
 void set_number(lua_State* L, const char* key, double value)
@@ -95,7 +96,7 @@ void push_slot(lua_State* L, const emissions::history& game, const emissions::gl
     lua_newtable(L);
     if (!last.game_over)
         for (const std::string& word : game.available_actions(key))
-            set_true(L, word.c_str());
+            set_true(L, word);
     lua_setfield(L, -2, "actions");
 }
 
@@ -109,7 +110,7 @@ double set_per_region(lua_State* L, const char* key, const emissions::globe& las
     for (const auto& entry : last.regions) {
         lua_pushnumber(L, value(entry));
         sum += lua_tonumber(L, -1);
-        lua_setfield(L, -2, entry.first.c_str());
+        luaR::set_field(L, -2, entry.first);
     }
     lua_setfield(L, -2, key);
     return sum;

@@ -88,9 +88,7 @@ void read_rgen(lua_State* L, std::minstd_rand& rgen)
         seed_from_clock(rgen);
     } else {
         luaR::check_type(L, -1, LUA_TSTRING, "rgen");
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L, -1, &length);
-        const std::string seed(text, length);
+        const std::string seed = luaR::string_at(L, -1);
         unsigned value = 0;
         if (as_rgen(seed, value)) {
             seed_one_step_past(rgen, value);
@@ -123,9 +121,7 @@ void detail::read_tags(lua_State* L, int table, emissions::tag_map& tags)
     while (lua_next(L, table)) {
         luaR::check_type(L, -2, LUA_TSTRING, "tag[?]");
         luaR::check_type(L, -1, LUA_TNUMBER, "tag[?]");
-        std::size_t length = 0;
-        const char* name = lua_tolstring(L, -2, &length);
-        tags[std::string(name, length)] = emissions::item<int>{to_int32(lua_tonumber(L, -1)), std::nullopt};
+        tags[luaR::string_at(L, -2)] = emissions::item<int>{to_int32(lua_tonumber(L, -1)), std::nullopt};
         lua_pop(L, 1);
     }
 }
@@ -165,7 +161,7 @@ int new_history(lua_State* L)
     const std::string mission = header_string(L, 1, "mission name");
     const std::string player_name = header_string(L, 2, "player name");
     const std::string honorific = header_string(L, 3, "honorific");
-    const std::string scripts = lua_tostring(L, lua_upvalueindex(1));
+    const std::string scripts = luaR::string_at(L, lua_upvalueindex(1));
     push_history(L, std::make_shared<emissions::history>(new_game(L, mission, player_name, honorific, scripts)));
     return 1;
 }

@@ -100,9 +100,7 @@ std::map<std::string, int> popularity_cost(lua_State* L)
     while (lua_next(L, -2)) {
         luaR::check_type(L, -2, LUA_TSTRING, "popularity_cost key");
         luaR::check_type(L, -1, LUA_TNUMBER, "popularity_cost number");
-        std::size_t length = 0;
-        const char* tag = lua_tolstring(L, -2, &length);
-        weights[std::string(tag, length)] = to_int32(lua_tonumber(L, -1));
+        weights[luaR::string_at(L, -2)] = to_int32(lua_tonumber(L, -1));
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
@@ -167,7 +165,7 @@ std::vector<std::pair<unsigned, std::string>> other_region_cards(lua_State* L)
         const unsigned card = luaR::to_uint32(lua_tonumber(L, -1));
         push_element(L, -2, 2);
         luaR::check_type(L, -1, LUA_TSTRING, "r_other_cards[?][2]");
-        cards.emplace_back(card, lua_tostring(L, -1));
+        cards.emplace_back(card, luaR::string_at(L, -1));
         lua_pop(L, 3);
     }
     lua_pop(L, 2);
@@ -208,7 +206,7 @@ int read_version(lua_State* L)
 {
     luaR::lent_object(L); // refused once the module is made
     lua_getglobal(L, "emissions");
-    lua_pushstring(L, luaL_checkstring(L, 1));
+    luaR::push_string(L, luaR::checked_string(L, 1));
     lua_setfield(L, -2, "version");
     lua_pop(L, 1);
     return 0;

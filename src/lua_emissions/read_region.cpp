@@ -50,10 +50,11 @@ void read_attrs(lua_State* L, const std::string& id, emissions::region& r)
     }
     lua_pushnil(L);
     while (lua_next(L, attrs)) {
-        std::size_t length = 0;
-        if (lua_type(L, -2) == LUA_TSTRING && !is_region_attr({lua_tolstring(L, -2, &length), length}))
-            luaR::error(L, "region " + logging::bounded(id) + ": unknown attr " +
-                               logging::bounded({lua_tostring(L, -2), length}));
+        if (lua_type(L, -2) == LUA_TSTRING) {
+            const std::string name = luaR::string_at(L, -2);
+            if (!is_region_attr(name))
+                luaR::error(L, "region " + logging::bounded(id) + ": unknown attr " + logging::bounded(name));
+        }
         lua_pop(L, 1);
     }
     lua_pop(L, 1);

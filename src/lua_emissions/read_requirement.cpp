@@ -3,6 +3,7 @@
 
 #include "emissions/turn/erequirements_impl.h"
 #include "emissions/turn/rules_by_name.h"
+#include "luaR/lua_params.h"
 #include "lua_emissions/detail/fields.h"
 #include "lua_emissions/detail/malformed_object.h"
 #include "lua_emissions/detail/readers.h"
@@ -80,11 +81,10 @@ req::region_chances region_chances(lua_State* L, int index)
         luaR::check_type(L, -1, LUA_TTABLE, "{region, number} array [?]");
         push_element(L, -1, 1);
         luaR::check_type(L, -1, LUA_TSTRING, "{region, number} array [?][1]");
-        std::size_t length = 0;
-        const char* name = lua_tolstring(L, -1, &length);
+        std::string name = luaR::string_at(L, -1);
         push_element(L, -2, 2);
         luaR::check_type(L, -1, LUA_TNUMBER, "{region, number} array [?][2]");
-        pairs.emplace_back(std::string(name, length), lua_tonumber(L, -1));
+        pairs.emplace_back(std::move(name), lua_tonumber(L, -1));
         lua_pop(L, 3);
     }
     lua_pop(L, 1);

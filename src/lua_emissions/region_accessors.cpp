@@ -154,7 +154,7 @@ int region::energy_emissions_per_resource(lua_State* L)
 
 int region::slot_history(lua_State* L)
 {
-    const auto push_word = [](lua_State* L, const std::string& word) { lua_pushstring(L, word.c_str()); };
+    const auto push_word = [](lua_State* L, const std::string& word) { luaR::push_string(L, word); };
     const auto push_entry = [&](lua_State* L, const auto& words) { detail::push_array(L, words, push_word); };
     detail::push_array(L, get_region(L).slot_history,
                        [&](lua_State* L, const auto& entries) { detail::push_array(L, entries, push_entry); });

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 
 #include <limits.h>
 
@@ -9,16 +10,12 @@ namespace lua_emissions::detail {
 
 boost::filesystem::path save_folder(lua_State* L)
 {
-    std::size_t length = 0;
-    const char* folder = lua_tolstring(L, lua_upvalueindex(1), &length);
-    return boost::filesystem::path(std::string(folder, length));
+    return boost::filesystem::path(luaR::string_at(L, lua_upvalueindex(1)));
 }
 
 std::string checked_save_name(lua_State* L, int arg)
 {
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(L, arg, &length);
-    std::string name(text, length);
+    std::string name = luaR::checked_string(L, arg);
     // Anything else could reach outside the save folder, or the folder
     // itself; a name longer than a file name can be is refused before the
     // file system repeats the whole path in its error.

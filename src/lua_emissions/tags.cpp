@@ -3,6 +3,7 @@
 #include "luaR/lua_params.h"
 
 #include <string>
+#include <string_view>
 
 namespace lua_emissions::detail {
 
@@ -12,7 +13,7 @@ void push_tag_table(lua_State* L, const emissions::tag_map& tags, const std::opt
     if (!ns) {
         for (const auto& [name, tag] : tags) {
             lua_pushinteger(L, tag.current());
-            lua_setfield(L, -2, name.c_str());
+            luaR::set_field(L, -2, name);
         }
         return;
     }
@@ -21,7 +22,7 @@ void push_tag_table(lua_State* L, const emissions::tag_map& tags, const std::opt
     for (auto it = tags.lower_bound(prefix); it != tags.end() && it->first.compare(0, prefix.size(), prefix) == 0;
          ++it) {
         lua_pushinteger(L, it->second.current());
-        lua_setfield(L, -2, it->first.c_str() + prefix.size());
+        luaR::set_field(L, -2, std::string_view(it->first).substr(prefix.size()));
     }
 }
 

@@ -34,7 +34,7 @@ Gizmo::Gizmo(Manager& manager, Ogre::SceneManager& scene, std::string node_name)
     : manager(manager), handle(take_handle()), node_name(std::move(node_name))
 {
     if (!scene.hasSceneNode(this->node_name))
-        throw std::runtime_error("Movable::Gizmo() no node named: " + logging::bounded(this->node_name));
+        throw logging::engine_error("Movable::Gizmo() no node named: " + logging::bounded(this->node_name));
     Ogre::SceneNode* parent = scene.getSceneNode(this->node_name);
     node = parent->createChildSceneNode(this->node_name + "_" + std::to_string(handle));
     const Ogre::Vector3& scale = parent->getScale();

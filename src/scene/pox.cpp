@@ -19,7 +19,7 @@ Pox::Pox(Manager& manager, Ogre::SceneManager& scene, std::string node_name, std
 {
     const std::string& autodetect = Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME;
     if (!Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(mesh))
-        throw std::runtime_error("Pox: Mesh does not exist: " + logging::bounded(mesh));
+        throw logging::engine_error("Pox: Mesh does not exist: " + logging::bounded(mesh));
     Ogre::Entity* entity = scene.createEntity(entity_name, mesh, autodetect);
     hold(entity);
     entity->getUserObjectBindings().setUserAny(Ogre::Any(static_cast<Gizmo*>(this)));

@@ -63,8 +63,9 @@ std::uint32_t Cartoon::frames_for(double seconds) const
         return 0;
     const double frames = std::floor(seconds / frame_rate + 0.5);
     if (frames > max_frames)
-        throw std::runtime_error("Toolkit::Cartoon: " + container->getName() + ": " + std::to_string(seconds) +
-                                 " s is more than " + std::to_string(max_frames) + " frames");
+        throw logging::engine_error("Toolkit::Cartoon: " + logging::bounded(container->getName()) + ": " +
+                                    std::to_string(seconds) + " s is more than " + std::to_string(max_frames) +
+                                    " frames");
     return static_cast<std::uint32_t>(frames);
 }
 
@@ -75,8 +76,8 @@ void Cartoon::build_frames(const std::map<unsigned, std::pair<std::string, doubl
     std::uint32_t added = 0;
     const auto append = [&](const std::string& picture, std::uint32_t count) {
         if (count > max_frames - added)
-            throw std::runtime_error("Toolkit::Cartoon: " + container->getName() + ": more than " +
-                                     std::to_string(max_frames) + " frames");
+            throw logging::engine_error("Toolkit::Cartoon: " + logging::bounded(container->getName()) +
+                                        ": more than " + std::to_string(max_frames) + " frames");
         frames.insert(frames.end(), count, picture);
         added += count;
     };

@@ -199,6 +199,45 @@ TEST_F(ModuleSearchTest, ArchiveEntriesLoadAfterTheFolderAndGiveTheirReasons)
                                         archive.string());
 }
 
+// A module's name is read with all its bytes, by `require` and by every
+// searcher: a name with a NUL names no module, where its part before the
+// NUL names one in each of the three places (or a folder), and is named
+// whole in the reasons; a module found under such a name (in the preload
+// table) is given it, and recorded under it, whole.
+TEST_F(ModuleSearchTest, AModuleNameIsReadWithAllItsBytes)
+{
+    write(modules / "mod.lua", "return 'mod'");
+    // A folder named as the part before the NUL: the file a template makes
+    // of "sub\0x", read up to the NUL, would be that folder.
+    write(modules / "sub" / "inner.lua", "return 'inner'");
+    write_zip(archive.string(), {{"zmod.luac", "return 'zmod'"}});
+    const std::vector<std::string> said = run(
+        "package.preload.pre = function() return 'pre' end\n"
+        "package.preload['n\\0m'] = function(name) return name end\n"
+        "package.preload['a\\0b'] = function() end\n"
+        "package.preload['l\\0p'] = function() return require 'l\\0p' end\n"
+        "for _, name in ipairs{'pre', 'mod', 'zmod'} do\n"
+        "  say(require(name))\n"
+        "  say(select(2, pcall(require, name .. '\\0x')))\n"
+        "end\n"
+        "say(select(2, pcall(require, 'sub\\0x')))\n"
+        "say(require 'n\\0m')\n"
+        "say(require 'a\\0b' == true and package.loaded['a\\0b'] == true and package.loaded.a == nil)\n"
+        "say(select(2, pcall(require, 'l\\0p')))\n",
+        root);
+    using namespace std::string_literals;
+    const std::string in = " (in " + archive.string() + ")";
+    // The reasons of a name the three places lack.
+    const auto not_found = [&](const std::string& name) {
+        return "module '" + name + "' not found:\n\tno field package.preload['" + name + "']\n\tno file '" +
+               modules.string() + "/" + name + ".lua'\n\tcould not open " + name + ".luac" + in +
+               ": No such file found in zip-file " + archive.string();
+    };
+    EXPECT_THAT(said, ElementsAre("pre", not_found("pre\0x"s), "mod", not_found("mod\0x"s), "zmod",
+                                  not_found("zmod\0x"s), not_found("sub\0x"s), "n\0m"s, "true",
+                                  EndsWith("loop or previous error loading module 'l\0p'"s)));
+}
+
 // Entries load as the tools that make archives write them: local headers
 // with longer extra fields than the central directory's (Info-ZIP), with
 // their sizes in a data descriptor after the data, in zip64 extra fields, or

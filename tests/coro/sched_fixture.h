@@ -21,7 +21,7 @@ public:
     {
         lua_State* L = task->thread;
         luaR::check_type(L, 1, LUA_TTABLE, "reader");
-        const std::string name = luaR::get_parameter<const char*>(L, 1, "name");
+        const std::string name = luaR::get_parameter<std::string>(L, 1, "name");
         guard.clear();
         lua_pushlstring(L, name.data(), name.size());
         sched->schedule_immediate(task);

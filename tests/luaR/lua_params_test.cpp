@@ -42,11 +42,11 @@ TEST_F(LuaParamsTest, ScalarReadersConvertPresentValuesAndDefaultAbsentOnes)
     table("return setmetatable({'first', s = 'text', u = 3.9, m = -1, d = 2.5, yes = true, one = 1},"
           " {__index = {inherited = 'from __index'}})");
     using luaR::get_parameter;
-    EXPECT_STREQ(get_parameter<const char*>(L, 1, 1), "first");
-    EXPECT_STREQ(get_parameter<const char*>(L, 1, 2), "");
-    EXPECT_STREQ(get_parameter<const char*>(L, 1, "s"), "text");
-    EXPECT_STREQ(get_parameter<const char*>(L, -1, "inherited"), "from __index");
-    EXPECT_STREQ(get_parameter<const char*>(L, 1, "absent"), "");
+    EXPECT_EQ(get_parameter<std::string>(L, 1, 1), "first");
+    EXPECT_EQ(get_parameter<std::string>(L, 1, 2), "");
+    EXPECT_EQ(get_parameter<std::string>(L, 1, "s"), "text");
+    EXPECT_EQ(get_parameter<std::string>(L, -1, "inherited"), "from __index");
+    EXPECT_EQ(get_parameter<std::string>(L, 1, "absent"), "");
     EXPECT_EQ(get_parameter<unsigned>(L, 1, "u"), 3u);
     EXPECT_EQ(get_parameter<unsigned>(L, 1, "m"), 4294967295u);
     EXPECT_EQ(get_parameter<unsigned>(L, 1, "absent"), 0u);
@@ -56,6 +56,31 @@ TEST_F(LuaParamsTest, ScalarReadersConvertPresentValuesAndDefaultAbsentOnes)
     EXPECT_FALSE(get_parameter<bool>(L, 1, "one"));
     EXPECT_FALSE(get_parameter<bool>(L, 1, "absent"));
     EXPECT_EQ(lua_gettop(L), 1);
+}
+
+// A text is read with all its bytes, by position, by name and in a pair: a
+// name with a NUL is not the name before the NUL.
+TEST_F(LuaParamsTest, TextsKeepEveryByte)
+{
+    table("return {'kind\\0x', name = 'c10\\0tail', pairs = {[1] = {'ui/box\\0x', 1}}}");
+    using namespace std::string_literals;
+    EXPECT_EQ(luaR::get_parameter<std::string>(L, 1, 1), "kind\0x"s);
+    EXPECT_EQ(luaR::get_parameter<std::string>(L, 1, "name"), "c10\0tail"s);
+    EXPECT_THAT(luaR::get_parameter<luaR::numbered_pairs>(L, 1, "pairs"),
+                ElementsAre(Pair(1u, Pair("ui/box\0x"s, 1.0))));
+    EXPECT_EQ(lua_gettop(L), 1);
+}
+
+// A field set by the engine has its whole key, NUL and all, and goes
+// through the table's __newindex as lua_setfield would.
+TEST_F(LuaParamsTest, FieldsAreSetUnderTheirWholeKeys)
+{
+    table("return setmetatable({}, {__newindex = function(t, k, v) rawset(t, k .. '!', v) end})");
+    lua_pushinteger(L, 7);
+    luaR::set_field(L, 1, std::string("a\0b", 3));
+    ASSERT_EQ(lua_gettop(L), 1);
+    lua_setglobal(L, "t");
+    ASSERT_EQ(luaL_dostring(L, "assert(t['a\\0b!'] == 7 and t['a!'] == nil)"), 0) << lua_tostring(L, -1);
 }
 
 TEST_F(LuaParamsTest, ListsOfNumbers)
@@ -88,8 +113,8 @@ TEST_F(LuaParamsTest, WrongTypesThrowTheirTexts)
     const Case cases[] = {
         {"numeric string as unsigned", [this] { get_parameter<unsigned>(L, 1, "n"); }, "expected number"},
         {"numeric string as double", [this] { get_parameter<double>(L, 1, "n"); }, "expected number"},
-        {"number as text", [this] { get_parameter<const char*>(L, 1, "s"); }, "expected string"},
-        {"number as text by position", [this] { get_parameter<const char*>(L, 1, 2); }, "expected string"},
+        {"number as text", [this] { get_parameter<std::string>(L, 1, "s"); }, "expected string"},
+        {"number as text by position", [this] { get_parameter<std::string>(L, 1, 2); }, "expected string"},
         {"absent list", [this] { get_parameter<std::vector<double>>(L, 1, "absent"); }, "expected table"},
         {"number as list", [this] { get_parameter<std::vector<double>>(L, 1, "notlist"); }, "expected table"},
         {"text in a list", [this] { get_parameter<std::vector<double>>(L, 1, "list"); }, "expected number"},

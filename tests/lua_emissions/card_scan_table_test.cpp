@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using fixture::GameScript;
@@ -19,6 +21,8 @@ TEST_F(GameScript, CardAttemptsByDealerAndPlayer)
     dealt.failure_reason = emissions::failure_reason{"too_poor"};
     dealt.economic_cost = 40;
     dealt.results.g_attr = {{"score", {1.5, 2.5}}, {"forcing_modifier", {0.0, 0.25}}};
+    // A tag named with a NUL, as a card may name one, is given back whole.
+    dealt.results.g_tag = {{std::string("tech\0b", 6), {0, 1}}};
     start.card_scan = {player, dealt, player};
     start.regions.at("east").card_scan = {dealt};
     add_game("game", start);
@@ -32,6 +36,7 @@ TEST_F(GameScript, CardAttemptsByDealerAndPlayer)
         local d = game:r_hit_cards("east")[3][1]
         assert(d.card == 8 and d.turn == nil and d.failure == "too_poor" and d.economic_cost == 40)
         assert(d.results.g_attr[1][1] == "forcing_modifier" and d.results.g_attr[1][3] == 0.25)
+        assert(d.results.g_tag[0][1] == "tech\0b")
     )"),
               "");
 }

@@ -218,6 +218,43 @@ TEST_F(GameScript, RegionsInByteOrderAndTagsByNamespace)
               "[string \"game:r_tags('east', nil, 'a')\"]:1: bad argument #2 to 'r_tags' (string expected, got nil)");
 }
 
+// A name with a NUL is one of its own, never the name before the NUL, where
+// that name would give another answer: a region whose attitude to the card
+// is not an unknown region's (0), tags under a namespace, names given back
+// as values and as keys.
+TEST_F(GameScript, NamesWithANulAreNamesOfTheirOwn)
+{
+    using namespace std::string_literals;
+    emissions::globe start = fixture::plain_globe();
+    start.tags = {{"N_a", {2, {}}}, {"N_b\0c"s, {3, {}}}};
+    emissions::region& east = start.regions.at("east");
+    east.tags = {{"N_a", {2, {}}}, {"N_b\0c"s, {3, {}}}, {"green", {4, {}}}};
+    east.slot_history[1] = {{"recruited", "A\0B"s}};
+    start.regions.emplace("we\0st"s, fixture::plain_region());
+    emissions::card liked;
+    liked.popularity_cost = {{"green", 500}};
+    add_game("game", start, {{6, liked}});
+    ClogCapture log;
+    EXPECT_EQ(run(R"(
+        local nowhere = game:policy_attitude("nowhere", 6)
+        assert(game:policy_attitude("east", 6) ~= nowhere)
+        assert(game:policy_attitude("east\0x", 6) == nowhere)
+        for _, tags in ipairs{function(...) return game:g_tags(...) end,
+                              function(...) return game:r_tags("east", ...) end} do
+          assert(tags("N", "a") == 2 and tags("N", "a\0x") == 0 and tags("N\0x", "a") == 0)
+          assert(tags("N", "b\0c") == 3 and tags("N", "b") == 0)
+          local all, named = tags(), tags("N")
+          assert(all["N_b\0c"] == 3 and all.N_b == nil)
+          assert(named["b\0c"] == 3 and named.b == nil and named.a == 2)
+          assert(next(tags("N\0x")) == nil)
+        end
+        assert(game:r_slot_history("east")[2][1][2] == "A\0B")
+        assert(game:finances().income["we\0st"] and game:finances().income.we == nil)
+    )"),
+              "");
+    EXPECT_NE(log.text().find("\tunknown region east\\x00x\n"), std::string::npos) << log.text();
+}
+
 TEST_F(GameScript, SumsAndTables)
 {
     emissions::globe start = fixture::plain_globe();

@@ -138,11 +138,12 @@ TEST_F(Policies, ErrorsNameTheFileAndLine)
 
 TEST_F(Policies, RequiringTwiceGivesTheSameTableAndReadsOnce)
 {
-    ASSERT_EQ(require("version 'x'\n" + card("")), "");
+    // The version is kept with all its bytes.
+    ASSERT_EQ(require("version 'x\\0y'\n" + card("")), "");
     EXPECT_EQ(state->run("local first = emissions_module\n"
                          "local second = require 'emissions'\n"
                          "assert(first == second and first == emissions)\n"
-                         "assert(emissions.version == 'x')\n"
+                         "assert(emissions.version == 'x\\0y')\n"
                          "assert(emissions.cards[1].type == 'impact_effect')\n"
                          "assert(type(emissions.new_history) == 'function')\n"
                          "for _, name in ipairs{'save_history', 'load_history', 'list_saves', 'delete_history'} do\n"

@@ -27,9 +27,7 @@ std::vector<std::string> strings_of(lua_State* L, int index, const char* what)
             return names;
         }
         luaR::check_type(L, -1, LUA_TSTRING, what);
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L, -1, &length);
-        names.emplace_back(text, length);
+        names.push_back(luaR::string_at(L, -1));
         lua_pop(L, 1);
     }
 }
@@ -39,11 +37,8 @@ std::vector<std::string> strings_of(lua_State* L, int index, const char* what)
 std::vector<std::string> getFilenames(lua_State* L)
 {
     switch (lua_type(L, 1)) {
-    case LUA_TSTRING: {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L, 1, &length);
-        return {std::string(text, length)};
-    }
+    case LUA_TSTRING:
+        return {luaR::string_at(L, 1)};
     case LUA_TTABLE:
         return strings_of(L, 1, "audio.playSound: table contents");
     default:
@@ -115,9 +110,7 @@ int one_request(lua_State* L)
     if (lua_type(L, last) == LUA_TNUMBER) {
         by_id(luaR::to_uint32(lua_tonumber(L, last)));
     } else if (lua_type(L, last) == LUA_TSTRING) {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L, last, &length);
-        by_name(std::string(text, length));
+        by_name(luaR::string_at(L, last));
     }
     return 0;
 }

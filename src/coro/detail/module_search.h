@@ -14,7 +14,7 @@ int load_from_zip(lua_State* L);
 
 // Pushes the module's chunk from that archive, or the reason why there is
 // none. The archive is opened afresh for every search and closed again.
-void search_archive(lua_State* L, const char* module, const std::string& archive);
+void search_archive(lua_State* L, const std::string& module, const std::string& archive);
 
 } // namespace Coro
 

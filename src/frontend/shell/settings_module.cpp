@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/shell/settings.h"
 #include "os/read_file.h"
 
@@ -12,13 +13,6 @@
 
 namespace settings {
 namespace {
-
-std::string checked_string(lua_State* L, int index)
-{
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(L, index, &length);
-    return std::string(text, length);
-}
 
 // Why the file could not give `value` back for the key of `entry` as it was
 // set, or null when it can. The reader takes each line's text from a '#' on
@@ -47,23 +41,21 @@ const char* refusal(std::map<std::string, std::string>::const_iterator entry, co
 // settings.load() and settings.save().
 int get(lua_State* L)
 {
-    const auto found = variables.find(checked_string(L, 1));
+    const auto found = variables.find(luaR::checked_string(L, 1));
     if (found == variables.end())
         return 0;
-    lua_pushlstring(L, found->second.data(), found->second.size());
+    luaR::push_string(L, found->second);
     return 1;
 }
 
 int set(lua_State* L)
 {
-    const auto found = variables.find(checked_string(L, 1));
+    const auto found = variables.find(luaR::checked_string(L, 1));
     const int type = lua_type(L, 2);
     if (found == variables.end() || (type != LUA_TSTRING && type != LUA_TNUMBER))
         return 0;
     // A number becomes Lua's own text of it.
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, 2, &length);
-    std::string value(text, length);
+    std::string value = luaR::string_at(L, 2);
     if (const char* reason = refusal(found, value)) {
         VRDN_WARNING << "Refused a value " << reason << " for setting: " << found->first << ": "
                      << logging::excerpt(value);

@@ -1,4 +1,5 @@
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "frontend/utils/detail/utils_functions.h"
 
 #include <lua.hpp>
@@ -36,11 +37,8 @@ int log_line(lua_State* L, int level)
     for (int i = 1; i <= count && !lua_isnil(L, i); ++i) {
         if (i > 1)
             text << " ";
-        if (lua_isstring(L, i)) {
-            std::size_t length = 0;
-            const char* value = lua_tolstring(L, i, &length);
-            text << std::string_view(value, length);
-        }
+        if (lua_isstring(L, i))
+            text << luaR::string_at(L, i);
     }
     logging::write_line(std::clog, text);
     return 0;

@@ -2,6 +2,7 @@
 #include "luaR/lua_params.h"
 #include "frontend/utils/detail/utils_functions.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
@@ -17,20 +18,13 @@ namespace {
 const char* const scene_name = "sm";
 const char* const globe_root = "globe/globe_rootNode";
 
-std::string text_at(lua_State* L, int index)
-{
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, index, &length);
-    return std::string(text, length);
-}
-
 // The last argument as text, checked to be a string; `function` names the
 // error "<function>: expected string, got <type>".
 std::string last_name(lua_State* L, const char* function)
 {
     const int last = std::max(lua_gettop(L), 1);
     luaR::check_type(L, last, LUA_TSTRING, function);
-    return text_at(L, last);
+    return luaR::string_at(L, last);
 }
 
 // The scene manager "sm"; without one, a warning that names `function`.
@@ -54,7 +48,7 @@ int push_children(lua_State* L, const Ogre::Node& node, const std::string& part)
         const std::string& name = child->getName();
         if (name.find(part) == std::string::npos)
             continue;
-        lua_pushlstring(L, name.data(), name.size());
+        luaR::push_string(L, name);
         lua_rawseti(L, -2, ++index);
     }
     return 1;
@@ -77,9 +71,7 @@ std::string related_key(std::string name)
 
 int tagged_nodes(lua_State* L)
 {
-    std::size_t length = 0;
-    const char* text_data = luaL_checklstring(L, 1, &length);
-    const std::string text(text_data, length);
+    const std::string text = luaR::checked_string(L, 1);
     luaL_checktype(L, 2, LUA_TTABLE);
     const tag_map& tags = utils::tags(L);
 
@@ -89,7 +81,7 @@ int tagged_nodes(lua_State* L)
         if (lua_isnil(L, -1))
             break;
         luaR::check_type(L, -1, LUA_TSTRING, "tagged_nodes");
-        const auto [first, end] = tags.equal_range(text_at(L, -1));
+        const auto [first, end] = tags.equal_range(luaR::string_at(L, -1));
         lua_pop(L, 1);
         for (auto entry = first; entry != end; ++entry) {
             const std::string& name = entry->second;
@@ -102,7 +94,7 @@ int tagged_nodes(lua_State* L)
 
     lua_createtable(L, static_cast<int>(std::min<std::size_t>(names.size(), 1u << 24)), 0);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        lua_pushlstring(L, names[i]->data(), names[i]->size());
+        luaR::push_string(L, *names[i]);
         lua_rawseti(L, -2, static_cast<int>(i + 1));
     }
     return 1;
@@ -114,8 +106,9 @@ int child_nodes(lua_State* L)
     Ogre::SceneManager* scene = find_scene("child_nodes");
     if (!scene)
         return 0;
-    // A node the scene lacks: the engine's not-found error.
-    return push_children(L, *scene->getSceneNode(name), "");
+    // A node the scene lacks: the engine's not-found error, whole.
+    const auto node = [&] { return scene->getSceneNode(name); };
+    return push_children(L, *logging::with_whole_text<Ogre::Exception>(node), "");
 }
 
 int nodes_related_to(lua_State* L)

@@ -44,9 +44,7 @@ inline std::string string_field(lua_State* L, int table, const char* key, const 
 {
     lua_getfield(L, table, key);
     luaR::check_type(L, -1, LUA_TSTRING, name);
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, -1, &length);
-    std::string value(text, length);
+    std::string value = luaR::string_at(L, -1);
     lua_pop(L, 1);
     return value;
 }

@@ -173,6 +173,8 @@ TEST_F(HostileValues, AnEngineErrorNamesEachValueOnceWhole)
          "save name is not a plain file name: a\\x00b.vrsav\nstack traceback:\n"},
         {"a NUL in a request name", {}, "coroutine.yield('sleep\\0x')\n",
          "Task Error: illegal instruction 'sleep\\x00x'\nstack traceback:\n"},
+        {"a long region name", {}, game_on("demo") + "game:r_population(string.rep('A', 3000))\n",
+         "Unknown region '" + a128 + "\u2026" + a128 + " (3000 bytes)'\nstack traceback:\n"},
     };
     // A length, what closes the value, then a second length.
     const std::regex twice(R"(bytes\)\S* \(\d+ bytes\))");
@@ -182,6 +184,18 @@ TEST_F(HostileValues, AnEngineErrorNamesEachValueOnceWhole)
         EXPECT_NE(output.find("Task Error: "), std::string::npos) << c.what << ":\n" << output.substr(0, 4000);
         EXPECT_FALSE(std::regex_search(output, twice)) << c.what << ":\n" << output.substr(0, 4000);
     }
+}
+
+// The warning that the emissions module is incomplete repeats the error of
+// policies.lua with all its bytes, the NUL of a card's type escaped.
+TEST_F(HostileValues, TheIncompleteModuleWarningHoldsTheWholeError)
+{
+    const std::string output =
+        run({"a NUL in a card's type", {{"policies.lua", "card{ id = 999, type = 'bad\\0tail' }\n"}},
+             "require 'emissions'\n", ""});
+    const std::regex warning(R"(\tthe emissions module is incomplete: [^\n]*policies\.lua:1: )"
+                             R"(error in card 999 definition: type bad\\x00tail\n)");
+    EXPECT_TRUE(std::regex_search(output, warning)) << output;
 }
 
 } // namespace

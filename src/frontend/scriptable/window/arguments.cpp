@@ -24,13 +24,6 @@ bool check_last_boolean(lua_State* L, const char* name)
     return lua_toboolean(L, index) != 0;
 }
 
-std::string check_string(lua_State* L, int index)
-{
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(L, index, &length);
-    return std::string(text, length);
-}
-
 bool optional_boolean(lua_State* L, int index)
 {
     if (lua_isnoneornil(L, index))

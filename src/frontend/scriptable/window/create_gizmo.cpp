@@ -5,6 +5,7 @@
 #include "luaR/lua_params.h"
 #include "frontend/scriptable/window/pox.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreRoot.h>
 
 #include <stdexcept>
@@ -24,12 +25,12 @@ void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
     if (table == 0 || !lua_istable(L, table))
         throw std::runtime_error("CreateMapThingCall: expected table");
 
-    const std::string sm = luaR::get_parameter<const char*>(L, table, "sm");
-    const std::string type = luaR::get_parameter<const char*>(L, table, "type");
-    const std::string mesh = luaR::get_parameter<const char*>(L, table, "mesh");
-    const std::string node = luaR::get_parameter<const char*>(L, table, "node");
+    const std::string sm = luaR::get_parameter<std::string>(L, table, "sm");
+    const std::string type = luaR::get_parameter<std::string>(L, table, "type");
+    const std::string mesh = luaR::get_parameter<std::string>(L, table, "mesh");
+    const std::string node = luaR::get_parameter<std::string>(L, table, "node");
     const double size = luaR::get_parameter<double>(L, table, "size");
-    const std::string material = luaR::get_parameter<const char*>(L, table, "material");
+    const std::string material = luaR::get_parameter<std::string>(L, table, "material");
 
     // The size is compared as a float; a NaN size is not above 0 either, and
     // one that is infinite as a float would scale the marker beyond the scene.
@@ -52,9 +53,10 @@ void CreateGizmoCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro::
         if (check.failed)
             throw std::runtime_error(std::string("CreateMapThingCall: ") + check.message);
 
-    Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager(sm);
+    Ogre::SceneManager* scene =
+        logging::with_whole_text<Ogre::Exception>([&] { return Ogre::Root::getSingleton().getSceneManager(sm); });
     if (type != "pox")
-        throw std::runtime_error("CreateMapThingCall: type " + logging::bounded(type) + " unimplemented.");
+        throw logging::engine_error("CreateMapThingCall: type " + logging::bounded(type) + " unimplemented.");
     answer(task, guard, std::make_shared<Pox>(markers, *scene, node, "pox_marker", mesh, size, material));
 }
 

@@ -53,13 +53,13 @@ void CreateWidgetCall::operator()(const std::shared_ptr<Coro::Task>& task, Coro:
     if (table == 0 || !lua_istable(L, table))
         throw std::runtime_error("CreateWidgetCall: expected table");
 
-    const std::string kind = luaR::get_parameter<const char*>(L, table, 1);
+    const std::string kind = luaR::get_parameter<std::string>(L, table, 1);
     detail::common_keys keys;
-    keys.name = luaR::get_parameter<const char*>(L, table, 2);
+    keys.name = luaR::get_parameter<std::string>(L, table, 2);
     const std::vector<double> x = luaR::get_parameter<std::vector<double>>(L, table, "x");
     const std::vector<double> y = luaR::get_parameter<std::vector<double>>(L, table, "y");
-    keys.base = luaR::get_parameter<const char*>(L, table, "base");
-    keys.icon = luaR::get_parameter<const char*>(L, table, "icon");
+    keys.base = luaR::get_parameter<std::string>(L, table, "base");
+    keys.icon = luaR::get_parameter<std::string>(L, table, "icon");
     keys.hidden = luaR::get_parameter<bool>(L, table, "hidden");
     const unsigned z = luaR::get_parameter<unsigned>(L, table, "z");
     const double w = luaR::get_parameter<double>(L, table, "w");

@@ -10,7 +10,6 @@
 namespace {
 
 using Scriptable::detail::check_last_number;
-using Scriptable::detail::check_string;
 
 int showIce(lua_State* L)
 {
@@ -39,14 +38,14 @@ int hideAll(lua_State*)
 
 int updateParam(lua_State* L)
 {
-    const std::string name = check_string(L, 1);
+    const std::string name = luaR::checked_string(L, 1);
     devastation::updateParam(name, luaR::finite(L, luaL_checknumber(L, 2), "devastation.updateParam: value"));
     return 0;
 }
 
 int getParam(lua_State* L)
 {
-    lua_pushnumber(L, devastation::getParam(check_string(L, 1)));
+    lua_pushnumber(L, devastation::getParam(luaR::checked_string(L, 1)));
     return 1;
 }
 

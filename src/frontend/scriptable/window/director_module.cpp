@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 using namespace Scriptable::detail;
 
@@ -184,14 +185,14 @@ int set_frustum_offset(lua_State* L)
 struct timing {
     double duration;
     double delay;
-    const char* curve;
+    std::string curve;
 };
 
 timing get_timing(lua_State* L, const char* duration_subject, const char* delay_subject)
 {
     const double duration = luaR::finite(L, luaL_optnumber(L, 3, 0), duration_subject);
     const double delay = luaR::finite(L, luaL_optnumber(L, 4, 0), delay_subject);
-    return {duration, delay, luaL_optstring(L, 5, "linear")};
+    return {duration, delay, luaR::optional_string(L, 5, "linear")};
 }
 
 // Starts an animation of one property of the camera, from `from` to `to`,

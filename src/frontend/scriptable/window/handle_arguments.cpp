@@ -26,7 +26,7 @@ Coro::Waitable& get_waitable(lua_State* L, int index, Coro::WaitOnCall& handles)
     try {
         waitable = handles.get_waitable(handle);
     } catch (const std::runtime_error& e) {
-        error = e.what();
+        error = logging::message_of(e);
     }
     if (!waitable)
         luaR::error(L, error);

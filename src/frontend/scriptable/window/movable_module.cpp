@@ -2,6 +2,7 @@
 
 #include "luaR/bound_module.h"
 #include "luaR/boundary.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "frontend/scriptable/window/detail/movable_arguments.h"
 #include "frontend/scriptable/window/detail/movable_upvalues.h"
@@ -64,9 +65,7 @@ int get_vector(lua_State* L)
 int set_material(lua_State* L)
 {
     Movable::Gizmo& marker = get_marker(L);
-    std::size_t length = 0;
-    const char* name = luaL_optlstring(L, 2, "", &length);
-    marker.set_material_name(std::string(name, length));
+    marker.set_material_name(luaR::optional_string(L, 2, ""));
     return 0;
 }
 

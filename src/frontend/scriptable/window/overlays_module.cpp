@@ -12,7 +12,6 @@ namespace {
 
 using Scriptable::detail::check_last_boolean;
 using Scriptable::detail::check_last_number;
-using Scriptable::detail::check_string;
 
 // A value outside [0, 1] is clamped with a warning; NaN, neither below nor
 // above, cannot be and is refused.
@@ -54,7 +53,7 @@ int hide(lua_State*)
 
 int updateParam(lua_State* L)
 {
-    const std::string name = check_string(L, 1);
+    const std::string name = luaR::checked_string(L, 1);
     overlays::updateParam(name, luaR::finite(L, luaL_checknumber(L, 2), "overlays.updateParam: value"));
     return 0;
 }

@@ -62,7 +62,7 @@ void Pox::cancel_wait()
 
 void Pox::describe(lua_State* L, Coro::stackcheck& guard)
 {
-    push_description(L, guard, get_node().getName().c_str());
+    push_description(L, guard, get_node().getName());
     const std::string& target = get_node_name();
     lua_pushlstring(L, target.data(), target.size());
     lua_setfield(L, -2, "target_node");

@@ -24,7 +24,7 @@ const char* const clear_material = "ui/auto/clear";
 
 std::string text(lua_State* L, int table, const char* key)
 {
-    return luaR::get_parameter<const char*>(L, table, key);
+    return luaR::get_parameter<std::string>(L, table, key);
 }
 
 double number(lua_State* L, int table, const char* key)
@@ -184,7 +184,7 @@ built_widget build_widget(const std::string& kind, Toolkit::Manager& manager, lu
     for (const kind_row& row : kinds)
         if (kind == row.kind)
             return row.build(manager, L, table, keys);
-    throw std::runtime_error("CreateWidgetCall: invalid type: " + logging::bounded(kind));
+    throw logging::engine_error("CreateWidgetCall: invalid type: " + logging::bounded(kind));
 }
 
 } // namespace Scriptable::detail

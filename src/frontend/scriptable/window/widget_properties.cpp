@@ -16,16 +16,11 @@ namespace {
 
 using detail::get_widget;
 
-void push(lua_State* L, const std::string& text)
-{
-    lua_pushlstring(L, text.data(), text.size());
-}
-
 // h: a text that the widget holds.
 template <std::string Toolkit::Widget::*Field>
 int get_field(lua_State* L)
 {
-    push(L, get_widget(L, 1).*Field);
+    luaR::push_string(L, get_widget(L, 1).*Field);
     return 1;
 }
 
@@ -34,7 +29,7 @@ template <std::string Toolkit::Widget::*Field>
 int set_field(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
-    widget.*Field = luaL_checkstring(L, 2);
+    widget.*Field = luaR::checked_string(L, 2);
     return 0;
 }
 
@@ -43,7 +38,7 @@ template <void (Toolkit::Widget::*Set)(std::string)>
 int set_name(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
-    (widget.*Set)(luaL_optstring(L, 2, ""));
+    (widget.*Set)(luaR::optional_string(L, 2, ""));
     return 0;
 }
 
@@ -51,7 +46,7 @@ int set_name(lua_State* L)
 template <std::string (Toolkit::Widget::*Get)()>
 int get_name(lua_State* L)
 {
-    push(L, (get_widget(L, 1).*Get)());
+    luaR::push_string(L, (get_widget(L, 1).*Get)());
     return 1;
 }
 
@@ -89,7 +84,7 @@ int get_size(lua_State* L)
 int set_tooltip(lua_State* L)
 {
     Toolkit::Widget& widget = get_widget(L, 1);
-    const std::string text = luaL_checkstring(L, 2);
+    const std::string text = luaR::checked_string(L, 2);
     const double delay = luaR::seconds(L, luaL_optnumber(L, 3, 0.5), "toolkit.set_tooltip: delay");
     widget.tooltip_text = "{white}  " + text + " {}";
     widget.tooltip_delay = delay;

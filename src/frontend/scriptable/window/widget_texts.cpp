@@ -6,6 +6,7 @@
 #include "frontend/scriptable/window/detail/module_functions.h"
 
 #include "core/logging.h"
+#include "luaR/lua_params.h"
 #include "frontend/scriptable/window/detail/handle_arguments.h"
 #include "frontend/scriptable/window/detail/widget_texts.h"
 #include "toolkit/button.h"
@@ -17,7 +18,7 @@ void set_text_entry_fields(lua_State* L, const Toolkit::TextEntry& entry)
 {
     lua_pushnumber(L, entry.max_length);
     lua_setfield(L, -2, "max length");
-    lua_pushlstring(L, entry.text.data(), entry.text.size());
+    luaR::push_string(L, entry.text);
     lua_setfield(L, -2, "text");
     lua_pushboolean(L, entry.is_key_entry);
     lua_setfield(L, -2, "is_key");
@@ -57,7 +58,7 @@ int set_text_entry(lua_State* L)
         VRDN_WARNING << "widget is not of type Toolkit::TextEntry!";
         return 0;
     }
-    entry->set_text(luaL_checkstring(L, 2));
+    entry->set_text(luaR::checked_string(L, 2));
     return 0;
 }
 
@@ -70,7 +71,7 @@ int set_text(lua_State* L)
         VRDN_WARNING << "widget is not of type Toolkit::Button!";
         return 0;
     }
-    button->set_text(luaL_checkstring(L, 2), true);
+    button->set_text(luaR::checked_string(L, 2), true);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "luaR/bound_module.h"
+#include "luaR/lua_params.h"
 #include "frontend/shell/window/ogre_config.h"
 #include "os/render_config.h"
 
@@ -45,9 +46,7 @@ int set_option(lua_State* L, const std::string& name)
     if (!system)
         return 0;
     // The topmost argument; without any, the first one is reported missing.
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(L, lua_gettop(L) > 0 ? -1 : 1, &length);
-    std::string value(text, length);
+    const std::string value = luaR::checked_string(L, lua_gettop(L) > 0 ? -1 : 1);
     // What ogre.cfg could not give back is refused, as the settings refuse it.
     if (const char* reason = config_value_refusal(system->getName(), system->getConfigOptions(), name, value)) {
         VRDN_WARNING << "Refused a value " << reason << " for option: " << name << ": " << logging::excerpt(value);

@@ -8,8 +8,6 @@
 
 #include <lua.hpp>
 
-#include <string>
-
 namespace Scriptable::detail {
 
 // The stack index of the last argument: the top, or 1 (no value) when there
@@ -23,10 +21,6 @@ lua_Number check_last_number(lua_State* L);
 // The last argument as a boolean; anything else raises
 // "<name>: expected boolean, got <type>".
 bool check_last_boolean(lua_State* L, const char* name);
-
-// Argument `index` as a string (embedded zeros kept), with the auxiliary
-// library's check.
-std::string check_string(lua_State* L, int index);
 
 // An optional boolean argument: absent or nil mean true; any value but a
 // boolean raises "bad boolean value?: expected boolean, got <type>".
