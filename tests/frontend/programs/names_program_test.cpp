@@ -48,20 +48,19 @@ local function widget(h)
   local d = dulo.describe(h)
   return {name = (d.name:gsub("_%d+$", "")), w = d.w, h = d.h}
 end
-local at = {x = {0, 0, 0, 900}, y = {0, 0, 0, 100}}
-local function spec(fields)
-  local t = {x = at.x, y = at.y}
+-- A copy of `base` with `fields` set in it.
+local function with(base, fields)
+  local t = {}
+  for k, v in pairs(base) do t[k] = v end
   for k, v in pairs(fields) do t[k] = v end
   return t
 end
+-- The fields of a widget placed at one spot.
+local function placed(fields) return with({x = {0, 0, 0, 900}, y = {0, 0, 0, 100}}, fields) end
+-- The fields of a marker, `key` given `name`.
 local gizmo = {sm = "sm", type = "pox", mesh = "globe/marker.mesh", node = "globe/region_africa", size = 1,
                material = "globe/marker"}
-local function marker_spec(key, name)
-  local t = {}
-  for k, v in pairs(gizmo) do t[k] = v end
-  t[key] = name
-  return t
-end
+local function marker_fields(key, name) return with(gizmo, {[key] = name}) end
 local function made(h) return type(h) end
 
 local calls = {
@@ -112,25 +111,25 @@ local calls = {
   {"overlays.updateParam", function(n) overlays.updateParam(n, 0.25) end, "twinkleSize"},
 }
 local system_calls = {
-  {"create_widget kind", function(n) return widget(dulo.create_widget(spec{n, "kind"})) end, "text"},
-  {"create_widget name", function(n) return widget(dulo.create_widget(spec{"container", n})) end, "c10"},
-  {"create_widget base", function(n) return widget(dulo.create_widget(spec{"image", "based", base = n})) end,
+  {"create_widget kind", function(n) return widget(dulo.create_widget(placed{n, "kind"})) end, "text"},
+  {"create_widget name", function(n) return widget(dulo.create_widget(placed{"container", n})) end, "c10"},
+  {"create_widget base", function(n) return widget(dulo.create_widget(placed{"image", "based", base = n})) end,
    "ui/auto/Box_Black"},
   {"create_widget icon", function(n)
-     return toolkit.get_icon(dulo.create_widget(spec{"button", "iconic", base = "ui/auto/button", icon = n})) end,
+     return toolkit.get_icon(dulo.create_widget(placed{"button", "iconic", base = "ui/auto/button", icon = n})) end,
    "ui/auto/button"},
   {"create_widget inserts", function(n)
-     return widget(dulo.create_widget(spec{"cartoon", "cartoon", base = "ui/auto/Box_Black", inserts = {{n, 1}}})) end,
+     return widget(dulo.create_widget(placed{"cartoon", "cartoon", base = "ui/auto/Box_Black", inserts = {{n, 1}}})) end,
    "ui/auto/Box_Black"},
-  {"create_gizmo sm", function(n) return dulo.describe(dulo.create_gizmo(marker_spec("sm", n))).target_node end, "sm"},
-  {"create_gizmo type", function(n) return dulo.describe(dulo.create_gizmo(marker_spec("type", n))).target_node end,
+  {"create_gizmo sm", function(n) return dulo.describe(dulo.create_gizmo(marker_fields("sm", n))).target_node end, "sm"},
+  {"create_gizmo type", function(n) return dulo.describe(dulo.create_gizmo(marker_fields("type", n))).target_node end,
    "pox"},
-  {"create_gizmo mesh", function(n) return dulo.describe(dulo.create_gizmo(marker_spec("mesh", n))).target_node end,
+  {"create_gizmo mesh", function(n) return dulo.describe(dulo.create_gizmo(marker_fields("mesh", n))).target_node end,
    "globe/marker.mesh"},
-  {"create_gizmo node", function(n) return dulo.describe(dulo.create_gizmo(marker_spec("node", n))).target_node end,
+  {"create_gizmo node", function(n) return dulo.describe(dulo.create_gizmo(marker_fields("node", n))).target_node end,
    "globe/region_africa"},
   {"create_gizmo material", function(n)
-     return movable.get_material(dulo.create_gizmo(marker_spec("material", n))) end, "globe/marker"},
+     return movable.get_material(dulo.create_gizmo(marker_fields("material", n))) end, "globe/marker"},
   {"animate type", function(n) return made(dulo.animate({n, "globe/globe_rootNode", "x", "sm"}, nil, 0, 1, 0, "linear")) end,
    "node"},
   {"animate node", function(n) return made(dulo.animate({"node", n, "x", "sm"}, nil, 0, 1, 0, "linear")) end,
@@ -173,9 +172,9 @@ local function phase(suffix)
   local answers = {}
   for i, case in ipairs(calls) do answers[i] = dump{pcall(case[2], case[3] .. suffix)} end
   for i, case in ipairs(system_calls) do
-    local made = {}
-    dulo.wait(dulo.new_task(function() made.answer = case[2](case[3] .. suffix) end))
-    answers[#calls + i] = dump(made)
+    local outcome = {}
+    dulo.wait(dulo.new_task(function() outcome.answer = case[2](case[3] .. suffix) end))
+    answers[#calls + i] = dump(outcome)
   end
   -- The fades end, and play their sounds, in the frames after.
   for _ = 1, 3 do dulo.yield() end
@@ -199,9 +198,9 @@ for i, case in ipairs(all) do
 end
 io.write("compared ", compared, "\n")
 
--- The issue's cases, with their messages: a kind, a widget's name and a curve.
-dulo.wait(dulo.new_task(function() dulo.create_widget(spec{"text\0x", "kind"}) end))
-io.write("widget named ", dulo.describe(dulo.create_widget(spec{"container", "c10\0tail"})).name, "\n")
+-- A kind, a widget's name and a curve, with their messages in full.
+dulo.wait(dulo.new_task(function() dulo.create_widget(placed{"text\0x", "kind"}) end))
+io.write("widget named ", dulo.describe(dulo.create_widget(placed{"container", "c10\0tail"})).name, "\n")
 io.write("curve ", select(2, pcall(director.animate_fovy, "main", 45, 1, 0, "linear\0x")), "\n")
 io.write("curve ", select(2, pcall(director.animate_fovy, "main", 45, 1, 0, "linearx")), "\n")
 )lua";
@@ -272,7 +271,7 @@ TEST_F(ProgramTest, ANameWithANulIsANameThatMatchesNothing)
               without_numbers(expected));
     EXPECT_GT(expected.size(), 20u);
 
-    // The issue's cases: refused as "textx" and "linearx" are, named whole;
+    // A kind and a curve refused as "textx" and "linearx" are, named whole;
     // the widget made under its whole name.
     EXPECT_THAT(err, HasSubstr("Task Error: CreateWidgetCall: invalid type: text\\x00x\n"));
     EXPECT_THAT(out, HasSubstr("widget named tk/c10\0tail_"s));
